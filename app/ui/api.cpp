@@ -1,0 +1,57 @@
+#include "app/ui/api.h"
+
+#include <iostream>
+
+namespace cofrelia::ui {
+
+namespace json = boost::json;
+
+void Api::registrar(std::string op, Manejador m) { tabla_[std::move(op)] = std::move(m); }
+
+bool Api::existe(std::string_view op) const { return tabla_.find(op) != tabla_.end(); }
+
+Resultado Api::llamar(std::string_view op, const json::object& args) const {
+  auto it = tabla_.find(op);
+  if (it == tabla_.end()) return Resultado::fallo("Operación desconocida: " + std::string(op));
+  try {
+    return Resultado::exito(it->second(args));
+  } catch (const ErrorOperacion& e) {
+    return Resultado::fallo(e.what());
+  } catch (const std::exception& e) {
+    std::cerr << op << ": " << e.what() << '\n';
+    return Resultado::fallo("No se pudo completar la operación " + std::string(op) + ": " + e.what());
+  }
+}
+
+namespace {
+[[noreturn]] void faltante(std::string_view clave, std::string_view op, const char* tipo) {
+  throw ErrorOperacion("Argumento inválido en " + std::string(op) + ": falta \"" + std::string(clave) +
+                       "\" o no es " + tipo);
+}
+}  // namespace
+
+std::string argTexto(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (!v || !v->is_string()) faltante(clave, op, "un texto");
+  return std::string(v->get_string());
+}
+
+double argNumero(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (!v || !(v->is_number())) faltante(clave, op, "un número");
+  return v->to_number<double>();
+}
+
+bool argFlag(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (!v || !v->is_bool()) faltante(clave, op, "verdadero o falso");
+  return v->get_bool();
+}
+
+const json::object& argObjeto(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (!v || !v->is_object()) faltante(clave, op, "un objeto");
+  return v->get_object();
+}
+
+}  // namespace cofrelia::ui

@@ -1,0 +1,43 @@
+#pragma once
+// The application API: one table from operation name to a handler taking and
+// answering JSON. Both shells (desktop bridge and loopback server) call
+// `llamar`; nothing else reaches the application layer from the page.
+#include <boost/json.hpp>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "host/resultado.h"
+
+namespace cofrelia::ui {
+
+// Thrown by a handler to refuse with a clear Spanish text; nothing changed.
+class ErrorOperacion : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Api {
+ public:
+  using Manejador = std::function<boost::json::value(const boost::json::object& args)>;
+
+  void registrar(std::string op, Manejador m);
+  bool existe(std::string_view op) const;
+  // Unknown names and handler refusals answer a failure text; a handler that
+  // throws anything else answers a generic failure and the program goes on.
+  Resultado llamar(std::string_view op, const boost::json::object& args) const;
+
+ private:
+  std::map<std::string, Manejador, std::less<>> tabla_;
+};
+
+// Argument helpers for handlers: a missing key or a value of the wrong kind
+// throws ErrorOperacion naming the argument and the operation.
+std::string argTexto(const boost::json::object& args, std::string_view clave, std::string_view op);
+double argNumero(const boost::json::object& args, std::string_view clave, std::string_view op);
+bool argFlag(const boost::json::object& args, std::string_view clave, std::string_view op);
+const boost::json::object& argObjeto(const boost::json::object& args, std::string_view clave, std::string_view op);
+
+}  // namespace cofrelia::ui

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the unit tests, the
+# same unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the
+# browser tests when they exist.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/instalar-dependencias.sh
+
+echo "== Pruebas =="
+bash scripts/compilar.sh build
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== Pruebas con sanitizers (ASan + UBSan) =="
+bash scripts/compilar.sh build-asan -DCOFRELIA_SANITIZE=ON -DCOFRELIA_DESKTOP=OFF -DCOFRELIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L unit
+
+if [ -x tests/e2e/correr.sh ]; then
+  echo "== Pruebas en el navegador =="
+  bash tests/e2e/correr.sh build
+fi
