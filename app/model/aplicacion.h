@@ -1,0 +1,60 @@
+#pragma once
+// The one application object: it owns the data document `appData` for the
+// whole run, the run-time state beside it, and the services every operation
+// uses (host commands, dialogs, clock). No other global mutable state exists.
+#include <boost/json.hpp>
+#include <cstdint>
+#include <string>
+
+#include "app/model/reloj.h"
+#include "app/ui/dialogos.h"
+#include "host/comandos.h"
+
+namespace cofrelia::modelo {
+
+namespace json = boost::json;
+
+class Aplicacion {
+ public:
+  Aplicacion(host::Comandos& host, ui::Dialogos& dialogos, const Reloj& reloj);
+
+  // The document. Before the load finishes: {version: 1, categorias: []}.
+  json::object& datos() { return datos_; }
+  const json::object& datos() const { return datos_; }
+
+  // The active month "YYYY-MM" the views show (copy of appData.mesActivo).
+  const std::string& mesActivo() const { return mesActivo_; }
+  void fijarMesActivo(const std::string& mes);
+
+  // True while the document comes from a failed or unparseable read: no save,
+  // wipe, restore or folder change may touch the file on disk.
+  bool soloLectura() const { return errorLectura_ || textoIlegible_; }
+  bool errorLectura() const { return errorLectura_; }
+
+  // cargarApp: load, repair, migrate, normalise and (unless read-only) save.
+  void cargar();
+  // guardarApp: normalise, serialise, write through `guardar_datos`. True when
+  // the content reached the disk; false (after the notice) otherwise.
+  bool guardar();
+
+  // Every change to the document bumps the revision; caches of derived
+  // figures are keyed by it.
+  std::uint64_t revision() const { return revision_; }
+  void tocar() { ++revision_; }
+
+  host::Comandos& host() { return host_; }
+  ui::Dialogos& dialogos() { return dialogos_; }
+  const Reloj& reloj() const { return reloj_; }
+
+ private:
+  host::Comandos& host_;
+  ui::Dialogos& dialogos_;
+  const Reloj& reloj_;
+  json::object datos_;
+  std::string mesActivo_;
+  bool errorLectura_ = false;
+  bool textoIlegible_ = false;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace cofrelia::modelo
