@@ -1,0 +1,64 @@
+#pragma once
+// The currency catalogue (`monedas`): the base currency, rates to it, symbols,
+// conversion of account balances, and the catalogue's maintenance operations.
+#include <boost/json.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cofrelia::modelo {
+
+namespace json = boost::json;
+class Aplicacion;
+
+// The currency marked `base`; else the first one; else a placeholder with an
+// empty `codigo` and `nombre` "(elegí tu moneda)".
+json::object monedaBase(const json::object& appData);
+std::string codigoBase(const json::object& appData);
+// Every code, in Spanish order ignoring case and accents.
+std::vector<std::string> optMonedas(const json::object& appData);
+// First non-base code in catalogue order; "USD" when there is none.
+std::string monedaExtranjera(const json::object& appData);
+// Appends a currency without rate for a code that arrives and is missing.
+// Does not save.
+void asegurarMoneda(json::object& appData, std::string_view codigo, std::int64_t ahoraMs);
+// 1 for "" or the base; the rate when above 0; 0 otherwise (no rate known).
+double cotizacionDe(const json::object& appData, std::string_view codigo);
+// Symbol written before a figure ("$", "u$d ", "€ ", … or the code and a blank).
+std::string simboloMoneda(const json::object& appData, std::string_view codigo);
+std::string simBase(const json::object& appData);
+
+// An account's current balance in base units (no rounding); nothing when its
+// currency has no rate.
+std::optional<double> saldoCuentaEnBase(const json::object& appData, const json::object& cuenta);
+
+struct SaldoOperativo {
+  double total = 0;        // in base units
+  int sinCotizacion = 0;   // accounts left out: their currency has no rate
+};
+// Day-to-day balance: every account of type "cuenta" that is not a savings one.
+SaldoOperativo saldoOperativoEnBase(const json::object& appData);
+
+// The currency form's state; the rate is the typed text.
+struct FormMoneda {
+  std::string codigo;
+  std::string nombre;
+  std::string cotizacion;
+};
+// Form state to edit a currency: rate empty when 0 or absent.
+FormMoneda hidratarFormMoneda(const json::object& moneda);
+
+// Code typed in the form: trimmed, upper case, at most 4 characters.
+std::string codigoDeFormulario(std::string_view texto);
+
+// Catalogue maintenance. Each one tells the user what happened (notices,
+// dialogs) and answers true when it changed and saved the document.
+bool crearMoneda(Aplicacion& app, const FormMoneda& form);
+bool editarMoneda(Aplicacion& app, std::string_view id, const FormMoneda& form);
+bool borrarMoneda(Aplicacion& app, std::string_view id);
+// Re-expresses every amount in the new base after asking; the caller reloads.
+bool hacerMonedaBase(Aplicacion& app, std::string_view id);
+
+}  // namespace cofrelia::modelo
