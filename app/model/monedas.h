@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/model/reloj.h"
+
 namespace cofrelia::modelo {
 
 namespace json = boost::json;
@@ -30,16 +32,18 @@ double cotizacionDe(const json::object& appData, std::string_view codigo);
 std::string simboloMoneda(const json::object& appData, std::string_view codigo);
 std::string simBase(const json::object& appData);
 
-// An account's current balance in base units (no rounding); nothing when its
-// currency has no rate.
-std::optional<double> saldoCuentaEnBase(const json::object& appData, const json::object& cuenta);
+// An account's current balance (declared, else the legacy computed one as of
+// the clock's today) in base units, not rounded; nothing when its currency
+// has no rate.
+std::optional<double> saldoCuentaEnBase(const json::object& appData, const json::object& cuenta,
+                                        const Reloj& reloj);
 
 struct SaldoOperativo {
   double total = 0;        // in base units
   int sinCotizacion = 0;   // accounts left out: their currency has no rate
 };
 // Day-to-day balance: every account of type "cuenta" that is not a savings one.
-SaldoOperativo saldoOperativoEnBase(const json::object& appData);
+SaldoOperativo saldoOperativoEnBase(const json::object& appData, const Reloj& reloj);
 
 // The currency form's state; the rate is the typed text.
 struct FormMoneda {

@@ -36,8 +36,8 @@ std::string fmtMontoMoneda(const json::object& appData, double monto, std::strin
 // else the base symbol and fmtMonto of `monto`; `signo` goes in front.
 std::string montoConMoneda(const json::object& appData, const json::object& mov, std::string_view signo);
 
-// Number stored in a JSON value (int64, uint64 or double); `porDefecto` otherwise.
-double numeroDe(const json::value* v, double porDefecto = 0);
-double numeroDe(const json::object& o, std::string_view clave, double porDefecto = 0);
+// A currency rate as text: like fmtMonto from 1 up ("1.200"), with its
+// significant decimals below 1 ("0,000833"), where whole units would show 0.
+std::string fmtCotizacion(double x);
 
 }  // namespace cofrelia::modelo
