@@ -1,0 +1,42 @@
+#pragma once
+// Where the household's data lives: the data folder, resolved anew for every
+// command from the configuration file and the Documents folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/plataforma.h"
+#include "host/resultado.h"
+
+namespace cofrelia::host {
+
+inline constexpr std::string_view kCarpetaDefault = "Quintarra";
+inline constexpr std::string_view kArchivoDatos = "datos.qtr";
+inline constexpr std::string_view kArchivoPrevio = "datos.bak";
+inline constexpr std::string_view kArchivoTemporal = "datos.tmp";
+
+// The data folder, or the message that tells why it cannot be used.
+struct CarpetaDatos {
+  std::optional<std::filesystem::path> ruta;
+  std::string error;
+};
+
+// The chosen folder when the configuration names one that is not blank
+// (created if missing, never replaced by the default on failure), else
+// Documents + "Quintarra", created if missing.
+CarpetaDatos resolverCarpetaDatos(Plataforma& plataforma);
+
+// True when the text has a character that is not white space.
+bool tieneTextoVisible(std::string_view texto);
+
+// True when a component of the path (split at "\" and "/"), in lower case,
+// begins with "onedrive".
+bool esta_en_onedrive(std::string_view ruta);
+
+// Commands.
+Resultado rutaCarpeta(Plataforma& plataforma);
+Resultado estadoCarpetaDefault(Plataforma& plataforma);
+Resultado elegirYSetCarpeta(Plataforma& plataforma);
+
+}  // namespace cofrelia::host

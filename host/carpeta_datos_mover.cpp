@@ -1,0 +1,59 @@
+// elegir_y_set_carpeta: the user picks a new data folder and the current data
+// file is copied there before the configuration points at it.
+#include "host/archivos.h"
+#include "host/carpeta_datos.h"
+#include "host/config.h"
+#include "host/utf8.h"
+
+namespace cofrelia::host {
+
+namespace {
+
+// The same file, whether written alike ("/a/b" and "/a/./b/") or reached
+// through a link: copying a file onto itself must never happen.
+bool mismoArchivo(const fs::path& a, const fs::path& b) {
+  if (absoluta(a).lexically_normal() == absoluta(b).lexically_normal()) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+Resultado elegirYSetCarpeta(Plataforma& plataforma) {
+  const auto eleccion = plataforma.elegirCarpeta();
+  if (eleccion.tipo == Eleccion::Tipo::cancelada) return Resultado::exito(json::string());
+  if (eleccion.tipo == Eleccion::Tipo::invalida) return Resultado::fallo("Ruta inválida: " + eleccion.error);
+  // The path is stored as JSON text: one that is not valid UTF-8 would be
+  // stored as another folder and the data would seem lost.
+  if (!es_utf8_valido(eleccion.ruta.native()))
+    return Resultado::fallo("Ruta inválida: el nombre de la carpeta no es texto UTF-8 válido (" +
+                            texto_ruta(eleccion.ruta) + ")");
+  const fs::path nueva = absoluta(eleccion.ruta);
+  if (auto e = crear_carpetas(nueva); !e.empty()) return Resultado::fallo("No se pudo usar la carpeta: " + e);
+
+  const auto actual = resolverCarpetaDatos(plataforma);
+  if (!actual.ruta) return Resultado::fallo(actual.error);
+  const fs::path archivoActual = *actual.ruta / kArchivoDatos;
+  const fs::path archivoNuevo = nueva / kArchivoDatos;
+
+  std::error_code ec;
+  const auto estado = fs::status(archivoActual, ec);
+  if (ec && estado.type() != fs::file_type::not_found)
+    return Resultado::fallo("No se pudo mover los datos: no se pudo leer " + texto_ruta(archivoActual) + ": " +
+                            describir(ec));
+  if (fs::exists(estado) && !mismoArchivo(archivoActual, archivoNuevo)) {
+    // A current file that cannot be read is left where it is and stays in
+    // use: nothing in the new folder is replaced.
+    std::string texto;
+    if (auto e = leer_texto(archivoActual, texto); !e.empty())
+      return Resultado::fallo("No se pudo mover los datos: no se pudo leer " + texto_ruta(archivoActual) + ": " + e);
+    auto r = reemplazar_archivo(archivoNuevo, nueva / kArchivoTemporal, texto);
+    if (!r.ok()) return Resultado::fallo("No se pudo mover los datos: " + r.error);
+  }
+
+  const std::string textoNueva = texto_ruta(nueva);
+  if (auto e = escribirConfig(archivoConfig(plataforma), textoNueva); !e.empty()) return Resultado::fallo(e);
+  return Resultado::exito(json::string(textoNueva));
+}
+
+}  // namespace cofrelia::host

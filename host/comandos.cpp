@@ -1,0 +1,136 @@
+#include "host/comandos.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/abrir.h"
+#include "host/archivos_auto.h"
+#include "host/archivos_datos.h"
+#include "host/carpeta_datos.h"
+#include "host/dialogos_archivo.h"
+#include "host/pdf_comando.h"
+#include "host/utf8.h"
+
+namespace cofrelia::host {
+
+namespace {
+
+enum class Clase { texto, bytes };
+
+struct Parametro {
+  std::string_view nombre;
+  Clase clase;
+};
+
+// An argument taken out of the call: texts are valid UTF-8 without NUL (a
+// copy is made only when the caller's text needed cleaning); bytes are raw.
+struct Argumento {
+  std::string propio;
+  std::string_view valor;
+};
+
+using Argumentos = std::array<Argumento, 3>;
+using Cuerpo = Resultado (*)(Plataforma&, const Argumentos&);
+
+struct Comando {
+  std::string_view nombre;
+  std::array<Parametro, 3> parametros;
+  std::size_t cuantos;
+  Cuerpo cuerpo;
+};
+
+constexpr Parametro kContenido{"contenido", Clase::texto};
+constexpr Parametro kBytes{"bytes", Clase::bytes};
+constexpr Parametro kNombre{"nombreSugerido", Clase::texto};
+constexpr Parametro kSubcarpeta{"subcarpeta", Clase::texto};
+constexpr Parametro kRuta{"ruta", Clase::texto};
+constexpr Parametro kUrl{"url", Clase::texto};
+constexpr Parametro kNada{};
+
+const std::array<Comando, 14> kComandos{{
+    {"leer_datos", {}, 0, [](Plataforma& p, const Argumentos&) { return leerDatos(p); }},
+    {"guardar_datos", {kContenido, kNada, kNada}, 1,
+     [](Plataforma& p, const Argumentos& a) { return guardarDatos(p, a[0].valor); }},
+    {"ruta_carpeta", {}, 0, [](Plataforma& p, const Argumentos&) { return rutaCarpeta(p); }},
+    {"estado_carpeta_default", {}, 0, [](Plataforma& p, const Argumentos&) { return estadoCarpetaDefault(p); }},
+    {"elegir_y_set_carpeta", {}, 0, [](Plataforma& p, const Argumentos&) { return elegirYSetCarpeta(p); }},
+    {"guardar_bytes_auto", {kBytes, kNombre, kSubcarpeta}, 3,
+     [](Plataforma& p, const Argumentos& a) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
+    {"abrir_carpeta", {kRuta, kNada, kNada}, 1,
+     [](Plataforma& p, const Argumentos& a) { return abrirCarpeta(p, a[0].valor); }},
+    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, const Argumentos& a) { return abrirUrl(p, a[0].valor); }},
+    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, const Argumentos&) { return borrarResiduosDatos(p); }},
+    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, const Argumentos&) { return elegirYLeerBackup(p); }},
+    {"elegir_y_guardar_backup", {kContenido, kNombre, kNada}, 2,
+     [](Plataforma& p, const Argumentos& a) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_leer_excel", {}, 0, [](Plataforma& p, const Argumentos&) { return elegirYLeerExcel(p); }},
+    {"elegir_y_guardar_excel", {kBytes, kNombre, kNada}, 2,
+     [](Plataforma& p, const Argumentos& a) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, const Argumentos&) { return elegirYExtraerPdf(p); }},
+}};
+
+std::string cita(std::string_view t) { return "«" + a_utf8_valido(t) + "»"; }
+
+// One byte from a JSON number: integers 0 to 255 (an integral floating value
+// such as 7.0 counts as 7).
+std::optional<unsigned char> byteDe(const json::value& v) {
+  if (v.is_int64()) {
+    const auto n = v.get_int64();
+    if (n >= 0 && n <= 255) return static_cast<unsigned char>(n);
+  } else if (v.is_uint64()) {
+    const auto n = v.get_uint64();
+    if (n <= 255) return static_cast<unsigned char>(n);
+  } else if (v.is_double()) {
+    const double d = v.get_double();
+    if (d >= 0 && d <= 255 && std::floor(d) == d) return static_cast<unsigned char>(d);
+  }
+  return std::nullopt;
+}
+
+// Takes one argument out of `args`; answers the refusal text, or empty.
+std::string extraer(const Comando& c, const Parametro& p, const json::object& args, Argumento& destino) {
+  const auto* v = args.if_contains(p.nombre);
+  const std::string quien = "del comando " + cita(c.nombre);
+  if (!v) return "Falta el argumento " + cita(p.nombre) + " " + quien;
+  if (p.clase == Clase::texto) {
+    if (!v->is_string()) return "El argumento " + cita(p.nombre) + " " + quien + " debe ser un texto";
+    const std::string_view s = v->get_string();
+    if (es_utf8_valido(s) && s.find('\0') == std::string_view::npos) {
+      destino.valor = s;
+    } else {
+      destino.propio = a_utf8_valido(s);
+      destino.valor = destino.propio;
+    }
+    return {};
+  }
+  const std::string debe = "El argumento " + cita(p.nombre) + " " + quien +
+                           " debe ser una lista de números enteros de 0 a 255";
+  if (!v->is_array()) return debe;
+  const auto& a = v->get_array();
+  destino.propio.resize(a.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto b = byteDe(a[i]);
+    if (!b) return debe + " (el elemento " + std::to_string(i + 1) + " es " + json::serialize(a[i]) + ")";
+    destino.propio[i] = static_cast<char>(*b);
+  }
+  destino.valor = destino.propio;
+  return {};
+}
+
+}  // namespace
+
+Resultado Comandos::ejecutar(std::string_view nombre, const json::object& args) {
+  for (const auto& c : kComandos) {
+    if (c.nombre != nombre) continue;
+    Argumentos valores;
+    for (std::size_t i = 0; i < c.cuantos; ++i) {
+      if (auto e = extraer(c, c.parametros[i], args, valores[i]); !e.empty()) return Resultado::fallo(e);
+    }
+    return c.cuerpo(plataforma_, valores);
+  }
+  return Resultado::fallo("Comando desconocido: " + cita(nombre));
+}
+
+}  // namespace cofrelia::host
