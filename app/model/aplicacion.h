@@ -30,6 +30,14 @@ class Aplicacion {
   // wipe, restore or folder change may touch the file on disk.
   bool soloLectura() const { return errorLectura_ || textoIlegible_; }
   bool errorLectura() const { return errorLectura_; }
+  // The file read but its text was not a document (invalid JSON, or JSON that
+  // is not an object).
+  bool textoIlegible() const { return textoIlegible_; }
+  // The load finished at least once (the placeholder is gone).
+  bool cargado() const { return cargado_; }
+  // The load found a migrated document whose introduction screen was never
+  // confirmed: the shell opens that screen 200 ms after the load.
+  bool migracionMacroPendiente() const { return migracionMacroPendiente_; }
 
   // cargarApp: load, repair, migrate, normalise and (unless read-only) save.
   void cargar();
@@ -41,6 +49,9 @@ class Aplicacion {
   // figures are keyed by it.
   std::uint64_t revision() const { return revision_; }
   void tocar() { ++revision_; }
+
+  // Replaces the whole document (reset, restore); the active month follows it.
+  void reemplazarDatos(json::object nuevo);
 
   host::Comandos& host() { return host_; }
   ui::Dialogos& dialogos() { return dialogos_; }
@@ -54,6 +65,8 @@ class Aplicacion {
   std::string mesActivo_;
   bool errorLectura_ = false;
   bool textoIlegible_ = false;
+  bool cargado_ = false;
+  bool migracionMacroPendiente_ = false;
   std::uint64_t revision_ = 0;
 };
 

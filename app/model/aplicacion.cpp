@@ -1,0 +1,137 @@
+#include "app/model/aplicacion.h"
+
+#include <iostream>
+
+#include "app/model/carga.h"
+#include "app/model/documento.h"
+#include "app/model/migracion_macro.h"
+#include "app/model/normalizacion.h"
+#include "app/model/semillas.h"
+#include "app/model/serializacion.h"
+
+namespace cofrelia::modelo {
+
+namespace {
+
+constexpr const char* TITULO_LECTURA = "No se pudieron leer los datos";
+constexpr const char* TEXTO_LECTURA =
+    "No pude leer tus datos (puede estar sincronizándose o bloqueado por OneDrive). No toqué tu archivo: "
+    "cerrá y volvé a abrir la app en un momento.";
+constexpr const char* TITULO_ILEGIBLE = "Tus datos no se pueden leer";
+constexpr const char* TEXTO_ILEGIBLE =
+    "El archivo de datos (datos.qtr) está dañado: no es un documento que la app pueda leer. No lo toqué y no "
+    "voy a guardar nada encima mientras la app esté abierta.\n\nSi tenés un backup, cerrá la app, reemplazá "
+    "el archivo por tu copia (o por datos.bak, la versión anterior que queda en la misma carpeta) y volvé a "
+    "abrirla.";
+constexpr const char* AVISO_FALLO_GUARDADO =
+    "⚠ No se pudieron guardar tus datos. Revisá el espacio en disco o la carpeta de datos.";
+constexpr const char* AVISO_SOLO_LECTURA =
+    "⚠ Este cambio no se guardó: no pude leer tu archivo de datos y no lo voy a tocar. Cerrá y volvé a abrir "
+    "la app.";
+
+}  // namespace
+
+Aplicacion::Aplicacion(host::Comandos& host, ui::Dialogos& dialogos, const Reloj& reloj)
+    : host_(host), dialogos_(dialogos), reloj_(reloj) {
+  datos_ = json::object{{"version", 1}, {"categorias", json::array()}};
+}
+
+void Aplicacion::fijarMesActivo(const std::string& mes) {
+  mesActivo_ = mes;
+  datos_["mesActivo"] = mes;
+  tocar();
+}
+
+void Aplicacion::reemplazarDatos(json::object nuevo) {
+  datos_ = std::move(nuevo);
+  mesActivo_ = std::string(texto(datos_, "mesActivo"));
+  tocar();
+}
+
+void Aplicacion::cargar() {
+  // 1. Read.
+  errorLectura_ = false;
+  textoIlegible_ = false;
+  migracionMacroPendiente_ = false;
+  std::string contenido;
+  Resultado r = host_.ejecutar("leer_datos", json::object());
+  if (!r.ok) {
+    std::cerr << "leer_datos: " << r.error << '\n';
+    errorLectura_ = true;
+  } else if (r.valor.is_string()) {
+    contenido = std::string(r.valor.get_string());
+  } else if (!r.valor.is_null()) {
+    std::cerr << "leer_datos: la respuesta no es un texto\n";
+    errorLectura_ = true;
+  }
+
+  // 2–3. Parse, or start from the defaults.
+  bool hayTexto = contenido.find_first_not_of(" \t\r\n\f\v") != std::string::npos;
+  if (hayTexto) {
+    std::string error;
+    std::optional<json::value> v = parsearJson(contenido, &error);
+    contenido.clear();
+    contenido.shrink_to_fit();
+    if (v && v->is_object()) {
+      datos_ = std::move(v->get_object());
+    } else {
+      std::cerr << "leer_datos: " << (v ? "el documento no es un objeto" : error) << '\n';
+      textoIlegible_ = true;
+      datos_ = appPorDefecto(reloj_);
+      dialogos_.alerta(TEXTO_ILEGIBLE, TITULO_ILEGIBLE);
+    }
+  } else if (errorLectura_) {
+    datos_ = appPorDefecto(reloj_);
+    dialogos_.alerta(TEXTO_LECTURA, TITULO_LECTURA);
+  } else {
+    datos_ = appPorDefecto(reloj_);
+    guardar();
+  }
+
+  // 4–12. Repairs and migrations.
+  repararCatalogos(datos_);
+  asignarCadenasFaltantes(datos_);
+  repararBancos(datos_);
+  reiniciarTitularesUnaVez(datos_);
+  asegurarSubcategorias(datos_);
+  completarPagadoResumenes(datos_);
+  migrarASaldosDeclarados(datos_, reloj_);
+  asignarSinAsignar(datos_);
+  // 13. The interface takes the stored text size.
+  dialogos_.evento("aplicar-text-size", json::object{{"textSize", texto(datos_, "textSize")}});
+  // 14–16.
+  completarMeses(datos_, reloj_);
+  completarTitulares(datos_);
+  completarMesActivo(datos_, reloj_);
+  mesActivo_ = std::string(texto(datos_, "mesActivo"));
+  // 17–18.
+  normalizarMontosApp(datos_);
+  tocar();
+  cargado_ = true;
+  if (!soloLectura()) guardar();
+  // 19. Every view redraws from the loaded document.
+  dialogos_.evento("recargar-vistas", json::object{{"motivo", "carga"}});
+  // 20.
+  migracionMacroPendiente_ = detectarMigracionMacro(datos_);
+  if (migracionMacroPendiente_) dialogos_.evento("migracion-macro", json::object{{"demoraMs", 200}});
+}
+
+bool Aplicacion::guardar() {
+  if (soloLectura()) {
+    // The unread file must come through untouched until the app closes.
+    dialogos_.aviso(AVISO_SOLO_LECTURA);
+    return false;
+  }
+  if (normalizarMontosApp(datos_)) tocar();
+  json::object args;
+  args["contenido"] = serializarCompacto(datos_);
+  Resultado r = host_.ejecutar("guardar_datos", args);
+  if (!r.ok) {
+    std::cerr << "guardar_datos: " << r.error << '\n';
+    dialogos_.aviso(AVISO_FALLO_GUARDADO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cofrelia::modelo

@@ -1,0 +1,16 @@
+#pragma once
+// The money rule applied to the whole document: base-currency amounts whole,
+// foreign amounts two decimals, rates six decimals, halves upward. Runs at
+// every save and once at load; running it twice changes nothing.
+#include <boost/json.hpp>
+
+namespace cofrelia::modelo {
+
+namespace json = boost::json;
+
+// Rounds every amount field in place and re-derives each statement's
+// `estado`. A value that is not a number becomes 0 first. True when
+// anything changed.
+bool normalizarMontosApp(json::object& appData);
+
+}  // namespace cofrelia::modelo

@@ -1,0 +1,27 @@
+#pragma once
+// The document as text: compact for the data file, indented by two spaces for
+// backups. Written here rather than with Boost.JSON's serialiser because that
+// one writes every double in exponent form ("1.5E3" for 1500, "1.999E1" for
+// 19.99) and has no indentation; the file keeps numbers as people and other
+// versions write them ("1500", "19.99", "0.000833"). Accents and emoji go out
+// as UTF-8 characters; a string that is not valid UTF-8 is written with
+// U+FFFD in place of the bad bytes, so the saved text always parses again.
+#include <boost/json.hpp>
+#include <string>
+#include <optional>
+#include <string_view>
+
+namespace cofrelia::modelo {
+
+namespace json = boost::json;
+
+std::string serializarCompacto(const json::value& v);
+// Two-space indentation, one member or element per line, ": " after keys,
+// empty lists and objects as "[]" and "{}".
+std::string serializarIndentado(const json::value& v);
+
+// Parses a document text (nesting up to 256 levels). Nothing on invalid JSON,
+// with the parser's reason in `error`.
+std::optional<json::value> parsearJson(std::string_view texto, std::string* error = nullptr);
+
+}  // namespace cofrelia::modelo
