@@ -1,0 +1,226 @@
+#include "entorno_host.h"
+#include "host/carpeta_datos.h"
+#include "host/config.h"
+
+namespace cofrelia::pruebas {
+namespace {
+
+using CarpetaDatos = EntornoHost;
+
+TEST_F(CarpetaDatos, PrimerInicioCreaLaCarpetaPorDefectoYRespondeTextoVacio) {
+  fs::remove_all(raiz() / "config");
+  EXPECT_EQ(texto("leer_datos"), "");
+  EXPECT_TRUE(fs::is_directory(carpetaDefault()));
+  EXPECT_TRUE(fs::is_directory(archivoConfig().parent_path()));
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+  EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string());
+}
+
+TEST_F(CarpetaDatos, ConfiguracionSinCarpetaUtilizableUsaLaCarpetaPorDefecto) {
+  const std::string casos[] = {
+      "{\n  \"carpeta_datos\": null\n}",
+      "{\"carpeta_datos\": \"   \"}",
+      "{\"carpeta_datos\": \" \\t\\n\u00a0\u3000\"}",  // blanks, also Unicode ones
+      "{\"carpeta_datos\": \"\"}",
+      "{\"otra\": 1}",
+      "{\"carpeta_datos\": 42}",
+      "[\"/tmp\"]",
+      "no es json",
+      "",
+      "{\"carpeta_datos\": \"caf\xE9\"}",  // not UTF-8
+  };
+  for (const auto& c : casos) {
+    escribir(archivoConfig(), c);
+    EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string()) << c;
+  }
+}
+
+TEST_F(CarpetaDatos, CarpetaElegidaSeCreaYOtrasClavesSeIgnoran) {
+  const auto elegida = raiz() / "Mis datos" / "año 2026";
+  escribir(archivoConfig(), "{\"version\": 3, \"carpeta_datos\": " +
+                                json::serialize(json::string(elegida.string())) + "}");
+  EXPECT_EQ(texto("ruta_carpeta"), elegida.string());
+  EXPECT_TRUE(fs::is_directory(elegida));
+  EXPECT_FALSE(fs::exists(carpetaDefault()));
+}
+
+TEST_F(CarpetaDatos, CarpetaElegidaImposibleFallaSinVolverALaDefault) {
+  // A path below a regular file can never be created, not even by root.
+  escribir(raiz() / "un_archivo", "x");
+  const auto imposible = raiz() / "un_archivo" / "datos";
+  escribir(archivoConfig(), "{\"carpeta_datos\": " + json::serialize(json::string(imposible.string())) + "}");
+  const std::string prefijo = "No se pudo usar la carpeta elegida: ";
+  for (auto [nombre, args] : {std::pair<std::string, json::object>{"leer_datos", {}},
+                              {"guardar_datos", {{"contenido", "{}"}}},
+                              {"ruta_carpeta", {}},
+                              {"borrar_residuos_datos", {}},
+                              {"guardar_bytes_auto", {{"bytes", json::array{1}}, {"nombreSugerido", "a"}, {"subcarpeta", "B"}}}}) {
+    const auto e = fallo(nombre, args);
+    EXPECT_TRUE(e.starts_with(prefijo)) << nombre << ": " << e;
+    EXPECT_GT(e.size(), prefijo.size()) << "falta la descripción del sistema";
+  }
+  EXPECT_FALSE(fs::exists(carpetaDefault()));
+
+  // Moving the data fails the same way after the user picked a folder, and
+  // the configuration is left alone.
+  elegir(raiz() / "nueva");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with(prefijo));
+  EXPECT_NE(leer(archivoConfig()).find("un_archivo"), std::string::npos);
+}
+
+TEST_F(CarpetaDatos, FallasDeLasCarpetasConocidas) {
+  escribir(raiz() / "Documentos" / "Quintarra", "soy un archivo");
+  EXPECT_TRUE(fallo("leer_datos").starts_with("No se pudo crear la carpeta: "));
+
+  plataforma.documentos = {std::nullopt, "sin carpeta personal"};
+  EXPECT_EQ(fallo("ruta_carpeta"), "No se pudo ubicar la carpeta Documentos: sin carpeta personal");
+  EXPECT_EQ(fallo("estado_carpeta_default"), "No se pudo ubicar la carpeta Documentos: sin carpeta personal");
+}
+
+TEST_F(CarpetaDatos, SinCarpetaDeConfiguracionSeUsaLaCarpetaActual) {
+  plataforma.configuracion = {std::nullopt, "no hay"};
+  const auto antes = fs::current_path();
+  fs::current_path(raiz());
+  EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string());
+  EXPECT_TRUE(fs::is_directory(raiz() / "ar.quintarra.desktop"));
+  fs::current_path(antes);
+}
+
+TEST_F(CarpetaDatos, ConfigSeEscribeConSuFormatoExacto) {
+  EXPECT_EQ(host::textoConfig(std::string("C:\\Users\\Ana \"Pepa\"\\Datos")),
+            "{\n  \"carpeta_datos\": \"C:\\\\Users\\\\Ana \\\"Pepa\\\"\\\\Datos\"\n}");
+  EXPECT_EQ(host::textoConfig(std::nullopt), "{\n  \"carpeta_datos\": null\n}");
+}
+
+TEST(OneDrive, ComponentesQueEmpiezanConOneDrive) {
+  struct Caso {
+    const char* ruta;
+    bool esperado;
+  } casos[] = {
+      {"C:\\Users\\ana\\OneDrive\\Documents\\Quintarra", true},
+      {"C:\\Users\\ana\\OneDrive - Contoso SA\\Documentos\\Quintarra", true},
+      {"/home/ana/onedrive-empresa/Documentos/Quintarra", true},
+      {"/home/ana/ONEDRIVE/Quintarra", true},
+      {"C:\\Users\\ana\\Documents\\Quintarra", false},
+      {"/home/ana/MyOneDrive/Quintarra", false},
+      {"/home/ana/One Drive/Quintarra", false},
+      {"/home/ana/Documents/Quintarra", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(host::esta_en_onedrive(c.ruta), c.esperado) << c.ruta;
+}
+
+TEST_F(CarpetaDatos, EstadoDefaultNoCreaNadaNiMiraLaConfiguracion) {
+  escribir(archivoConfig(), "{\"carpeta_datos\": \"/otra/parte\"}");
+  plataforma.documentos.ruta = raiz() / "OneDrive - Quintarra SRL" / "Documentos";
+  const auto v = valor("estado_carpeta_default");
+  EXPECT_EQ(v, (json::value(json::object{
+                   {"ruta", (raiz() / "OneDrive - Quintarra SRL" / "Documentos" / "Quintarra").string()},
+                   {"esta_en_onedrive", true}})));
+  EXPECT_FALSE(fs::exists(raiz() / "OneDrive - Quintarra SRL"));
+
+  plataforma.documentos.ruta = raiz() / "Documentos";
+  EXPECT_EQ(valor("estado_carpeta_default").at("esta_en_onedrive"), false);
+}
+
+// ---- elegir_y_set_carpeta ----
+
+TEST_F(CarpetaDatos, MoverCopiaLosDatosYApuntaLaConfiguracion) {
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "{\"v\":1}"}}).ok);
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "{\"v\":2}"}}).ok);
+  const auto nueva = raiz() / "Nube" / "Hogar";
+  elegir(nueva);
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
+  EXPECT_EQ(plataforma.dialogos.back().tipo, "carpeta");
+  EXPECT_EQ(leer(nueva / "datos.qtr"), "{\"v\":2}");
+  EXPECT_FALSE(fs::exists(nueva / "datos.bak"));
+  EXPECT_FALSE(fs::exists(nueva / "datos.tmp"));
+  EXPECT_EQ(leer(carpetaDefault() / "datos.qtr"), "{\"v\":2}") << "la copia anterior queda donde estaba";
+  EXPECT_EQ(leer(archivoConfig()), "{\n  \"carpeta_datos\": " + json::serialize(json::string(nueva.string())) + "\n}");
+  // From the next command on the new folder is the data folder.
+  EXPECT_EQ(texto("ruta_carpeta"), nueva.string());
+  EXPECT_EQ(texto("leer_datos"), "{\"v\":2}");
+}
+
+TEST_F(CarpetaDatos, MoverReemplazaLosDatosDeLaCarpetaElegida) {
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "actual"}}).ok);
+  const auto nueva = raiz() / "otra";
+  escribir(nueva / "datos.qtr", "viejo de otra carpeta");
+  elegir(nueva);
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
+  EXPECT_EQ(leer(nueva / "datos.qtr"), "actual");
+}
+
+TEST_F(CarpetaDatos, SinDatosActualesSeUsanLosDeLaCarpetaElegida) {
+  const auto nueva = raiz() / "otra";
+  escribir(nueva / "datos.qtr", "los de otra carpeta");
+  elegir(nueva);
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
+  EXPECT_EQ(texto("leer_datos"), "los de otra carpeta");
+}
+
+TEST_F(CarpetaDatos, ElegirLaMismaCarpetaNoCopiaYReescribeLaConfiguracion) {
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "uno"}}).ok);
+  const auto antes = fs::last_write_time(carpetaDefault() / "datos.qtr");
+  for (const auto& forma : {carpetaDefault(), carpetaDefault() / "", carpetaDefault() / "." / ""}) {
+    fs::remove(archivoConfig());
+    elegir(forma);
+    EXPECT_FALSE(texto("elegir_y_set_carpeta").empty());
+    EXPECT_EQ(leer(carpetaDefault() / "datos.qtr"), "uno");
+    EXPECT_EQ(fs::last_write_time(carpetaDefault() / "datos.qtr"), antes) << forma;
+    EXPECT_TRUE(fs::exists(archivoConfig()));
+    EXPECT_EQ(texto("leer_datos"), "uno");
+  }
+}
+
+TEST_F(CarpetaDatos, DatosActualesIlegiblesNoSeMuevenYLaConfiguracionNoCambia) {
+  escribir(carpetaDefault() / "datos.qtr", "{\"nombre\":\"caf\xE9\"}");  // not UTF-8
+  const auto nueva = raiz() / "otra";
+  escribir(nueva / "datos.qtr", "lo que había");
+  elegir(nueva);
+  const auto e = fallo("elegir_y_set_carpeta");
+  EXPECT_TRUE(e.starts_with("No se pudo mover los datos: no se pudo leer ")) << e;
+  EXPECT_EQ(leer(nueva / "datos.qtr"), "lo que había");
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+  EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string());
+
+  // A data file that is a folder cannot be read either.
+  fs::remove(carpetaDefault() / "datos.qtr");
+  fs::create_directory(carpetaDefault() / "datos.qtr");
+  elegir(nueva);
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("No se pudo mover los datos: "));
+  EXPECT_EQ(leer(nueva / "datos.qtr"), "lo que había");
+}
+
+TEST_F(CarpetaDatos, FallasAlElegirCarpeta) {
+  // Cancel: the empty text, nothing changes.
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), "");
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+
+  plataforma.elecciones.push_back({host::Eleccion::Tipo::invalida, {}, "no es una carpeta local", std::nullopt});
+  EXPECT_EQ(fallo("elegir_y_set_carpeta"), "Ruta inválida: no es una carpeta local");
+
+  escribir(raiz() / "archivo", "x");
+  elegir(raiz() / "archivo" / "sub");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("No se pudo usar la carpeta: "));
+
+  // The new data file cannot be written: the configuration is not changed.
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "x"}}).ok);
+  fs::create_directories(raiz() / "bloqueada" / "datos.qtr" / "algo");
+  elegir(raiz() / "bloqueada");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("No se pudo mover los datos: "));
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+
+  // The configuration file cannot be written: the bare description.
+  fs::create_directories(archivoConfig());
+  elegir(raiz() / "libre");
+  const auto e = fallo("elegir_y_set_carpeta");
+  EXPECT_FALSE(e.empty());
+  EXPECT_FALSE(e.starts_with("No se pudo")) << e;
+
+  fs::remove_all(archivoConfig());
+  elegir(raiz() / "mal\xFFnombre");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("Ruta inválida: "));
+}
+
+}  // namespace
+}  // namespace cofrelia::pruebas
