@@ -14,6 +14,7 @@ PAQUETES=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev
   xvfb xauth chromium
   fonts-dejavu-core
+  qpdf
 )
 
 faltan=()
