@@ -13,17 +13,13 @@ namespace json = boost::json;
 
 namespace {
 
-// The document is loaded once it has an active month: the placeholder held
-// before the load has none, and the load always writes one.
-bool cargado(const modelo::Aplicacion& app) { return app.datos().contains("mesActivo"); }
-
 std::string rutaCarpeta(modelo::Aplicacion& app) {
   auto r = app.host().ejecutar("ruta_carpeta", {});
   return r.ok && r.valor.is_string() ? std::string(r.valor.get_string()) : std::string();
 }
 
 json::value vista(modelo::Aplicacion& app) {
-  EntradaShell e{app.datos(), app.mesActivo(), modelo::mesActualReal(app.reloj()), rutaCarpeta(app), cargado(app),
+  EntradaShell e{app.datos(), app.mesActivo(), modelo::mesActualReal(app.reloj()), rutaCarpeta(app), app.cargado(),
                  app.soloLectura()};
   if (e.mesActivo.empty()) e.mesActivo = e.mesActual;
   return vistaShell(e);
@@ -34,8 +30,6 @@ json::value ponerMes(modelo::Aplicacion& app, const std::string& mes) {
   if (modelo::indiceMes(mes) < 0 || mes.size() != 7 || modelo::mesDeIndice(modelo::indiceMes(mes)) != mes)
     throw ErrorOperacion("Mes inválido: \"" + mes + "\" (se espera AAAA-MM)");
   app.fijarMesActivo(mes);
-  app.datos()["mesActivo"] = mes;
-  app.tocar();
   app.guardar();
   return vista(app);
 }

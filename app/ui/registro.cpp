@@ -1,10 +1,12 @@
 #include "app/ui/registro.h"
 
+#include "app/ui/api_datos.h"
 #include "app/ui/api_shell.h"
 
 namespace cofrelia::ui {
 
 void registrarTodo(Api& api, modelo::Aplicacion& app) {
+  registrarOperacionesDatos(api, app);
   registrarOperacionesShell(api, app);
 }
 
