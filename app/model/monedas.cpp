@@ -1,5 +1,6 @@
 #include "app/model/monedas.h"
 
+#include <charconv>
 #include <cmath>
 #include <random>
 
@@ -198,7 +199,10 @@ FormMoneda hidratarFormMoneda(const json::object& moneda) {
   double c = num(moneda, "cotizacionVsBase");
   if (c != 0 && std::isfinite(c)) {
     // The rate as the form's amount field reads it back: decimal comma.
-    std::string t = json::serialize(json::value(redondearMitadArriba(c, 6)));
+    // (a dot before three decimals would read back as a thousands separator).
+    char buf[64];
+    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, redondearMitadArriba(c, 6), std::chars_format::fixed);
+    std::string t(buf, ec == std::errc() ? fin : buf);
     if (auto p = t.find('.'); p != std::string::npos) t[p] = ',';
     f.cotizacion = t;
   }
