@@ -1,0 +1,16 @@
+#pragma once
+// Realistic household documents for the benchmarks: accounts in two
+// currencies, two cards with their statements and payments, purchases in
+// installments, fixed chains, incomes, foreign purchases, budgets with
+// sub-budgets, debts, projects, banks with templates, learned rules.
+#include <boost/json.hpp>
+
+namespace cofrelia::generador {
+
+namespace json = boost::json;
+
+// `anios` years of data ending in June 2026 (the active month), about
+// `movimientos` stored movements, the same document for the same `semilla`.
+json::object generarDocumento(int anios, int movimientos, unsigned semilla);
+
+}  // namespace cofrelia::generador
