@@ -1,5 +1,7 @@
 #include "host/pdf_comando.h"
 
+#include <cstdlib>
+
 #include "host/pdf_marco.h"
 #include "host/pdf_proceso.h"
 #include "host/pdf_texto.h"
@@ -35,15 +37,22 @@ constexpr const char* kMensajeTextoGrande =
     "Elegí el PDF del resumen y volvé a intentar.";
 constexpr const char* kMotivoRobustoCaido = "el lector robusto se cerró de forma inesperada";
 
+// Marks the readers' children. A program that does not know the child mode
+// (a test program, say) would run as a whole when started as a child; the
+// mark keeps it from starting children of its own, so nothing recurses.
+constexpr const char* kMarcaHijo = "COFRELIA_LECTOR_PDF_HIJO";
+
 // One reader run in its own child process. A crash, a hang past the
 // deadline or an unreadable output is a failure of that reader.
 SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, const fs::path& ruta,
                         std::optional<std::chrono::milliseconds> plazo) {
   if (opciones.lectores) opciones.lectores->push_back(lector);
+  if (std::getenv(kMarcaHijo)) return SalidaLector::fallo(kMotivoRobustoCaido);
   std::vector<std::string> argumentos{"--lector-pdf", lector, ruta.string()};
   if (lector == "robusto" && opciones.carpetaRecursos) argumentos.push_back(opciones.carpetaRecursos->string());
 
-  FinHijo fin = ejecutarHijo(opciones.programa, argumentos, plazo, kMaxBytesTextoPdf + 256);
+  FinHijo fin = ejecutarHijo(opciones.programa, argumentos, plazo, kMaxBytesTextoPdf + 256,
+                             {std::string(kMarcaHijo) + "=1"});
   if (fin.como == FinHijo::Como::excedido) return {SalidaLector::Tipo::demasiado, {}};
   if (fin.como != FinHijo::Como::salida || fin.codigo != 0) return SalidaLector::fallo(kMotivoRobustoCaido);
   auto salida = desenmarcar(fin.salida);

@@ -25,13 +25,17 @@ struct Descriptor {
   }
 };
 
-pid_t lanzar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos, int escritura,
-             int& error) {
+pid_t lanzar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
+             std::vector<std::string> entornoExtra, int escritura, int& error) {
   std::vector<std::string> textos{programa.string()};
   textos.insert(textos.end(), argumentos.begin(), argumentos.end());
   std::vector<char*> argv;
   for (auto& t : textos) argv.push_back(t.data());
   argv.push_back(nullptr);
+  std::vector<char*> entorno;
+  for (char** e = environ; *e; ++e) entorno.push_back(*e);
+  for (auto& e : entornoExtra) entorno.push_back(e.data());
+  entorno.push_back(nullptr);
 
   posix_spawn_file_actions_t acciones;
   posix_spawn_file_actions_init(&acciones);
@@ -51,7 +55,7 @@ pid_t lanzar(const std::filesystem::path& programa, const std::vector<std::strin
   posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   pid_t pid = -1;
-  error = posix_spawn(&pid, programa.c_str(), &acciones, &atributos, argv.data(), environ);
+  error = posix_spawn(&pid, programa.c_str(), &acciones, &atributos, argv.data(), entorno.data());
   posix_spawn_file_actions_destroy(&acciones);
   posix_spawnattr_destroy(&atributos);
   return error == 0 ? pid : -1;
@@ -86,7 +90,8 @@ int msHasta(std::optional<Reloj::time_point> limite) {
 }  // namespace
 
 FinHijo ejecutarHijo(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
-                     std::optional<std::chrono::milliseconds> plazo, std::size_t maxSalida) {
+                     std::optional<std::chrono::milliseconds> plazo, std::size_t maxSalida,
+                     const std::vector<std::string>& entornoExtra) {
   std::optional<Reloj::time_point> limite;
   if (plazo) limite = Reloj::now() + *plazo;
 
@@ -96,7 +101,7 @@ FinHijo ejecutarHijo(const std::filesystem::path& programa, const std::vector<st
   int error = 0;
   const pid_t pid = [&] {
     Descriptor escritura{tubo[1]};
-    return lanzar(programa, argumentos, escritura.fd, error);
+    return lanzar(programa, argumentos, entornoExtra, escritura.fd, error);
   }();
   if (pid < 0) return {FinHijo::Como::sinArrancar, error, {}};
 

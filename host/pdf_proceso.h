@@ -24,7 +24,10 @@ struct FinHijo {
   std::string salida;
 };
 
+// The child gets this process's environment plus `entornoExtra`
+// ("NOMBRE=valor" entries).
 FinHijo ejecutarHijo(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
-                     std::optional<std::chrono::milliseconds> plazo, std::size_t maxSalida);
+                     std::optional<std::chrono::milliseconds> plazo, std::size_t maxSalida,
+                     const std::vector<std::string>& entornoExtra = {});
 
 }  // namespace cofrelia::host

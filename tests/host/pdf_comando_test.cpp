@@ -251,6 +251,25 @@ TEST_F(PdfComando, NombreIsValidUtf8AndComesFromWhatTheUserSaw) {
   EXPECT_EQ(s.valor.as_object().at("nombre").as_string(), "Resumen Visa julio.pdf");
 }
 
+// Without options the readers run in our own executable (this test program
+// knows the child mode), the library taken from the executable's folder.
+TEST_F(PdfComando, DefaultOptionsUseOurOwnExecutable) {
+  const fs::path ruta = escribir("resumen.pdf", generarPdf({paginaDeResumen()}));
+  plataforma.elecciones.push_back(Eleccion::de(ruta));
+  EXPECT_TRUE(std::regex_search(texto(elegirYExtraerPdf(plataforma)), std::regex("SUPERMERCADO DIA +1\\.234,56")));
+
+  Entorno prueba("COFRELIA_PDF_PRUEBA", "fallar");
+  plataforma.elecciones.push_back(Eleccion::de(ruta));
+  EXPECT_NE(texto(elegirYExtraerPdf(plataforma)).find("SUPERMERCADO DIA"), std::string::npos);
+}
+
+// A reader child never starts children of its own.
+TEST_F(PdfComando, ReaderChildrenStartNoReaders) {
+  Entorno marca("COFRELIA_LECTOR_PDF_HIJO", "1");
+  const Resultado r = elegir(escribir("resumen.pdf", generarPdf({paginaConTexto({"CONSUMO"})})));
+  EXPECT_EQ(r.error, general("el lector robusto se cerró de forma inesperada"));
+}
+
 TEST_F(PdfComando, FileTooLargeIsRefusedBeforeReading) {
   const fs::path ruta = escribir("enorme.pdf", generarPdf({paginaConTexto({"CONSUMO"})}));
   fs::resize_file(ruta, 50u * 1024 * 1024 + 1);  // sparse: costs no disk
