@@ -1,0 +1,89 @@
+// The page: the shell frame around exactly one visible view, the shared
+// dialogs, and the start-up sequence.
+import { html, render } from "./vendor/preact-htm.mjs";
+import {
+  VISTAS, aplicarTema, estado, fijar, goTo, leerSbColapsado, toggleTheme, usarEstado,
+} from "./estado.js";
+import { DialogoConfirmar, Toast, showToast } from "./dialogos.js";
+import { DialogoFormulario } from "./formulario.js";
+import { Icono } from "./iconos.js";
+import { ModalesShell } from "./menus.js";
+import { escucharNucleo, llamar, refrescarShell } from "./nucleo.js";
+import { Sidebar } from "./sidebar.js";
+import { instalarTeclado } from "./teclado.js";
+import { ejecutarGanchos } from "./arranque.js";
+import { componenteDe } from "./vistas/registro.js";
+import "./vistas/mi_mes.js";
+import "./vistas/lo_que_viene.js";
+import "./vistas/ajustes.js";
+import "./vistas/monedas.js";
+
+function Breadcrumb() {
+  const e = usarEstado();
+  const def = VISTAS[e.vista];
+  if (!def || !def.padre) return html`<nav class="breadcrumb" id="breadcrumb" aria-label="Ubicación"></nav>`;
+  const padre = VISTAS[def.padre];
+  return html`<nav class="breadcrumb" id="breadcrumb" aria-label="Ubicación">
+    <a href="#" onClick=${(ev) => { ev.preventDefault(); goTo(def.padre); }}>${padre.titulo}</a>
+    <span aria-hidden="true">›</span>
+    <span class="actual">${def.titulo || e.vista}</span>
+  </nav>`;
+}
+
+function Header() {
+  const e = usarEstado();
+  return html`<header class="header">
+    <${Breadcrumb} />
+    <button class="btn-icono" id="btn-tema" title="Cambiar tema" aria-label="Cambiar tema" onClick=${toggleTheme}>
+      <${Icono} nombre=${e.tema === "oscuro" ? "moon" : "sun"} tam=${18} />
+    </button>
+  </header>`;
+}
+
+function Contenido() {
+  const e = usarEstado();
+  if (!e.cargado) {
+    return html`<div class="cargando" id="cargando"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
+  }
+  const Vista = componenteDe(e.vista);
+  return html`${e.shell && e.shell.soloLectura && html`<div class="aviso-lectura" role="alert">
+      No se pudo leer tu archivo de datos: nada se va a guardar hasta que se resuelva.</div>`}
+    <${Vista} key=${e.vista + ":" + (e.entrada || 0)} vista=${e.vista} />`;
+}
+
+function App() {
+  const e = usarEstado();
+  return html`<div class=${"app" + (e.sbColapsado ? " sb-colapsado" : "")} data-tema=${e.tema}>
+      <${Sidebar} />
+      <div class="principal">
+        <${Header} />
+        <main class="contenido" id="contenido"><${Contenido} /></main>
+      </div>
+    </div>
+    <${ModalesShell} />
+    <${DialogoFormulario} />
+    <${DialogoConfirmar} />
+    <${Toast} />`;
+}
+
+async function arrancar() {
+  aplicarTema("claro");
+  fijar({ sbColapsado: leerSbColapsado(), vista: "mi-mes" });
+  render(html`<${App} />`, document.getElementById("raiz"));
+  instalarTeclado();
+  escucharNucleo();
+  let r;
+  try {
+    r = await llamar("arrancar");
+  } catch (err) {
+    showToast(err && err.message ? err.message : String(err));
+    r = {};
+  }
+  await refrescarShell();
+  fijar({ cargado: true });
+  ejecutarGanchos(r || {});
+}
+
+arrancar();
+
+export { estado };

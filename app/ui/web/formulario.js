@@ -1,0 +1,217 @@
+// The one creation and edit dialog. Each form is a declarative definition
+// (title, icon, fields) plus the core operations that own its record; the
+// renderer draws the visible fields, keeps the form state while the user
+// types, and the submit step validates and hands the state to the owner.
+import { html, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { Icono, catIconName } from "./iconos.js";
+import { alCerrarModales, closeAllModals, estado } from "./estado.js";
+import { showToast } from "./dialogos.js";
+import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
+
+const FORMULARIOS = new Map();
+
+// def: {titulo, tituloEditar, icon, nombre (for the success notice),
+//       campos: [{key, label, type: "text"|"amount"|"amount-signo"|"select"|"segmented", placeholder,
+//                 hint, options, default, showWhen(state), autofocus, col: "half"}],
+//       crear(state) → Promise<bool created>, editar(id, state) → Promise<bool saved>,
+//       borrar(id) → Promise<bool deleted>, hidratar(record) → Promise<state>}
+export function registrarFormulario(id, def) {
+  FORMULARIOS.set(id, def);
+}
+
+// Names of the forms drawn by later views, so the new-action menu already
+// shows their dialog with its title.
+const TITULOS_PENDIENTES = {
+  gasto: ["Nuevo gasto", "💸"], ingreso: ["Nuevo ingreso", "💰"], deuda: ["Nueva deuda o préstamo", "🤝"],
+  pagotarjeta: ["Pago de tarjeta", "💳"], categoria: ["Nueva categoría", "📂"],
+  cuenta: ["Nueva cuenta o tarjeta", "🏦"], activo: ["Nuevo bien", "🏠"], movimiento: ["Nuevo movimiento", "💸"],
+  titular: ["Nuevo miembro", "👥"],
+};
+
+let abierto = null; // {id, def, estado, editandoId, serie}
+let serie = 0;
+const oyentes = new Set();
+const avisar = () => oyentes.forEach((f) => f());
+
+export function closeForm() {
+  if (!abierto) return;
+  abierto = null;
+  avisar();
+}
+alCerrarModales(closeForm);
+
+function valorInicial(c) {
+  return typeof c.default === "function" ? c.default() : c.default ?? "";
+}
+
+// openForm(form id, preset type, record to edit).
+export async function openForm(id, tipo, registro) {
+  closeAllModals();
+  const def = FORMULARIOS.get(id) || pendiente(id);
+  let st = {};
+  for (const c of def.campos) st[c.key] = valorInicial(c);
+  if (tipo != null) st.tipo = tipo;
+  let editandoId = null;
+  if (registro && def.hidratar) {
+    editandoId = registro.id;
+    st = { ...st, ...(await def.hidratar(registro)) };
+  }
+  abierto = { id, def, estado: st, editandoId, serie: ++serie };
+  avisar();
+}
+
+function pendiente(id) {
+  const [titulo, icon] = TITULOS_PENDIENTES[id] || [id, "📋"];
+  return { titulo, icon, campos: [], pendiente: true };
+}
+
+function visible(c, st) {
+  if (!c.showWhen) return true;
+  if (typeof c.showWhen === "function") return !!c.showWhen(st);
+  const { field, value, notValue } = c.showWhen;
+  return notValue !== undefined ? st[field] !== notValue : st[field] === value;
+}
+
+function Campo({ c, st, cambiar, invalido, autoRef }) {
+  const id = "f-" + c.key;
+  const ref = c.autofocus ? autoRef : undefined;
+  let control;
+  if (c.type === "amount" || c.type === "amount-signo") {
+    const fmt = c.type === "amount" ? fmtMilesInput : fmtMilesInputSigno;
+    control = html`<input id=${id} ref=${ref} class=${"input monto" + (invalido ? " invalido" : "")}
+      inputmode="decimal" placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off"
+      onInput=${(e) => { const v = fmt(e.currentTarget.value); e.currentTarget.value = v; cambiar(c.key, v); }} />`;
+  } else if (c.type === "select") {
+    const ops = typeof c.options === "function" ? c.options(st) : c.options || [];
+    control = html`<select id=${id} class="input" value=${st[c.key]}
+      onChange=${(e) => cambiar(c.key, e.currentTarget.value, c.rerenderOnChange)}>
+      ${ops.map((o) => (typeof o === "string" ? html`<option value=${o}>${o}</option>`
+        : html`<option value=${o.value}>${o.label}</option>`))}
+    </select>`;
+  } else if (c.type === "segmented") {
+    control = html`<div class="segmentado">${(c.options || []).map((o) => html`<button type="button"
+      class=${st[c.key] === o ? "activo" : ""} onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
+  } else {
+    control = html`<input id=${id} ref=${ref} class=${"input" + (invalido ? " invalido" : "")}
+      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off"
+      onInput=${(e) => cambiar(c.key, e.currentTarget.value)} />`;
+  }
+  return html`<div class="campo" data-campo=${c.key}>
+    <label for=${id}>${c.label}</label>
+    ${control}
+    ${c.hint && html`<div class="hint">${c.hint}</div>`}
+  </div>`;
+}
+
+export function DialogoFormulario() {
+  const [, forzar] = useState(0);
+  const [invalido, setInvalido] = useState(null);
+  const [ocupado, setOcupado] = useState(false);
+  const autoRef = useRef(null);
+  useEffect(() => {
+    const f = () => forzar((n) => n + 1);
+    oyentes.add(f);
+    return () => oyentes.delete(f);
+  }, []);
+  const f = abierto;
+  const serieActual = f ? f.serie : 0;
+  useEffect(() => {
+    setInvalido(null);
+    if (!f) return undefined;
+    const t = setTimeout(() => autoRef.current && autoRef.current.focus(), 60);
+    return () => clearTimeout(t);
+  }, [serieActual]);
+  if (!f) return null;
+
+  const { def } = f;
+  const st = f.estado;
+  const cambiar = (k, v, redibujar) => {
+    st[k] = v;
+    if (invalido === k) setInvalido(null);
+    if (redibujar) forzar((n) => n + 1);
+  };
+  const editando = f.editandoId != null;
+
+  const enviar = async (ev) => {
+    if (ev) ev.preventDefault();
+    if (ocupado || def.pendiente) return;
+    // The first name-like field is required.
+    const nombre = def.campos.find((c) => c.key === "nombre" || c.key === "concepto");
+    if (nombre && !String(st[nombre.key] ?? "").trim()) {
+      showToast(nombre.key === "nombre" ? "⚠ Completá el nombre" : "⚠ Completá el concepto");
+      setInvalido(nombre.key);
+      const campo = document.getElementById("f-" + nombre.key);
+      if (campo) campo.focus();
+      return;
+    }
+    setOcupado(true);
+    try {
+      const esta = abierto;
+      const hecho = editando ? await def.editar(f.editandoId, { ...st }) : await def.crear({ ...st });
+      // The owner refused: its own notice stays and the form stays open.
+      if (!hecho) return;
+      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + " creado y guardado");
+      if (abierto === esta) closeForm();
+    } finally {
+      setOcupado(false);
+    }
+  };
+  const borrar = async () => {
+    if (ocupado) return;
+    setOcupado(true);
+    try {
+      const esta = abierto;
+      const borrado = await def.borrar(f.editandoId);
+      if (borrado && abierto === esta) closeForm();
+    } finally {
+      setOcupado(false);
+    }
+  };
+
+  // Half fields pair up in one row.
+  const visibles = def.campos.filter((c) => !c.hidden && visible(c, st));
+  const filas = [];
+  for (let i = 0; i < visibles.length; i++) {
+    const c = visibles[i];
+    if (c.col === "half" && visibles[i + 1] && visibles[i + 1].col === "half") {
+      filas.push([c, visibles[i + 1]]);
+      i++;
+    } else filas.push([c]);
+  }
+  const campo = (c) => html`<${Campo} key=${c.key} c=${c} st=${st} cambiar=${cambiar} invalido=${invalido === c.key}
+    autoRef=${autoRef} />`;
+  const clicFuera = (e) => {
+    if (e.target === e.currentTarget) closeForm();
+  };
+  const titulo = editando ? def.tituloEditar || def.titulo : def.titulo;
+  return html`<div class="velo" onMouseDown=${clicFuera}>
+    <form class="dialogo ancho" id="modal-form" data-form=${f.id} role="dialog" aria-modal="true"
+      aria-labelledby="form-titulo" onSubmit=${enviar}>
+      <div class="dialogo-cab">
+        <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--brand)" }}>
+          <${Icono} nombre=${catIconName({ icon: def.icon, name: titulo })} tam=${18} /></span>
+        <h2 class="dialogo-titulo" id="form-titulo">${titulo}</h2>
+        <button type="button" class="btn-icono" title="Cerrar" aria-label="Cerrar" onClick=${closeForm}>
+          <${Icono} nombre="x" tam=${18} /></button>
+      </div>
+      <div class="dialogo-cuerpo">
+        ${def.pendiente
+          ? html`<div class="marco-vacio" style=${{ minHeight: "160px" }}>Este formulario todavía no está disponible.</div>`
+          : filas.map((fila) => (fila.length === 2 ? html`<div class="fila-campos">${fila.map(campo)}</div>` : campo(fila[0])))}
+      </div>
+      <div class="dialogo-pie">
+        ${editando && def.borrar && html`<button type="button" class="btn btn-texto izquierda" id="form-eliminar"
+          onClick=${borrar}><${Icono} nombre="trash" tam=${16} />Eliminar</button>`}
+        <button type="button" class="btn" id="form-cancelar" onClick=${closeForm}>Cancelar</button>
+        <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado || def.pendiente}>
+          ${editando ? "Guardar cambios" : "Crear"}</button>
+      </div>
+    </form>
+  </div>`;
+}
+
+export function formularioAbierto() {
+  return abierto ? abierto.id : null;
+}
+
+export { estado };

@@ -1,0 +1,92 @@
+// Everything the page asks of the core goes through here: operations, the
+// shell view model, the active month, and the events the core sends
+// (notices, dialogs, navigation, reloads, changes).
+import { alEvento, llamar, responder } from "./puente.js";
+import { showElegir, showConfirm, showPrompt, showToast } from "./dialogos.js";
+import { aplicarTextSize, estado, fijar, goTo } from "./estado.js";
+
+// An operation whose failure is told in a notice; resolves to undefined then.
+export async function operar(op, args = {}) {
+  try {
+    return await llamar(op, args);
+  } catch (e) {
+    showToast(e && e.message ? e.message : String(e));
+    return undefined;
+  }
+}
+
+export { llamar };
+
+function aplicarShell(vm) {
+  if (!vm || typeof vm !== "object") return;
+  aplicarTextSize(vm.textSize);
+  fijar({ shell: vm });
+}
+
+export async function refrescarShell() {
+  aplicarShell(await operar("vistaShell"));
+}
+
+// ---------- Active month ----------
+export async function setMesActivo(mes) {
+  aplicarShell(await operar("setMesActivo", { mes }));
+}
+export async function cambiarMes(delta) {
+  aplicarShell(await operar("cambiarMes", { delta }));
+}
+export async function irAlMesActual() {
+  fijar({ popPeriodo: false });
+  aplicarShell(await operar("irAlMesActual"));
+}
+export async function setTextSize(tamano) {
+  aplicarShell(await operar("setTextSize", { tamano }));
+}
+
+// ---------- Events from the core ----------
+const manejadoresExtra = new Map();
+// Later views listen to event names of their own ("abrir", …).
+export function alEventoNucleo(tipo, f) {
+  manejadoresExtra.set(tipo, f);
+}
+
+async function atenderDialogo(d) {
+  const op = d.opciones || {};
+  let valor;
+  if (d.clase === "pedir") {
+    valor = await showPrompt(d.texto, op);
+  } else if (d.clase === "elegir") {
+    const opciones = (op.opciones || []).map((o) => ({ valor: o.valor, etiqueta: o.etiqueta }));
+    valor = await showElegir(d.texto, opciones, op);
+  } else {
+    valor = await showConfirm(d.texto, op);
+  }
+  responder(d.id, valor);
+}
+
+export function escucharNucleo() {
+  alEvento(({ tipo, datos }) => {
+    const d = datos || {};
+    switch (tipo) {
+      case "aviso":
+        showToast(d.texto);
+        break;
+      case "dialogo":
+        atenderDialogo(d);
+        break;
+      case "irA":
+        goTo(d.vista);
+        break;
+      case "recargar":
+        setTimeout(() => window.location.reload(), Number(d.demoraMs) || 0);
+        break;
+      case "cambio":
+        fijar({ revision: estado.revision + 1 });
+        refrescarShell();
+        break;
+      default: {
+        const f = manejadoresExtra.get(tipo);
+        if (f) f(d);
+      }
+    }
+  });
+}
