@@ -1,6 +1,7 @@
 #include "host/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace cofrelia::host {
 
@@ -46,6 +47,20 @@ std::size_t largo_secuencia(std::string_view t, std::size_t i, std::size_t& malo
   return n;
 }
 
+// Index of the first byte at or after `i` that is not plain ASCII, scanning
+// eight bytes at a time: data files are mostly ASCII.
+std::size_t saltar_ascii(std::string_view t, std::size_t i) {
+  constexpr std::uint64_t altos = 0x8080808080808080ull;
+  while (i + 8 <= t.size()) {
+    std::uint64_t bloque;
+    std::memcpy(&bloque, t.data() + i, 8);
+    if (bloque & altos) break;
+    i += 8;
+  }
+  while (i < t.size() && static_cast<std::uint8_t>(t[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::string a_utf8_valido(std::string_view texto) {
@@ -79,6 +94,8 @@ std::string a_utf8_valido(std::string_view texto) {
 bool es_utf8_valido(std::string_view texto) {
   std::size_t i = 0;
   while (i < texto.size()) {
+    i = saltar_ascii(texto, i);
+    if (i >= texto.size()) break;
     std::size_t malos = 1;
     const std::size_t n = largo_secuencia(texto, i, malos);
     if (!n) return false;

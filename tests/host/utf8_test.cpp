@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace cofrelia::host {
@@ -39,6 +41,20 @@ TEST(Utf8, Validez) {
   EXPECT_TRUE(es_utf8_valido("año €"));
   EXPECT_FALSE(es_utf8_valido("a\xC3"));
   EXPECT_FALSE(es_utf8_valido("\xED\xBF\xBF"));
+}
+
+TEST(Utf8, AlAzarElResultadoSiempreEsValidoYLoValidoNoCambia) {
+  std::mt19937 azar(99);
+  const std::string piezas[] = {"a", "ñ", "€", "😀", "\x80", "\xC3", "\xE2\x82", "\xF0\x9F", "\xFF", "abcdefgh"};
+  for (int i = 0; i < 2000; ++i) {
+    std::string t;
+    const int n = static_cast<int>(azar() % 40);
+    for (int k = 0; k < n; ++k) t += piezas[azar() % std::size(piezas)];
+    const auto limpio = a_utf8_valido(t);
+    ASSERT_TRUE(es_utf8_valido(limpio));
+    ASSERT_EQ(a_utf8_valido(limpio), limpio);
+    ASSERT_EQ(es_utf8_valido(t), limpio == t);
+  }
 }
 
 }  // namespace

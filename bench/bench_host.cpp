@@ -1,0 +1,113 @@
+// The data file's round trip for a large household: guardar_datos (copy to
+// the previous-version file, write and flush the temporary file, rename,
+// flush the folder) and leer_datos, both through the command table.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "host/comandos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+using namespace cofrelia;
+
+// Known folders inside one temporary directory; no dialogs.
+class PlataformaBanco : public host::Plataforma {
+ public:
+  explicit PlataformaBanco(fs::path raiz) : raiz_(std::move(raiz)) {}
+  host::CarpetaConocida carpetaDocumentos() override { return {raiz_ / "Documentos", {}}; }
+  host::CarpetaConocida carpetaConfiguracion() override { return {raiz_ / "config", {}}; }
+  host::Eleccion elegirArchivo(const std::string&, const std::string&) override { return {}; }
+  host::Eleccion elegirCarpeta() override { return {}; }
+  std::string abrirUrl(const std::string&) override { return {}; }
+  std::string mostrarEnCarpeta(const fs::path&) override { return {}; }
+  std::string abrirRuta(const fs::path&) override { return {}; }
+
+ private:
+  fs::path raiz_;
+};
+
+// A data document of about `bytes` bytes shaped like a household's: many
+// movements with texts, amounts and dates.
+std::string documento(std::size_t bytes) {
+  std::mt19937 azar(7);
+  const char* categorias[] = {"Supermercado", "Servicios", "Transporte", "Salud", "Educación", "Ocio"};
+  json::array movimientos;
+  std::size_t aprox = 0;
+  for (int i = 0; aprox < bytes; ++i) {
+    json::object m;
+    m["id"] = "m" + std::to_string(i);
+    m["fecha"] = "2026-" + std::to_string(1 + i % 12) + "-" + std::to_string(1 + i % 28);
+    m["descripcion"] = "Compra en comercio número " + std::to_string(azar() % 10000) + " (año ñandú)";
+    m["categoria"] = categorias[azar() % 6];
+    m["monto"] = static_cast<std::int64_t>(azar() % 500000);
+    m["moneda"] = "ARS";
+    m["cuenta"] = "Tarjeta Visa";
+    m["cuotas"] = static_cast<std::int64_t>(1 + azar() % 12);
+    aprox += json::serialize(m).size() + 1;
+    movimientos.emplace_back(std::move(m));
+  }
+  json::object doc{{"version", 3}, {"movimientos", std::move(movimientos)}};
+  return json::serialize(doc);
+}
+
+struct Banco {
+  fs::path raiz;
+  PlataformaBanco plataforma;
+  host::Comandos comandos;
+  json::object args;
+
+  Banco()
+      : raiz(fs::temp_directory_path() / ("cofrelia-banco-" + std::to_string(::getpid()))),
+        plataforma(raiz),
+        comandos(plataforma) {
+    fs::create_directories(raiz);
+    args["contenido"] = documento(16u << 20);
+  }
+  ~Banco() {
+    std::error_code ec;
+    fs::remove_all(raiz, ec);
+  }
+};
+
+Banco& banco() {
+  static Banco b;
+  return b;
+}
+
+void BM_GuardarDatos(benchmark::State& state) {
+  auto& b = banco();
+  const auto tam = b.args.at("contenido").get_string().size();
+  for (auto _ : state) {
+    auto r = b.comandos.ejecutar("guardar_datos", b.args);
+    if (!r.ok) state.SkipWithError(r.error.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tam));
+  state.counters["MB"] = static_cast<double>(tam) / (1 << 20);
+}
+BENCHMARK(BM_GuardarDatos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LeerDatos(benchmark::State& state) {
+  auto& b = banco();
+  if (!b.comandos.ejecutar("guardar_datos", b.args).ok) state.SkipWithError("no se pudo preparar el archivo");
+  std::size_t tam = 0;
+  for (auto _ : state) {
+    auto r = b.comandos.ejecutar("leer_datos", {});
+    if (!r.ok) state.SkipWithError(r.error.c_str());
+    tam = r.valor.get_string().size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tam));
+}
+BENCHMARK(BM_LeerDatos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
