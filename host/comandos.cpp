@@ -128,7 +128,14 @@ Resultado Comandos::ejecutar(std::string_view nombre, const json::object& args) 
     for (std::size_t i = 0; i < c.cuantos; ++i) {
       if (auto e = extraer(c, c.parametros[i], args, valores[i]); !e.empty()) return Resultado::fallo(e);
     }
-    return c.cuerpo(plataforma_, valores);
+    // A failing command never stops the host, not even on an exception.
+    try {
+      return c.cuerpo(plataforma_, valores);
+    } catch (const std::exception& e) {
+      return Resultado::fallo("Falló el comando " + cita(nombre) + ": " + a_utf8_valido(e.what()));
+    } catch (...) {
+      return Resultado::fallo("Falló el comando " + cita(nombre) + ": error desconocido");
+    }
   }
   return Resultado::fallo("Comando desconocido: " + cita(nombre));
 }

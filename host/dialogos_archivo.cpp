@@ -38,7 +38,7 @@ Resultado elegirYLeerBackup(Plataforma& plataforma) {
   const auto eleccion = plataforma.elegirArchivo("Backup Cofrelia", "qtr");
   if (auto r = sinRuta(eleccion)) return *r;
   std::string texto;
-  if (auto e = leer_texto(eleccion.ruta, texto, kLimiteLectura); !e.empty())
+  if (auto e = leer_texto(eleccion.ruta, texto, kLimiteBackup); !e.empty())
     return Resultado::fallo("No se pudo leer el backup: " + e);
   return Resultado::exito(json::string(std::move(texto)));
 }
@@ -47,7 +47,7 @@ Resultado elegirYLeerExcel(Plataforma& plataforma) {
   const auto eleccion = plataforma.elegirArchivo("Planilla Excel", "xlsx");
   if (auto r = sinRuta(eleccion)) return *r;
   std::string bytes;
-  if (auto e = leer_bytes(eleccion.ruta, bytes, kLimiteLectura); !e.empty())
+  if (auto e = leer_bytes(eleccion.ruta, bytes, kLimiteExcel); !e.empty())
     return Resultado::fallo("No se pudo leer el Excel: " + e);
   // A file chosen in the page keeps the name the user saw.
   const std::string nombre =

@@ -1,5 +1,6 @@
 #pragma once
 // The commands that show a file dialog to read or save a backup or a workbook.
+#include <cstdint>
 #include <string_view>
 
 #include "host/plataforma.h"
@@ -7,9 +8,11 @@
 
 namespace cofrelia::host {
 
-// Largest file the reading dialogs accept: far above any real backup or
-// workbook, low enough that a wrong pick cannot exhaust the memory.
-inline constexpr std::uintmax_t kLimiteLectura = 512ull * 1024 * 1024;
+// Largest files the reading dialogs accept: far above any real backup or
+// household workbook, low enough that a wrong pick cannot exhaust the memory
+// (a workbook travels as an array of numbers, 16 bytes per byte).
+inline constexpr std::uintmax_t kLimiteBackup = 512ull * 1024 * 1024;
+inline constexpr std::uintmax_t kLimiteExcel = 50ull * 1024 * 1024;
 
 // Open-file dialog filtered to backups; the file's text, or null on cancel.
 Resultado elegirYLeerBackup(Plataforma& plataforma);

@@ -54,6 +54,12 @@ TEST_F(Archivos, LeerExcel) {
   plataforma.elecciones.push_back(subida);
   EXPECT_EQ(valor("elegir_y_leer_excel").at("nombre"), "Planilla de Ana.xlsx");
 
+  // A huge file is refused before it is read (a sparse file costs nothing).
+  escribir(raiz() / "enorme.xlsx", "");
+  fs::resize_file(raiz() / "enorme.xlsx", 51ull * 1024 * 1024);
+  elegir(raiz() / "enorme.xlsx");
+  EXPECT_EQ(fallo("elegir_y_leer_excel"), "No se pudo leer el Excel: el archivo pesa más de 50 MB");
+
   fs::create_directory(raiz() / "carpeta.xlsx");
   elegir(raiz() / "carpeta.xlsx");
   EXPECT_TRUE(fallo("elegir_y_leer_excel").starts_with("No se pudo leer el Excel: "));
