@@ -94,6 +94,7 @@ bool empiezaConMenos(std::string_view texto) {
 
 double redondearMitadArriba(double x, int decimales) {
   if (!std::isfinite(x) || x == 0) return x == 0 ? 0.0 : x;
+  if (decimales >= 0 && std::fabs(x) < 9007199254740992.0 && std::trunc(x) == x) return x;  // whole already
   Decimal d = descomponer(x);
   // x × 10^decimales = digitos × 10^k
   int k = d.exp + decimales;

@@ -48,36 +48,75 @@ const icu::Collator* collator() {
   return c.get();
 }
 
+bool esAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+std::string asciiMinusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+bool esBlancoAscii(unsigned char c) { return c <= 0x20 || c == 0x7F; }
+
 }  // namespace
 
+// Plain ASCII text (most names and descriptions) skips the trip through ICU.
+
 std::string minusculas(std::string_view s) {
+  if (esAscii(s)) return asciiMinusculas(s);
   auto u = aUnicode(s);
   u.toLower(localeEs());
   return aUtf8(u);
 }
 
 std::string mayusculas(std::string_view s) {
+  if (esAscii(s)) {
+    std::string r(s);
+    for (char& c : r)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+  }
   auto u = aUnicode(s);
   u.toUpper(localeEs());
   return aUtf8(u);
 }
 
-std::string sinAcentos(std::string_view s) {
+namespace {
+// NFD, then every non-spacing mark dropped.
+icu::UnicodeString quitarMarcas(const icu::UnicodeString& u) {
   UErrorCode err = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(err);
-  if (U_FAILURE(err)) return std::string(s);
-  icu::UnicodeString descompuesto = nfd->normalize(aUnicode(s), err);
-  if (U_FAILURE(err)) return std::string(s);
+  if (U_FAILURE(err)) return u;
+  icu::UnicodeString descompuesto = nfd->normalize(u, err);
+  if (U_FAILURE(err)) return u;
   icu::UnicodeString r;
   for (int32_t i = 0; i < descompuesto.length();) {
     UChar32 c = descompuesto.char32At(i);
     if (u_charType(c) != U_NON_SPACING_MARK) r.append(c);
     i += U16_LENGTH(c);
   }
-  return aUtf8(r);
+  return r;
+}
+}  // namespace
+
+std::string sinAcentos(std::string_view s) {
+  if (esAscii(s)) return std::string(s);
+  return aUtf8(quitarMarcas(aUnicode(s)));
 }
 
 std::string recortar(std::string_view s) {
+  {
+    std::string_view t = s;
+    while (!t.empty() && esBlancoAscii(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+    while (!t.empty() && esBlancoAscii(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    if (t.empty() || (static_cast<unsigned char>(t.front()) < 0x80 && static_cast<unsigned char>(t.back()) < 0x80))
+      return std::string(t);
+  }
   auto u = aUnicode(s);
   int32_t ini = 0, fin = u.length();
   while (ini < fin) {
@@ -93,7 +132,13 @@ std::string recortar(std::string_view s) {
   return aUtf8(u.tempSubStringBetween(ini, fin));
 }
 
-std::string clavePlegada(std::string_view s) { return sinAcentos(minusculas(recortar(s))); }
+std::string clavePlegada(std::string_view s) {
+  std::string t = recortar(s);
+  if (esAscii(t)) return asciiMinusculas(t);
+  auto u = aUnicode(t);
+  u.toLower(localeEs());
+  return aUtf8(quitarMarcas(u));
+}
 
 std::string mayusculaInicial(std::string_view s) {
   auto u = aUnicode(s);
