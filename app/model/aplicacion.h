@@ -4,7 +4,10 @@
 // uses (host commands, dialogs, clock). No other global mutable state exists.
 #include <boost/json.hpp>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <typeindex>
 
 #include "app/model/reloj.h"
 #include "app/ui/dialogos.h"
@@ -53,6 +56,16 @@ class Aplicacion {
   // Replaces the whole document (reset, restore); the active month follows it.
   void reemplazarDatos(json::object nuevo);
 
+  // Run-time state engines keep beside the document (caches keyed by the
+  // revision, flags that are never stored): one instance per type, created
+  // on first use, lost when the application closes.
+  template <class T>
+  T& estadoEnMemoria() const {
+    auto& p = estados_[std::type_index(typeid(T))];
+    if (!p) p = std::make_shared<T>();
+    return *static_cast<T*>(p.get());
+  }
+
   host::Comandos& host() { return host_; }
   ui::Dialogos& dialogos() { return dialogos_; }
   const Reloj& reloj() const { return reloj_; }
@@ -68,6 +81,7 @@ class Aplicacion {
   bool cargado_ = false;
   bool migracionMacroPendiente_ = false;
   std::uint64_t revision_ = 0;
+  mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
 };
 
 }  // namespace cofrelia::modelo
