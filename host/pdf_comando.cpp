@@ -36,6 +36,7 @@ constexpr const char* kMensajeTextoGrande =
     "El texto de este PDF pasa de 16 MB: es demasiado largo para ser un resumen de tarjeta. "
     "Elegí el PDF del resumen y volvé a intentar.";
 constexpr const char* kMotivoRobustoCaido = "el lector robusto se cerró de forma inesperada";
+constexpr const char* kMotivoSinArrancar = "no se pudo iniciar el lector robusto";
 
 // Marks the readers' children. A program that does not know the child mode
 // (a test program, say) would run as a whole when started as a child; the
@@ -47,13 +48,14 @@ constexpr const char* kMarcaHijo = "COFRELIA_LECTOR_PDF_HIJO";
 SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, const fs::path& ruta,
                         std::optional<std::chrono::milliseconds> plazo) {
   if (opciones.lectores) opciones.lectores->push_back(lector);
-  if (std::getenv(kMarcaHijo)) return SalidaLector::fallo(kMotivoRobustoCaido);
+  if (std::getenv(kMarcaHijo)) return SalidaLector::fallo(kMotivoSinArrancar);
   std::vector<std::string> argumentos{"--lector-pdf", lector, ruta.string()};
   if (lector == "robusto" && opciones.carpetaRecursos) argumentos.push_back(opciones.carpetaRecursos->string());
 
   FinHijo fin = ejecutarHijo(opciones.programa, argumentos, plazo, kMaxBytesTextoPdf + 256,
                              {std::string(kMarcaHijo) + "=1"});
   if (fin.como == FinHijo::Como::excedido) return {SalidaLector::Tipo::demasiado, {}};
+  if (fin.como == FinHijo::Como::sinArrancar) return SalidaLector::fallo(kMotivoSinArrancar);
   if (fin.como != FinHijo::Como::salida || fin.codigo != 0) return SalidaLector::fallo(kMotivoRobustoCaido);
   auto salida = desenmarcar(fin.salida);
   if (!salida) return SalidaLector::fallo(kMotivoRobustoCaido);

@@ -263,11 +263,16 @@ TEST_F(PdfComando, DefaultOptionsUseOurOwnExecutable) {
   EXPECT_NE(texto(elegirYExtraerPdf(plataforma)).find("SUPERMERCADO DIA"), std::string::npos);
 }
 
-// A reader child never starts children of its own.
-TEST_F(PdfComando, ReaderChildrenStartNoReaders) {
-  Entorno marca("COFRELIA_LECTOR_PDF_HIJO", "1");
-  const Resultado r = elegir(escribir("resumen.pdf", generarPdf({paginaConTexto({"CONSUMO"})})));
-  EXPECT_EQ(r.error, general("el lector robusto se cerró de forma inesperada"));
+// A reader that cannot start is a reader failure; a reader child never
+// starts children of its own.
+TEST_F(PdfComando, ReadersThatCannotStart) {
+  const fs::path ruta = escribir("resumen.pdf", generarPdf({paginaConTexto({"CONSUMO"})}));
+  {
+    Entorno marca("COFRELIA_LECTOR_PDF_HIJO", "1");
+    EXPECT_EQ(elegir(ruta).error, general("no se pudo iniciar el lector robusto"));
+  }
+  opciones.programa = dir.ruta() / "no-existe";
+  EXPECT_EQ(elegir(ruta).error, general("no se pudo iniciar el lector robusto"));
 }
 
 TEST_F(PdfComando, FileTooLargeIsRefusedBeforeReading) {
