@@ -59,6 +59,8 @@ SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, 
   if (fin.como != FinHijo::Como::salida || fin.codigo != 0) return SalidaLector::fallo(kMotivoRobustoCaido);
   auto salida = desenmarcar(fin.salida);
   if (!salida) return SalidaLector::fallo(kMotivoRobustoCaido);
+  if (salida->tipo == SalidaLector::Tipo::texto && salida->contenido.size() > kMaxBytesTextoPdf)
+    return {SalidaLector::Tipo::demasiado, {}};
   if (salida->tipo == SalidaLector::Tipo::texto) salida->contenido = a_utf8_valido(salida->contenido);
   return *salida;
 }

@@ -30,6 +30,7 @@ SalidaLector rapidoConPruebas(const fs::path& ruta) {
     for (;;) pause();
   if (pedido == "blanco") return SalidaLector::texto(" \n\t\u00A0\u2003\n");
   if (pedido == "fallar") return SalidaLector::fallo("falla pedida por la prueba");
+  if (pedido == "enorme") return SalidaLector::texto(std::string(kMaxBytesTextoPdf + 1, 'x'));
   return leerPdfRapido(ruta);
 }
 

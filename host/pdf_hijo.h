@@ -11,7 +11,8 @@
 //   "segv"   raises SIGSEGV (a crash),
 //   "colgar" sleeps until it is killed (a hang),
 //   "blanco" answers white space only,
-//   "fallar" answers a failure.
+//   "fallar" answers a failure,
+//   "enorme" answers a text over the bound.
 namespace cofrelia::host {
 
 // -1 when argv is not a child-mode call (the program goes on as usual);

@@ -286,5 +286,14 @@ TEST_F(PdfComando, FileTooLargeIsRefusedBeforeReading) {
   EXPECT_TRUE(lectores.empty());
 }
 
+TEST_F(PdfComando, TextTooLongIsRefused) {
+  Entorno prueba("COFRELIA_PDF_PRUEBA", "enorme");
+  const Resultado r = elegir(escribir("resumen.pdf", generarPdf({paginaConTexto({"CONSUMO"})})));
+  EXPECT_EQ(r.error,
+            "El texto de este PDF pasa de 16 MB: es demasiado largo para ser un resumen de tarjeta. Elegí el PDF "
+            "del resumen y volvé a intentar.");
+  EXPECT_EQ(lectores, (Lectores{"rapido"}));
+}
+
 }  // namespace
 }  // namespace cofrelia::host
