@@ -122,13 +122,20 @@ TEST(Monedas, SaldosEnBase) {
       json::object{{"type", "cuenta"}, {"name", "Ahorro"}, {"esAhorro", true}, {"saldoDeclarado", 999}},
       json::object{{"type", "tarjeta"}, {"name", "Visa"}, {"saldoDeclarado", 777}},
       json::object{{"type", "cuenta"}, {"name", "Descubierto"}, {"moneda", "ARS"}, {"saldoDeclarado", -20000}},
+      json::object{{"type", "cuenta"}, {"name", "Vieja"}, {"balance", "$1.000"}},
+  };
+  // An account that never declared a balance counts its computed one as of today.
+  d["movimientos"] = json::array{
+      json::object{{"cuenta", "Vieja"}, {"tipo", "Gasto"}, {"monto", 300}, {"fecha", "2026-05-01"}},
+      json::object{{"cuenta", "Vieja"}, {"tipo", "Gasto"}, {"monto", 100}, {"fecha", "2026-06-01"}},
   };
   const auto& c = d["cuentas"].as_array();
   EXPECT_EQ(saldoCuentaEnBase(d, c[0].as_object(), reloj), 100000);
   EXPECT_EQ(saldoCuentaEnBase(d, c[1].as_object(), reloj), 60600);
   EXPECT_FALSE(saldoCuentaEnBase(d, c[2].as_object(), reloj).has_value());
+  EXPECT_EQ(saldoCuentaEnBase(d, c[6].as_object(), reloj), 700);
   auto op = saldoOperativoEnBase(d, reloj);
-  EXPECT_EQ(op.total, 100000 + 60600 - 20000);
+  EXPECT_EQ(op.total, 100000 + 60600 - 20000 + 700);
   EXPECT_EQ(op.sinCotizacion, 1);
 }
 
