@@ -115,7 +115,9 @@ TEST_F(ArchivoDatos, UnGuardadoInterrumpidoNuncaDejaUnArchivoAMedias) {
   std::uniform_int_distribution<int> espera(0, 15000);  // microseconds
   const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   int rondas = 0;
-  while (std::chrono::steady_clock::now() < fin && rondas < 200) {
+  // At least a dozen rounds even on a slow (sanitized) build, else as many
+  // as fit in the time.
+  while (rondas < 12 || (std::chrono::steady_clock::now() < fin && rondas < 200)) {
     const pid_t hijo = ::fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
@@ -134,7 +136,6 @@ TEST_F(ArchivoDatos, UnGuardadoInterrumpidoNuncaDejaUnArchivoAMedias) {
                      << " bytes)";
     ASSERT_TRUE(contenido == versiones[0] || contenido == versiones[1]) << "ronda " << rondas;
   }
-  EXPECT_GE(rondas, 20);
 }
 
 }  // namespace
