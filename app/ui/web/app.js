@@ -25,7 +25,7 @@ function Breadcrumb() {
   const padre = VISTAS[def.padre];
   return html`<nav class="breadcrumb" id="breadcrumb" aria-label="Ubicación">
     <a href="#" onClick=${(ev) => { ev.preventDefault(); goTo(def.padre); }}>${padre.titulo}</a>
-    <span aria-hidden="true">›</span>
+    <span class="sep">${" › "}</span>
     <span class="actual">${def.titulo || e.vista}</span>
   </nav>`;
 }
