@@ -10,8 +10,7 @@ namespace json = boost::json;
 
 fs::path archivoConfig(Plataforma& plataforma) {
   const auto conocida = plataforma.carpetaConfiguracion();
-  const fs::path base = conocida.ruta ? *conocida.ruta : fs::path(".");
-  const fs::path carpeta = base / kIdentificador;
+  const fs::path carpeta = conocida.ruta ? *conocida.ruta / kIdentificador : fs::path(".");
   (void)crear_carpetas(carpeta);
   return carpeta / kArchivoConfig;
 }

@@ -13,9 +13,10 @@ namespace cofrelia::host {
 inline constexpr std::string_view kIdentificador = "ar.quintarra.desktop";
 inline constexpr std::string_view kArchivoConfig = "config.json";
 
-// The configuration file: the roaming configuration folder (else the current
-// directory) + the identifier + "config.json". Creates its folder; a failure
-// there is ignored (reading then finds no file, writing reports it).
+// The configuration file: the roaming configuration folder + the identifier
+// (the current directory when that folder is unknown) + "config.json".
+// Creates its folder; a failure there is ignored (reading then finds no
+// file, writing reports it).
 std::filesystem::path archivoConfig(Plataforma& plataforma);
 
 // The chosen data folder exactly as stored, or nothing when the file cannot

@@ -81,8 +81,11 @@ TEST_F(CarpetaDatos, SinCarpetaDeConfiguracionSeUsaLaCarpetaActual) {
   plataforma.configuracion = {std::nullopt, "no hay"};
   const auto antes = fs::current_path();
   fs::current_path(raiz());
-  EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string());
-  EXPECT_TRUE(fs::is_directory(raiz() / "ar.quintarra.desktop"));
+  escribir(raiz() / "config.json", "{\"carpeta_datos\": \"aqui\"}");
+  EXPECT_EQ(texto("ruta_carpeta"), (raiz() / "aqui").string());
+  elegir(raiz() / "otra");
+  EXPECT_TRUE(llamar("elegir_y_set_carpeta").ok);
+  EXPECT_NE(leer(raiz() / "config.json").find("otra"), std::string::npos);
   fs::current_path(antes);
 }
 
