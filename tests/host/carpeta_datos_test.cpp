@@ -89,6 +89,16 @@ TEST_F(CarpetaDatos, SinCarpetaDeConfiguracionSeUsaLaCarpetaActual) {
   fs::current_path(antes);
 }
 
+TEST_F(CarpetaDatos, RutasQueNoSonUtf8SeRespondenConCaracterDeReemplazo) {
+  plataforma.documentos.ruta = raiz() / "Docs\xFF";
+  const std::string esperado = (raiz() / "Docs\xEF\xBF\xBD" / "Quintarra").string();
+  EXPECT_EQ(texto("ruta_carpeta"), esperado);
+  EXPECT_TRUE(fs::is_directory(raiz() / "Docs\xFF" / "Quintarra"));
+  EXPECT_EQ(valor("estado_carpeta_default").at("ruta"), esperado);
+  EXPECT_EQ(texto("guardar_bytes_auto", {{"bytes", json::array{}}, {"nombreSugerido", "a"}, {"subcarpeta", ""}}),
+            esperado + "/a");
+}
+
 TEST_F(CarpetaDatos, ConfigSeEscribeConSuFormatoExacto) {
   EXPECT_EQ(host::textoConfig(std::string("C:\\Users\\Ana \"Pepa\"\\Datos")),
             "{\n  \"carpeta_datos\": \"C:\\\\Users\\\\Ana \\\"Pepa\\\"\\\\Datos\"\n}");
