@@ -94,7 +94,7 @@ TEST_F(CarpetaDatos, RutasQueNoSonUtf8SeRespondenConCaracterDeReemplazo) {
   const std::string esperado = (raiz() / "Docs\xEF\xBF\xBD" / "Quintarra").string();
   EXPECT_EQ(texto("ruta_carpeta"), esperado);
   EXPECT_TRUE(fs::is_directory(raiz() / "Docs\xFF" / "Quintarra"));
-  EXPECT_EQ(valor("estado_carpeta_default").at("ruta"), esperado);
+  EXPECT_EQ(valor("estado_carpeta_default").at("ruta"), json::value(esperado));
   EXPECT_EQ(texto("guardar_bytes_auto", {{"bytes", json::array{}}, {"nombreSugerido", "a"}, {"subcarpeta", ""}}),
             esperado + "/a");
 }
