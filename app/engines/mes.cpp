@@ -1,0 +1,100 @@
+#include "app/engines/mes.h"
+
+#include <cmath>
+
+#include "app/engines/cuotas.h"
+#include "app/engines/movimientos.h"
+#include "app/model/aplicacion.h"
+#include "app/model/documento.h"
+#include "app/model/fechas.h"
+
+namespace cofrelia::motores {
+
+std::vector<const json::object*> movsDelMes(const json::object& datos, const std::string& mes) {
+  std::vector<const json::object*> r;
+  for (const auto& v : modelo::lista(datos, "movimientos"))
+    if (v.is_object() && modelo::texto(v.get_object(), "mes") == mes) r.push_back(&v.get_object());
+  return r;
+}
+
+MesImputado calcularImputadosDelMes(const modelo::Aplicacion& app, const std::string& mes) {
+  MesImputado r;
+  const int idxMes = modelo::indiceMes(mes);
+  for (const auto& v : modelo::lista(app.datos(), "movimientos")) {
+    if (!v.is_object()) continue;
+    const auto& m = v.get_object();
+    if (!seReparte(m)) {
+      if (modelo::texto(m, "mes") == mes) r.movs.push_back(&m);
+      continue;
+    }
+    // Installments fall due in order and never before the purchase month:
+    // walk them until one passes the month asked for.
+    // (A purchase whose month is unreadable has no month to count in.)
+    const int idxCompra = modelo::indiceMes(modelo::texto(m, "mes"));
+    if (idxMes < 0 || idxCompra < 0 || idxCompra > idxMes) continue;
+    const int n = modelo::cuotas(m);
+    for (int k = 1; k <= n; ++k) {
+      MesCuota c = mesDeCuotaK(app, m, k);
+      if (c.mes == mes) {
+        r.copias.push_back(std::make_unique<json::object>(copiaCuota(m, k, mes, c.fecha)));
+        r.movs.push_back(r.copias.back().get());
+        continue;
+      }
+      const int ic = modelo::indiceMes(c.mes);
+      if (ic < 0 || ic > idxMes) break;
+    }
+  }
+  return r;
+}
+
+ListaImputada movsImputadosDelMes(const modelo::Aplicacion& app, const std::string& mes) {
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  if (auto r = cache.buscar(app, mes)) return r;
+  auto r = std::make_shared<const MesImputado>(calcularImputadosDelMes(app, mes));
+  cache.guardar(app, mes, r);
+  return r;
+}
+
+ListaImputada movsImputadosDelMes(const modelo::Aplicacion& app) { return movsImputadosDelMes(app, app.mesActivo()); }
+
+bool esAjusteSaldo(const json::object& mov) { return modelo::flag(mov, "ajusteSaldo"); }
+
+TotalesMes calcularTotalesMes(const modelo::Aplicacion& app, const std::string& mes) {
+  TotalesMes t;
+  for (const json::object* m : *movsImputadosDelMes(app, mes)) {
+    if (esAjusteSaldo(*m) || esPagoTarjeta(*m)) continue;
+    double monto = modelo::num(*m, "monto");
+    if (!std::isfinite(monto)) monto = 0;
+    if (modelo::texto(*m, "tipo") == "Ingreso") {
+      t.entro += monto;
+      ++t.nIng;
+      continue;
+    }
+    t.salio += monto;
+    ++t.nGas;
+    if (modelo::texto(*m, "estado") != "Pagado") {
+      t.pendiente += monto;
+      ++t.nPend;
+    }
+  }
+  t.resultado = t.entro - t.salio;
+  return t;
+}
+
+TotalesMes calcularTotalesMes(const modelo::Aplicacion& app) { return calcularTotalesMes(app, app.mesActivo()); }
+
+json::array aJson(const MesImputado& lista) {
+  json::array a;
+  a.reserve(lista.size());
+  for (const json::object* m : lista) a.push_back(*m);
+  return a;
+}
+
+json::object aJson(const TotalesMes& t) {
+  return {{"entro", modelo::valorNumero(t.entro)},         {"salio", modelo::valorNumero(t.salio)},
+          {"resultado", modelo::valorNumero(t.resultado)}, {"pendiente", modelo::valorNumero(t.pendiente)},
+          {"nIng", t.nIng},                                {"nGas", t.nGas},
+          {"nPend", t.nPend}};
+}
+
+}  // namespace cofrelia::motores
