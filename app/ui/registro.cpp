@@ -1,12 +1,14 @@
 #include "app/ui/registro.h"
 
 #include "app/ui/api_datos.h"
+#include "app/ui/api_monedas.h"
 #include "app/ui/api_shell.h"
 
 namespace cofrelia::ui {
 
 void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesDatos(api, app);
+  registrarOperacionesMonedas(api, app);
   registrarOperacionesShell(api, app);
 }
 

@@ -2,7 +2,7 @@
 // and the change of base currency (the core asks, converts and reloads).
 import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
-import { showToast, TextoRico } from "../dialogos.js";
+import { TextoRico } from "../dialogos.js";
 import { openForm, registrarFormulario } from "../formulario.js";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
@@ -25,9 +25,10 @@ registrarFormulario("moneda", {
       type: "amount", placeholder: "Ej: 1300",
       hint: "Actualizá cuando varíe el tipo de cambio. Si lo dejás en 0, los saldos de cuentas en esta moneda se muestran aparte y no se suman al total." },
   ],
-  async hidratar(registro) {
-    const r = await operar("hidratarFormMoneda", { id: registro.id });
-    return r ? { codigo: r.codigo ?? "", nombre: r.nombre ?? "", cotizacionVsBase: r.cotizacion ?? "" } : {};
+  // The record carries the state the core gave for it (hidratarFormMoneda).
+  hidratar(registro) {
+    const r = registro.form || {};
+    return { codigo: r.codigo ?? "", nombre: r.nombre ?? "", cotizacionVsBase: r.cotizacion ?? "" };
   },
   async crear(st) {
     return hecho(await operar("crearMoneda", aFormNucleo(st)));
@@ -41,24 +42,26 @@ registrarFormulario("moneda", {
 });
 
 function FilaMoneda({ m }) {
-  const abrir = () => {
-    if (m.base) showToast("Para cambiar la base, usá \"⭐ Hacer base\" en otra moneda.");
-    else openForm("moneda", null, { id: m.id });
+  // The core answers the form state, or nothing for the base (it tells how
+  // to change the base in a notice).
+  const abrir = async () => {
+    const form = await operar("hidratarFormMoneda", { id: m.id });
+    if (form) openForm("moneda", null, { id: m.id, form });
   };
   const hacerBase = async (ev) => {
     ev.stopPropagation();
     await operar("hacerMonedaBase", { id: m.id });
   };
+  const hb = m.hacerBase;
   return html`<div class="lista-fila" role="button" tabindex="0" data-moneda=${m.codigo} onClick=${abrir}
-    onKeyDown=${(e) => { if (e.key === "Enter" || e.key === " ") { e.preventDefault(); abrir(); } }}>
+    onKeyDown=${(e) => { if (e.target === e.currentTarget && (e.key === "Enter" || e.key === " ")) { e.preventDefault(); abrir(); } }}>
     <span class=${"moneda-badge" + (m.base ? " base" : "")}>${m.codigo}</span>
     <span class="lista-textos">
-      <span class="lista-nombre">${m.nombre}${m.base && html`<span class="tag">base</span>`}</span>
-      <span class=${"lista-meta" + (m.sinCotizacion ? " aviso" : "")}>${m.meta}</span>
+      <span class="lista-nombre">${m.nombre}${m.etiqueta && html`<span class="tag">${m.etiqueta}</span>`}</span>
+      <span class=${"lista-meta" + (String(m.meta || "").startsWith("⚠") ? " aviso" : "")}>${m.meta}</span>
     </span>
-    ${!m.base && html`<button class="btn btn-chico" data-hacer-base=${m.codigo} disabled=${!m.puedeHacerBase}
-      title=${m.puedeHacerBase ? "Hacer esta la moneda base" : "Cargá su cotización primero"}
-      onClick=${hacerBase}>⭐ Hacer base</button>`}
+    ${hb && html`<button class="btn btn-chico" data-hacer-base=${m.codigo} disabled=${!hb.habilitado}
+      title=${hb.tooltip} onClick=${hacerBase}>${hb.texto}</button>`}
   </div>`;
 }
 
@@ -75,7 +78,7 @@ function Monedas() {
   return html`<section class="vista" data-vista="monedas">
     <${CabeceraVista} titulo="Monedas" sub=${vm ? vm.subtitulo : ""}>
       <button class="btn btn-primario" id="btn-nueva-moneda" onClick=${() => openForm("moneda")}>
-        <${Icono} nombre="plus" tam=${16} />Nueva moneda</button>
+        <${Icono} nombre="plus" tam=${16} />${(vm && vm.botonNueva) || "Nueva moneda"}</button>
     <//>
     <div class="panel lista" id="lista-monedas">${filas.map((m) => html`<${FilaMoneda} key=${m.id} m=${m} />`)}</div>
     <div class="nota-info">${vm && vm.explicacion
