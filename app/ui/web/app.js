@@ -10,7 +10,7 @@ import { Icono } from "./iconos.js";
 import { ModalesShell } from "./menus.js";
 import { escucharNucleo, llamar, refrescarShell } from "./nucleo.js";
 import { Sidebar } from "./sidebar.js";
-import { instalarTeclado } from "./teclado.js";
+import { instalarEnlacesDeVista, instalarTeclado } from "./teclado.js";
 import { ejecutarGanchos } from "./arranque.js";
 import { componenteDe } from "./vistas/registro.js";
 import "./vistas/mi_mes.js";
@@ -46,9 +46,7 @@ function Contenido() {
     return html`<div class="cargando" id="cargando"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
   }
   const Vista = componenteDe(e.vista);
-  return html`${e.shell && e.shell.soloLectura && html`<div class="aviso-lectura" role="alert">
-      No se pudo leer tu archivo de datos: nada se va a guardar hasta que se resuelva.</div>`}
-    <${Vista} key=${e.vista + ":" + (e.entrada || 0)} vista=${e.vista} />`;
+  return html`<${Vista} key=${e.vista + ":" + (e.entrada || 0)} vista=${e.vista} />`;
 }
 
 function App() {
@@ -71,6 +69,7 @@ async function arrancar() {
   fijar({ sbColapsado: leerSbColapsado(), vista: "mi-mes" });
   render(html`<${App} />`, document.getElementById("raiz"));
   instalarTeclado();
+  instalarEnlacesDeVista();
   escucharNucleo();
   let r;
   try {

@@ -1,6 +1,6 @@
 // Global shortcuts: Ctrl+K (search), Ctrl+N (new action), Escape (close
 // every dialog). The shared confirmation handles its own keys first.
-import { closeAllModals } from "./estado.js";
+import { closeAllModals, goTo } from "./estado.js";
 import { abrirBuscar, abrirNuevaAccion } from "./menus.js";
 
 export function instalarTeclado() {
@@ -15,5 +15,16 @@ export function instalarTeclado() {
     } else if (e.key === "Escape") {
       closeAllModals();
     }
+  });
+}
+
+// Any control that names a target view (data-goto="vista"), including
+// content drawn later, navigates there when clicked.
+export function instalarEnlacesDeVista() {
+  document.addEventListener("click", (e) => {
+    const destino = e.target instanceof Element ? e.target.closest("[data-goto]") : null;
+    if (!destino) return;
+    e.preventDefault();
+    goTo(destino.getAttribute("data-goto"));
   });
 }
