@@ -124,7 +124,9 @@ bool Aplicacion::guardar() {
   }
   if (normalizarMontosApp(datos_)) tocar();
   json::object args;
-  args["contenido"] = serializarCompacto(datos_);
+  json::string contenido = serializarCompactoJson(datos_, tamanoGuardado_ + tamanoGuardado_ / 8);
+  tamanoGuardado_ = contenido.size();
+  args["contenido"] = std::move(contenido);
   Resultado r = host_.ejecutar("guardar_datos", args);
   if (!r.ok) {
     std::cerr << "guardar_datos: " << r.error << '\n';

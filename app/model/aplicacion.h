@@ -82,6 +82,7 @@ class Aplicacion {
   bool migracionMacroPendiente_ = false;
   std::uint64_t revision_ = 0;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
+  std::size_t tamanoGuardado_ = 0;  // size of the last saved text: the next one reserves it
 };
 
 }  // namespace cofrelia::modelo

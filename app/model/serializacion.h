@@ -15,10 +15,14 @@ namespace cofrelia::modelo {
 
 namespace json = boost::json;
 
-std::string serializarCompacto(const json::value& v);
+// `reserva`: expected size (for instance the previous save's), so that a
+// large document is not copied while its text grows.
+std::string serializarCompacto(const json::value& v, std::size_t reserva = 0);
 // Two-space indentation, one member or element per line, ": " after keys,
 // empty lists and objects as "[]" and "{}".
-std::string serializarIndentado(const json::value& v);
+// The same text as a JSON string value, ready to travel as an argument.
+json::string serializarCompactoJson(const json::value& v, std::size_t reserva = 0);
+std::string serializarIndentado(const json::value& v, std::size_t reserva = 0);
 
 // Parses a document text (nesting up to 256 levels). Nothing on invalid JSON,
 // with the parser's reason in `error`.
