@@ -37,7 +37,7 @@ std::string marcaDeTiempoISO(std::int64_t ms) {
   if (resto < 0) { resto += 1000; s -= 1; }
   std::tm tm{};
   gmtime_r(&s, &tm);
-  char buf[40];
+  char buf[96];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, resto);
   return buf;
