@@ -1,0 +1,173 @@
+#include "app/engines/tarjeta_cuotas.h"
+
+#include <cmath>
+
+#include "app/engines/cuotas.h"
+#include "app/engines/mes.h"
+#include "app/model/aplicacion.h"
+#include "app/model/documento.h"
+#include "app/model/fechas.h"
+#include "app/model/monedas.h"
+#include "app/model/montos.h"
+
+namespace cofrelia::motores {
+
+using modelo::lista;
+using modelo::texto;
+
+namespace {
+
+std::string mesReferencia(const modelo::Aplicacion& app) {
+  return modelo::indiceMes(app.mesActivo()) >= 0 ? app.mesActivo() : modelo::mesActualReal(app.reloj());
+}
+
+std::string nombreMes(int mes) { return std::string(MESES_PROY[((mes % 12) + 12) % 12]); }
+
+}  // namespace
+
+std::optional<Vencimiento> vencCuotaConFallback(const modelo::Aplicacion& app, const json::object& mov, int k) {
+  if (const json::object* t = buscarTarjeta(app.datos(), texto(mov, "cuenta")))
+    if (auto v = vencCuotaTarjeta(app, texto(mov, "fecha"), t, k)) return v;
+  MesCuota mc = mesDeCuotaK(app, mov, k);
+  int idx = modelo::indiceMes(mc.mes);
+  if (idx < 0) return std::nullopt;
+  return Vencimiento{idx / 12, idx % 12, std::nullopt};
+}
+
+std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app) {
+  const std::string ref = mesReferencia(app);
+  std::vector<CuotaActiva> r;
+  for (const json::value& v : lista(app.datos(), "movimientos")) {
+    if (!v.is_object()) continue;
+    const json::object& m = v.get_object();
+    if (texto(m, "tipo") != "Gasto" || modelo::cuotas(m) <= 1) continue;
+    CuotaActiva c;
+    c.mov = &m;
+    c.tarjeta = buscarTarjeta(app.datos(), texto(m, "cuenta"));
+    c.n = modelo::cuotas(m);
+    c.porCuota = montoCuotaK(m, 1);
+    c.v1 = vencCuotaConFallback(app, m, 1);
+    c.vN = vencCuotaConFallback(app, m, c.n);
+    if (!c.vN || c.vN->claveMes() >= ref) r.push_back(std::move(c));
+  }
+  return r;
+}
+
+std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
+                                            int meses) {
+  const int inicio = modelo::indiceMes(mesReferencia(app));
+  std::vector<MesProyeccion> slots;
+  for (int i = 0; i < meses; ++i) slots.push_back({(inicio + i) / 12, (inicio + i) % 12, 0, {}});
+  for (const CuotaActiva& c : activas) {
+    for (int k = 1; k <= c.n; ++k) {
+      auto v = vencCuotaConFallback(app, *c.mov, k);
+      if (!v) continue;
+      int i = v->anio * 12 + v->mes - inicio;
+      if (i < 0 || i >= meses) continue;
+      double monto = montoCuotaK(*c.mov, k);
+      slots[i].total += monto;
+      slots[i].items.push_back({std::string(texto(*c.mov, "concepto")), monto,
+                                std::to_string(k) + "/" + std::to_string(c.n)});
+    }
+  }
+  return slots;
+}
+
+std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, int meses) {
+  return proyeccionCuotas(app, cuotasActivas(app), meses);
+}
+
+std::string textoInsightCuotas(const json::object& datos, const std::vector<CuotaActiva>& activas,
+                               const std::vector<MesProyeccion>& proyeccion) {
+  if (activas.empty()) return {};
+  const std::string sim = modelo::simBase(datos);
+  double compromiso = 0;
+  const Vencimiento* ultima = nullptr;
+  for (const CuotaActiva& c : activas) {
+    compromiso += c.porCuota;
+    if (c.vN && (!ultima || c.vN->anio * 12 + c.vN->mes > ultima->anio * 12 + ultima->mes)) ultima = &*c.vN;
+  }
+  std::size_t n = activas.size();
+  std::string t = "Tenés " + std::to_string(n) + " compra" + (n == 1 ? "" : "s") + " en cuotas, " + sim +
+                  modelo::fmtMonto(compromiso) + " de compromiso por ciclo. ";
+  if (ultima) t += "La última cuota cae en " + nombreMes(ultima->mes) + " de " + std::to_string(ultima->anio) + ". ";
+  const MesProyeccion* mayor = nullptr;
+  for (const MesProyeccion& s : proyeccion)
+    if (s.total > 0 && (!mayor || s.total > mayor->total)) mayor = &s;
+  if (mayor)
+    t += "El mes de mayor carga es " + nombreMes(mayor->mes) + ", con " + sim + modelo::fmtMonto(mayor->total) +
+         " en cuotas.";
+  return t;
+}
+
+std::string textoProyeccionConsumo(const modelo::Aplicacion& app, const json::object& form) {
+  if (texto(form, "tipo") != "Gasto") return {};
+  const json::object* t = buscarTarjeta(app.datos(), texto(form, "cuenta"));
+  if (!t) return {};
+  const std::string nombre(texto(*t, "name"));
+  std::string_view fecha = texto(form, "fecha");
+  if (fecha.empty()) {
+    if (!diaConfigurado(*t, "cierre") && cierresRealesCache(app, *t).empty()) return {};
+    return "💳 " + nombre + ": elegí la fecha de compra para ver cuándo se paga.";
+  }
+  int n = 1;
+  if (const json::value* c = form.if_contains("cuotas")) {
+    double x = c->is_string() ? modelo::aNumero(*c) : (c->is_number() ? c->to_number<double>() : 1);
+    if (std::isfinite(x) && x >= 1) n = static_cast<int>(x);
+  }
+  auto v1 = vencCuotaTarjeta(app, fecha, t, 1);
+  if (!v1 || !v1->dia) return {};
+  if (n == 1)
+    return "💳 " + nombre + " — este consumo se paga el " + std::to_string(*v1->dia) + " de " + nombreMes(v1->mes) +
+           " de " + std::to_string(v1->anio) + ".";
+  double total = 0;
+  if (const json::value* m = form.if_contains("monto"))
+    total = m->is_string() ? modelo::parseMonto(m->get_string()) : modelo::aNumero(*m);
+  // A purchase typed in a foreign currency shows its share in that currency.
+  std::string_view moneda = texto(form, "moneda");
+  const std::string base = modelo::codigoBase(app.datos());
+  std::string porCuota;
+  if (!moneda.empty() && moneda != base)
+    porCuota = modelo::simboloMoneda(app.datos(), moneda) + modelo::fmtMontoExt(modelo::redondearMitadArriba(total / n, 2));
+  else
+    porCuota = modelo::simBase(app.datos()) + modelo::fmtMonto(modelo::redondearMitadArriba(total / n, 0));
+  std::string r = "💳 " + std::to_string(n) + " cuotas de ~" + porCuota + " — la 1ª vence el " +
+                  std::to_string(*v1->dia) + " de " + nombreMes(v1->mes) + " " + std::to_string(v1->anio);
+  if (auto vN = vencCuotaTarjeta(app, fecha, t, n))
+    r += ", la última en " + nombreMes(vN->mes) + " " + std::to_string(vN->anio) + ".";
+  else
+    r += ".";
+  return r;
+}
+
+json::array consumosSinFacturar(const modelo::Aplicacion& app, std::string_view nombreTarjeta) {
+  json::array r;
+  const json::object* t = buscarTarjeta(app.datos(), nombreTarjeta);
+  std::string ultimoCierre;
+  if (t)
+    for (const json::value& v : lista(*t, "resumenes"))
+      if (v.is_object() && texto(v.get_object(), "cierre") > ultimoCierre)
+        ultimoCierre = std::string(texto(v.get_object(), "cierre"));
+  auto facturado = [&](const json::object& m) {
+    std::string_view f = texto(m, "fecha");
+    return !ultimoCierre.empty() && !f.empty() && f <= ultimoCierre;
+  };
+  auto consumoAbierto = [&](const json::object& m) {
+    std::string_view tipo = texto(m, "tipo");
+    return texto(m, "cuenta") == nombreTarjeta && tipo != "Ingreso" && tipo != "Pago de tarjeta" &&
+           texto(m, "estado") != "Pagado" && !facturado(m);
+  };
+  ListaImputada delMes = movsImputadosDelMes(app);
+  for (const json::object* m : *delMes)
+    if (consumoAbierto(*m)) r.push_back(*m);
+  const std::string& activo = app.mesActivo();
+  for (const json::value& v : lista(app.datos(), "movimientos")) {
+    if (!v.is_object()) continue;
+    const json::object& m = v.get_object();
+    if (modelo::cuotas(m) != 1 || !consumoAbierto(m)) continue;
+    if (texto(m, "mes") < std::string_view(activo)) r.push_back(m);
+  }
+  return r;
+}
+
+}  // namespace cofrelia::motores
