@@ -61,7 +61,7 @@ SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, 
   if (!salida) return SalidaLector::fallo(kMotivoRobustoCaido);
   if (salida->tipo == SalidaLector::Tipo::texto && salida->contenido.size() > kMaxBytesTextoPdf)
     return {SalidaLector::Tipo::demasiado, {}};
-  if (salida->tipo == SalidaLector::Tipo::texto) salida->contenido = a_utf8_valido(salida->contenido);
+  salida->contenido = a_utf8_valido(salida->contenido);
   return *salida;
 }
 
