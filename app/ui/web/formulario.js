@@ -10,7 +10,7 @@ import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 
 const FORMULARIOS = new Map();
 
-// def: {titulo, tituloEditar, icon, nombre (for the success notice),
+// def: {titulo, tituloEditar, icon, iconoLinea?, nombre (for the success notice),
 //       campos: [{key, label, type: "text"|"amount"|"amount-signo"|"select"|"segmented", placeholder,
 //                 hint, options, default, showWhen(state), autofocus, col: "half"}],
 //       crear(state) → Promise<bool created>, editar(id, state) → Promise<bool saved>,
@@ -189,7 +189,7 @@ export function DialogoFormulario() {
       aria-labelledby="form-titulo" onSubmit=${enviar}>
       <div class="dialogo-cab">
         <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--brand)" }}>
-          <${Icono} nombre=${catIconName({ icon: def.icon, name: titulo })} tam=${18} /></span>
+          <${Icono} nombre=${def.iconoLinea || catIconName({ icon: def.icon, name: titulo })} tam=${18} /></span>
         <h2 class="dialogo-titulo" id="form-titulo">${titulo}</h2>
         <button type="button" class="btn-icono" title="Cerrar" aria-label="Cerrar" onClick=${closeForm}>
           <${Icono} nombre="x" tam=${18} /></button>

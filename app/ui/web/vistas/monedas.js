@@ -16,6 +16,7 @@ registrarFormulario("moneda", {
   titulo: "Nueva moneda",
   tituloEditar: "Editar moneda",
   icon: "💱",
+  iconoLinea: "coins",
   nombre: "Moneda",
   campos: [
     { key: "codigo", label: "Código", type: "text", autofocus: true, placeholder: "Ej: EUR, USD, BRL",
