@@ -33,6 +33,8 @@ class Escritor {
  public:
   Escritor(Salida& out, bool indentar) : out_(out), indentar_(indentar) {}
 
+  void objeto(const json::object& o) { objeto(o, 0); }
+
   void valor(const json::value& v, int nivel) {
     switch (v.kind()) {
       case json::kind::null: poner("null"); break;
@@ -194,9 +196,23 @@ void escribir(Salida& out, const json::value& v, bool indentar) {
   e->vaciar();
 }
 
+template <typename Salida>
+void escribir(Salida& out, const json::object& o, bool indentar) {
+  auto e = std::make_unique<Escritor<Salida>>(out, indentar);
+  e->objeto(o);
+  e->vaciar();
+}
+
 }  // namespace
 
 std::string serializarCompacto(const json::value& v, std::size_t reserva) {
+  std::string out;
+  out.reserve(reserva);
+  escribir(out, v, false);
+  return out;
+}
+
+std::string serializarCompacto(const json::object& v, std::size_t reserva) {
   std::string out;
   out.reserve(reserva);
   escribir(out, v, false);
@@ -210,7 +226,21 @@ json::string serializarCompactoJson(const json::value& v, std::size_t reserva) {
   return out;
 }
 
+json::string serializarCompactoJson(const json::object& v, std::size_t reserva) {
+  json::string out;
+  out.reserve(reserva);
+  escribir(out, v, false);
+  return out;
+}
+
 std::string serializarIndentado(const json::value& v, std::size_t reserva) {
+  std::string out;
+  out.reserve(reserva);
+  escribir(out, v, true);
+  return out;
+}
+
+std::string serializarIndentado(const json::object& v, std::size_t reserva) {
   std::string out;
   out.reserve(reserva);
   escribir(out, v, true);

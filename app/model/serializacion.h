@@ -26,6 +26,11 @@ std::string serializarIndentado(const json::value& v, std::size_t reserva = 0);
 
 // Parses a document text (nesting up to 256 levels). Nothing on invalid JSON,
 // with the parser's reason in `error`.
+// The same for the document itself, without copying it into a json::value.
+std::string serializarCompacto(const json::object& v, std::size_t reserva = 0);
+json::string serializarCompactoJson(const json::object& v, std::size_t reserva = 0);
+std::string serializarIndentado(const json::object& v, std::size_t reserva = 0);
+
 std::optional<json::value> parsearJson(std::string_view texto, std::string* error = nullptr);
 
 }  // namespace cofrelia::modelo
