@@ -2,6 +2,7 @@
 
 #include "app/ui/api_datos.h"
 #include "app/ui/api_monedas.h"
+#include "app/ui/api_movimientos.h"
 #include "app/ui/api_shell.h"
 
 namespace cofrelia::ui {
@@ -9,6 +10,7 @@ namespace cofrelia::ui {
 void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesDatos(api, app);
   registrarOperacionesMonedas(api, app);
+  registrarOperacionesMes(api, app);
   registrarOperacionesShell(api, app);
 }
 
