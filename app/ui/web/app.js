@@ -13,10 +13,27 @@ import { Sidebar } from "./sidebar.js";
 import { instalarEnlacesDeVista, instalarTeclado } from "./teclado.js";
 import { ejecutarGanchos } from "./arranque.js";
 import { componenteDe } from "./vistas/registro.js";
-import "./vistas/mi_mes.js";
-import "./vistas/lo_que_viene.js";
-import "./vistas/ajustes.js";
-import "./vistas/monedas.js";
+// Every view, dialog and hook module. Each is loaded on its own: one that
+// fails to load (or is not there yet) leaves its view as an empty frame and
+// the rest of the page works. Add new modules here, not as static imports.
+const MODULOS = [
+  "./vistas/mi_mes.js",
+  "./vistas/lo_que_viene.js",
+  "./vistas/ajustes.js",
+  "./vistas/monedas.js",
+  "./vistas/miembros.js",
+  "./vistas/familia.js",
+  "./vistas/fijos.js",
+  "./checklist_fijos.js",
+];
+
+function cargarModulos() {
+  return Promise.allSettled(MODULOS.map((m) => import(m))).then((rs) => {
+    rs.forEach((r, i) => {
+      if (r.status === "rejected") console.error("No se pudo cargar " + MODULOS[i] + ":", r.reason);
+    });
+  });
+}
 
 function Breadcrumb() {
   const e = usarEstado();
@@ -71,6 +88,7 @@ async function arrancar() {
   instalarTeclado();
   instalarEnlacesDeVista();
   escucharNucleo();
+  const modulos = cargarModulos();
   let r;
   try {
     r = await llamar("arrancar");
@@ -78,6 +96,7 @@ async function arrancar() {
     showToast(err && err.message ? err.message : String(err));
     r = {};
   }
+  await modulos;
   await refrescarShell();
   fijar({ cargado: true });
   ejecutarGanchos(r || {});

@@ -88,6 +88,13 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
       ${ops.map((o) => (typeof o === "string" ? html`<option value=${o}>${o}</option>`
         : html`<option value=${o.value}>${o.label}</option>`))}
     </select>`;
+  } else if (c.type === "color") {
+    control = html`<div class="colores" id=${id} role="radiogroup" aria-label=${c.label}
+      style=${{ display: "flex", gap: "8px", flexWrap: "wrap" }}>${(c.options || []).map((o) => html`<button
+      type="button" role="radio" aria-checked=${st[c.key] === o ? "true" : "false"} aria-label=${o} title=${o}
+      data-color=${o} onClick=${() => cambiar(c.key, o, true)} style=${{ width: "28px", height: "28px",
+        borderRadius: "50%", background: o, cursor: "pointer",
+        border: st[c.key] === o ? "3px solid var(--text)" : "2px solid var(--border)" }}></button>`)}</div>`;
   } else if (c.type === "segmented") {
     control = html`<div class="segmentado">${(c.options || []).map((o) => html`<button type="button"
       class=${st[c.key] === o ? "activo" : ""} onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
