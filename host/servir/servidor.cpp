@@ -125,6 +125,9 @@ void Servidor::rutas() {
       res.set_content("", "text/plain");
       return httplib::Server::HandlerResponse::Handled;
     }
+    // Compressing on the fly only costs time on loopback (the library would
+    // brotli-encode every text response): answers go out as they are.
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
     if (ruta.size() == token_.size() + 1) {
       res.set_redirect(ruta + "/");
       return httplib::Server::HandlerResponse::Handled;
@@ -234,8 +237,6 @@ void Servidor::rutas() {
     res.set_header("X-Content-Type-Options", "nosniff");
     res.set_header("Referrer-Policy", "no-referrer");
     res.set_header("Cache-Control", "no-cache");
-    // Served decompressed: the HTTP library compresses text types itself
-    // when the browser accepts it.
     res.set_content(recursos::descomprimir(*r), std::string(r->tipo));
   });
 }
