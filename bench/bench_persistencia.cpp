@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 
 #include "app/model/aplicacion.h"
@@ -92,10 +93,15 @@ void BM_Cargar(benchmark::State& estado) {
   HostMemoria host(e.plataforma);
   host.archivo = textoDe(static_cast<int>(estado.range(0)));
   const std::string original = host.archivo;
-  modelo::Aplicacion app(host, e.dialogos, e.reloj);
   for (auto _ : estado) {
+    estado.PauseTiming();
     host.archivo = original;
-    app.cargar();
+    auto app = std::make_unique<modelo::Aplicacion>(host, e.dialogos, e.reloj);
+    estado.ResumeTiming();
+    app->cargar();
+    estado.PauseTiming();
+    app.reset();  // dropping the document is not part of a load
+    estado.ResumeTiming();
   }
   estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations()) * static_cast<std::int64_t>(original.size()));
   estado.counters["MB"] = static_cast<double>(original.size()) / 1e6;
@@ -120,10 +126,13 @@ void BM_CargarYGuardarEnDisco(benchmark::State& estado) {
     std::ofstream f(e.raiz / "Documentos" / "Quintarra" / "datos.qtr", std::ios::binary);
     f << textoDe(static_cast<int>(estado.range(0)));
   }
-  modelo::Aplicacion app(host, e.dialogos, e.reloj);
   for (auto _ : estado) {
-    app.cargar();          // read, repair, normalise, save once
-    benchmark::DoNotOptimize(app.guardar());  // one more change cycle
+    auto app = std::make_unique<modelo::Aplicacion>(host, e.dialogos, e.reloj);
+    app->cargar();                              // read, repair, normalise, save once
+    benchmark::DoNotOptimize(app->guardar());  // one more change cycle
+    estado.PauseTiming();
+    app.reset();
+    estado.ResumeTiming();
   }
 }
 

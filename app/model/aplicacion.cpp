@@ -53,25 +53,24 @@ void Aplicacion::cargar() {
   errorLectura_ = false;
   textoIlegible_ = false;
   migracionMacroPendiente_ = false;
-  std::string contenido;
   Resultado r = host_.ejecutar("leer_datos", json::object());
+  std::string_view contenido;
   if (!r.ok) {
     std::cerr << "leer_datos: " << r.error << '\n';
     errorLectura_ = true;
   } else if (r.valor.is_string()) {
-    contenido = std::string(r.valor.get_string());
+    contenido = r.valor.get_string();
   } else if (!r.valor.is_null()) {
     std::cerr << "leer_datos: la respuesta no es un texto\n";
     errorLectura_ = true;
   }
 
   // 2–3. Parse, or start from the defaults.
-  bool hayTexto = contenido.find_first_not_of(" \t\r\n\f\v") != std::string::npos;
+  bool hayTexto = contenido.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos;
   if (hayTexto) {
     std::string error;
     std::optional<json::value> v = parsearJson(contenido, &error);
-    contenido.clear();
-    contenido.shrink_to_fit();
+    r = Resultado();  // the text is no longer needed: free it before the repairs
     if (v && v->is_object()) {
       datos_ = std::move(v->get_object());
     } else {
