@@ -238,3 +238,35 @@ test("ventana angosta: una sola columna con la barra arriba", async ({ app }) =>
   expect(barra.width).toBeGreaterThan(800);
   expect(contenido.y).toBeGreaterThanOrEqual(barra.y + barra.height - 1);
 });
+
+test("tiles: icono por emoji, por nombre o tag; colores por icono o por hash del nombre", async ({ app }) => {
+  const r = await app.evaluate(async () => {
+    const i = await import("./iconos.js");
+    const par = (reg) => i.catColor(reg).join("/");
+    return {
+      emoji: i.catIconName({ icon: "🍔", name: "Sueldo" }),
+      emojiSinSelector: i.catIconName({ icon: "❤", name: "" }),
+      nombre: i.catIconName({ icon: "🦄", name: "Nafta y SALUD" }),
+      nada: i.catIconName({ icon: "", name: "Varios" }),
+      fijo: i.catIconName({ iconFijo: "bolt", icon: "🍔", name: "x" }),
+      colorIcono: par({ icon: "🚗", name: "Auto" }),
+      colorTag: par({ name: "Varios" }),
+      hashAb: par({ icon: "🍽️", name: "ab" }),
+      hashAstral: par({ icon: "🍽️", name: "😀" }),
+      hashLargo: i.hashNombre("Un nombre bastante largo para desbordar 32 bits"),
+    };
+  });
+  expect(r.emoji).toBe("cart");
+  expect(r.emojiSinSelector).toBe("heart");
+  expect(r.nombre).toBe("car");
+  expect(r.nada).toBe("tag");
+  expect(r.fijo).toBe("bolt");
+  expect(r.colorIcono).toBe("#DFE7D3/#4F6138");
+  expect(r.colorTag).toBe("#ECE3D2/#6B6052");
+  // "ab": 97 × 31 + 98 = 3105, pair 3105 mod 18 = 9 (bank).
+  expect(r.hashAb).toBe("#F3E0D8/#B0502E");
+  // A character outside the basic plane counts by its first UTF-16 unit (0xD83D): pair 7 (shirt).
+  expect(r.hashAstral).toBe("#E1EAE6/#3F7A68");
+  expect(r.hashLargo).toBeGreaterThanOrEqual(0);
+  expect(r.hashLargo).toBeLessThan(2 ** 32);
+});

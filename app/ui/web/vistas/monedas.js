@@ -81,7 +81,7 @@ function Monedas() {
       <button class="btn btn-primario" id="btn-nueva-moneda" onClick=${() => openForm("moneda")}>
         <${Icono} nombre="plus" tam=${16} />${(vm && vm.botonNueva) || "Nueva moneda"}</button>
     <//>
-    <div class="panel lista" id="lista-monedas">${filas.map((m) => html`<${FilaMoneda} key=${m.id} m=${m} />`)}</div>
+    ${filas.length > 0 && html`<div class="panel lista" id="lista-monedas">${filas.map((m) => html`<${FilaMoneda} key=${m.id} m=${m} />`)}</div>`}
     <div class="nota-info">${vm && vm.explicacion
       ? html`<${TextoRico} mensaje=${vm.explicacion} />`
       : html`<${TextoRico} mensaje=${[{ tramos: [{ t: "ⓘ La " }, { t: "moneda base", b: true },
