@@ -55,7 +55,8 @@ test("el checklist abre al arrancar: confirmar con otro monto, saltar y eliminar
   await expect(filas).toHaveCount(3);
   await expect(filas.nth(0)).toContainText("Alquiler (Casa y servicios)");
   await expect(filas.nth(1)).toContainText("Sueldo (ingreso)");
-  await expect(filas.nth(2)).toContainText("Streaming (gasto)");
+  // The load files an expense without category under "Sin asignar".
+  await expect(filas.nth(2)).toContainText("Streaming (Sin asignar)");
   await expect(filas.nth(0).locator("[data-monto]")).toHaveValue("120.000");
   await expect(filas.nth(0).locator("[data-accion=confirmar]")).toHaveAttribute("aria-checked", "true");
   await expect(filas.nth(0).locator("[data-accion=saltar]")).toHaveAttribute("title", "No cargar este mes; la próxima sigue");
