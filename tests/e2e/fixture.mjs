@@ -3,7 +3,7 @@
 // empty data folder. The first line the program prints is the page address.
 import { test as base, expect } from "@playwright/test";
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
@@ -32,11 +32,24 @@ function primeraLinea(hijo) {
 }
 
 export const test = base.extend({
+  // Options a test can set with test.use(): the Documents folder (relative
+  // to the temporary home, written to user-dirs.dirs) and a data file text
+  // put in place before the program starts.
+  documentos: [null, { option: true }],
+  datosIniciales: [null, { option: true }],
   // {url, home}: a running program with its own data folder.
-  servidor: async ({}, usar) => {
+  servidor: async ({ documentos, datosIniciales }, usar) => {
     const home = mkdtempSync(path.join(os.tmpdir(), "cofrelia-e2e-"));
+    const config = path.join(home, ".config");
+    mkdirSync(config, { recursive: true });
+    if (documentos) writeFileSync(path.join(config, "user-dirs.dirs"), `XDG_DOCUMENTS_DIR="$HOME/${documentos}"\n`);
+    if (datosIniciales != null) {
+      const carpeta = path.join(home, documentos || "Documents", "Quintarra");
+      mkdirSync(carpeta, { recursive: true });
+      writeFileSync(path.join(carpeta, "datos.qtr"), datosIniciales);
+    }
     const hijo = spawn(programa, ["--servir", "--puerto", "0"], {
-      env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config"), XDG_DOCUMENTS_DIR: "" },
+      env: { ...process.env, HOME: home, XDG_CONFIG_HOME: config },
       stdio: ["ignore", "pipe", "pipe"],
     });
     try {
