@@ -65,6 +65,10 @@ export const LQV_TABS = [
 // Counts the installments and debts tabs show, copied into the sidebar by
 // marcarSubLqv; the views that own those tabs set them.
 export const conteosLqv = { cuotas: null, deudas: null };
+export function marcarSubLqv(conteos = {}) {
+  Object.assign(conteosLqv, conteos);
+  fijar({});
+}
 
 // The sidebar entry that stays highlighted for a view.
 export function entradaResaltada(v) {
