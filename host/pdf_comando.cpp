@@ -37,6 +37,7 @@ constexpr const char* kMensajeTextoGrande =
     "Elegí el PDF del resumen y volvé a intentar.";
 constexpr const char* kMotivoRobustoCaido = "el lector robusto se cerró de forma inesperada";
 constexpr const char* kMotivoSinArrancar = "no se pudo iniciar el lector robusto";
+constexpr const char* kMotivoRobustoLento = "el lector robusto tardó demasiado y se detuvo";
 
 // Marks the readers' children. A program that does not know the child mode
 // (a test program, say) would run as a whole when started as a child; the
@@ -56,6 +57,7 @@ SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, 
                              {std::string(kMarcaHijo) + "=1"});
   if (fin.como == FinHijo::Como::excedido) return {SalidaLector::Tipo::demasiado, {}};
   if (fin.como == FinHijo::Como::sinArrancar) return SalidaLector::fallo(kMotivoSinArrancar);
+  if (fin.como == FinHijo::Como::plazo) return SalidaLector::fallo(kMotivoRobustoLento);
   if (fin.como != FinHijo::Como::salida || fin.codigo != 0) return SalidaLector::fallo(kMotivoRobustoCaido);
   auto salida = desenmarcar(fin.salida);
   if (!salida) return SalidaLector::fallo(kMotivoRobustoCaido);
@@ -98,7 +100,7 @@ Resultado elegirYExtraerPdf(Plataforma& plataforma, const OpcionesPdf& opciones)
   if (rapido.tipo == SalidaLector::Tipo::texto && !textoEnBlanco(rapido.contenido))
     return respuesta(nombre, std::move(rapido.contenido));
 
-  SalidaLector robusto = leerEnHijo(opciones, "robusto", ruta, std::nullopt);
+  SalidaLector robusto = leerEnHijo(opciones, "robusto", ruta, opciones.plazoRobusto);
   switch (robusto.tipo) {
     case SalidaLector::Tipo::texto:
       if (!textoEnBlanco(robusto.contenido)) return respuesta(nombre, std::move(robusto.contenido));

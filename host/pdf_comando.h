@@ -26,6 +26,9 @@ struct OpcionesPdf {
   // The program run as the readers' child: our own executable by default.
   std::filesystem::path programa = "/proc/self/exe";
   std::chrono::milliseconds plazoRapido{20'000};
+  // The robust reader gets a generous deadline too: a file that hangs it
+  // must not leave the user waiting forever.
+  std::chrono::milliseconds plazoRobusto{120'000};
   // Where the robust reader's library is looked for first (the child's own
   // folder when not set).
   std::optional<std::filesystem::path> carpetaRecursos;

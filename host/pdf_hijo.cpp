@@ -66,6 +66,9 @@ int modoHijoPdf(int argc, char** argv) {
   } else if (lector == "robusto") {
     const fs::path ejecutable = carpetaEjecutable();
     const fs::path recursos = argc == 5 ? fs::path(argv[4]) : ejecutable;
+    const char* prueba = std::getenv("COFRELIA_PDF_PRUEBA_ROBUSTO");
+    if (prueba && std::string_view(prueba) == "colgar")
+      for (;;) pause();
     salida = leerPdfRobusto(ruta, candidatosPdfium(recursos, ejecutable));
   } else {
     return 2;

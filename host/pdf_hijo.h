@@ -12,6 +12,7 @@
 //   "colgar" sleeps until it is killed (a hang),
 //   "blanco" answers white space only,
 //   "fallar" answers a failure,
+// and COFRELIA_PDF_PRUEBA_ROBUSTO="colgar" makes the robust reader hang,
 //   "enorme" answers a text over the bound.
 namespace cofrelia::host {
 

@@ -155,6 +155,21 @@ TEST_F(PdfComando, RobustReaderTakesOverWhenFastOneMisbehaves) {
   EXPECT_EQ(lectores, (Lectores{"rapido"}));
 }
 
+// The robust reader has a deadline too: a file that hangs it ends in the
+// general message, with the child killed.
+TEST_F(PdfComando, HungRobustReaderIsStoppedAtItsDeadline) {
+  const fs::path ruta = escribir("resumen.pdf", generarPdf({paginaConTexto({"CONSUMO UNO"})}));
+  Entorno rapido("COFRELIA_PDF_PRUEBA", "fallar");
+  Entorno robusto("COFRELIA_PDF_PRUEBA_ROBUSTO", "colgar");
+  opciones.plazoRobusto = std::chrono::milliseconds(1500);
+  const Resultado r = elegir(ruta);
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("el lector robusto tardó demasiado y se detuvo"), std::string::npos);
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
 TEST_F(PdfComando, PagesThatDoNotLoadAreSkipped) {
   Entorno prueba("COFRELIA_PDF_PRUEBA", "fallar");
   PaginaPdf rota;
