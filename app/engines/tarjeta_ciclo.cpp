@@ -80,7 +80,7 @@ Vencimiento deFecha(std::string_view fecha) {
 }  // namespace
 
 std::string Vencimiento::claveMes() const {
-  char b[16];
+  char b[32];
   std::snprintf(b, sizeof b, "%04d-%02d", anio, mes + 1);
   return b;
 }
