@@ -21,16 +21,16 @@ const estiloBoton = {
   font: "inherit",
   padding: "8px 16px",
   borderRadius: "8px",
-  border: "1px solid var(--borde, #d8d2c4)",
-  background: "var(--superficie, #fff)",
-  color: "var(--texto, #1d1b16)",
+  border: "1px solid var(--border, #d8d2c4)",
+  background: "var(--surface, #fff)",
+  color: "var(--text, #1d1b16)",
   cursor: "pointer",
 };
 const estiloPrincipal = {
   ...estiloBoton,
-  background: "var(--acento, #1f4d3a)",
-  borderColor: "var(--acento, #1f4d3a)",
-  color: "var(--sobre-acento, #fff)",
+  background: "var(--brand, #1f4d3a)",
+  borderColor: "var(--brand, #1f4d3a)",
+  color: "var(--brand-fg, #fff)",
 };
 
 // A modal frame: title, body, buttons. `alCerrar` answers the core once.
@@ -41,8 +41,8 @@ function modal(titulo, cuerpo, botones, alCerrar) {
     "div",
     { role: "dialog", "aria-modal": "true", "aria-label": titulo, class: "selector-dialogo" },
     {
-      background: "var(--superficie, #fff)",
-      color: "var(--texto, #1d1b16)",
+      background: "var(--surface, #fff)",
+      color: "var(--text, #1d1b16)",
       borderRadius: "14px",
       padding: "22px 24px",
       width: "min(560px, 92vw)",
@@ -50,11 +50,11 @@ function modal(titulo, cuerpo, botones, alCerrar) {
       display: "flex",
       flexDirection: "column",
       gap: "14px",
-      boxShadow: "0 18px 50px rgba(0,0,0,.25)",
-      fontFamily: "var(--fuente-texto, 'Hanken Grotesk', system-ui, sans-serif)",
+      boxShadow: "var(--sombra-dialogo, 0 18px 50px rgba(0,0,0,.25))",
+      fontFamily: "var(--f-texto, system-ui, sans-serif)",
     },
     [
-      el("h2", { texto: titulo }, { margin: "0", fontSize: "1.2rem", fontFamily: "var(--fuente-titulo, Fraunces, serif)" }),
+      el("h2", { texto: titulo }, { margin: "0", fontSize: "1.2rem", fontFamily: "var(--f-titulo, serif)" }),
       cuerpo,
       el("div", {}, { display: "flex", justifyContent: "flex-end", gap: "8px" }, botones),
     ],
@@ -65,7 +65,7 @@ function modal(titulo, cuerpo, botones, alCerrar) {
     {
       position: "fixed",
       inset: "0",
-      background: "rgba(20,18,14,.45)",
+      background: "var(--velo, rgba(20,18,14,.45))",
       display: "flex",
       alignItems: "center",
       justifyContent: "center",
@@ -106,7 +106,7 @@ function modal(titulo, cuerpo, botones, alCerrar) {
 function elegirArchivo(datos, ctx) {
   const ext = String(datos.extension || "").replace(/^\./, "");
   const entrada = el("input", { type: "file", accept: ext ? "." + ext : "" }, { font: "inherit" });
-  const aviso = el("p", { role: "alert" }, { margin: "0", color: "var(--peligro, #b3261e)", minHeight: "1.2em" });
+  const aviso = el("p", { role: "alert" }, { margin: "0", color: "var(--danger, #b3261e)", minHeight: "1.2em" });
   const nota = el("p", { texto: `${datos.filtro || "Archivo"}${ext ? ` (*.${ext})` : ""}` }, { margin: "0", opacity: ".75" });
   const abrir = el("button", { type: "button", texto: "Abrir", disabled: "" }, estiloPrincipal);
   const cancelar = el("button", { type: "button", texto: "Cancelar" }, estiloBoton);
@@ -161,11 +161,11 @@ function elegirCarpeta(datos, ctx) {
       overflowY: "auto",
       minHeight: "180px",
       maxHeight: "45vh",
-      border: "1px solid var(--borde, #d8d2c4)",
+      border: "1px solid var(--border, #d8d2c4)",
       borderRadius: "10px",
     },
   );
-  const aviso = el("p", { role: "alert" }, { margin: "0", color: "var(--peligro, #b3261e)", minHeight: "1.2em" });
+  const aviso = el("p", { role: "alert" }, { margin: "0", color: "var(--danger, #b3261e)", minHeight: "1.2em" });
   const subir = el("button", { type: "button", texto: "Subir un nivel" }, estiloBoton);
   const cancelar = el("button", { type: "button", texto: "Cancelar" }, estiloBoton);
   const elegir = el("button", { type: "button", texto: "Elegir esta carpeta" }, estiloPrincipal);
