@@ -1,6 +1,9 @@
-# The desktop smoke test (label "desktop"), when the window is built.
+# The desktop tests (label "desktop"), when the window is built: a smoke test
+# with a screenshot, and the window driven over the DevTools protocol.
 if(TARGET cofrelia_desktop)
   add_test(NAME escritorio_humo
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/humo.sh $<TARGET_FILE:cofrelia> ${CMAKE_BINARY_DIR}/humo-escritorio.png)
-  set_tests_properties(escritorio_humo PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 200)
+  add_test(NAME escritorio_ventana COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ventana.sh $<TARGET_FILE:cofrelia>)
+  set_tests_properties(escritorio_humo escritorio_ventana PROPERTIES
+    LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 endif()
