@@ -98,7 +98,8 @@ async function arrancar() {
   }
   await modulos;
   await refrescarShell();
-  fijar({ cargado: true });
+  // The load's answer (data folder, last backup, …) stays for the views that show it.
+  fijar({ cargado: true, arranque: r || {} });
   ejecutarGanchos(r || {});
 }
 

@@ -15,6 +15,7 @@ export const estado = {
   revision: 0,              // bumps on every change the core reports
   popPeriodo: false,
   modal: null,              // {tipo, ...} of the open shell dialog
+  arranque: null,           // the answer of "arrancar" (data folder, last backup, …)
 };
 
 export function fijar(cambios) {
