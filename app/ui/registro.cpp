@@ -1,6 +1,7 @@
 #include "app/ui/registro.h"
 
 #include "app/ui/api_datos.h"
+#include "app/ui/api_mes.h"
 #include "app/ui/api_monedas.h"
 #include "app/ui/api_movimientos.h"
 #include "app/ui/api_shell.h"
@@ -11,6 +12,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesDatos(api, app);
   registrarOperacionesMonedas(api, app);
   registrarOperacionesMes(api, app);
+  registrarOperacionesFormulariosYMes(api, app);
   registrarOperacionesShell(api, app);
 }
 

@@ -1,0 +1,48 @@
+#include "app/ui/api_mes.h"
+
+#include "app/model/aplicacion.h"
+#include "app/ui/formularios_api.h"
+#include "app/ui/formularios_mov.h"
+#include "app/ui/vm_mes.h"
+
+namespace cofrelia::ui {
+
+namespace json = boost::json;
+
+namespace {
+
+std::string opcional(const json::object& a, std::string_view clave) {
+  const json::value* v = a.if_contains(clave);
+  if (!v || v->is_null()) return {};
+  return argTexto(a, clave, "renderMovimientos");
+}
+
+}  // namespace
+
+void registrarOperacionesVistaMes(Api& api, modelo::Aplicacion& app) {
+  api.registrar("renderMovimientos", [&app](const json::object& a) -> json::value {
+    FiltroMes f;
+    f.chip = opcional(a, "chip");
+    if (f.chip.empty()) f.chip = "Todos";
+    if (f.chip != "Todos" && f.chip != "Pendientes" && f.chip != "Pagados")
+      throw ErrorOperacion("Filtro desconocido: \"" + f.chip + "\"");
+    f.categoria = opcional(a, "categoria");
+    f.busqueda = opcional(a, "busqueda");
+    f.orden = opcional(a, "orden");
+    if (!f.orden.empty() && f.orden != "fecha" && f.orden != "concepto" && f.orden != "categoria" && f.orden != "monto")
+      throw ErrorOperacion("Columna desconocida: \"" + f.orden + "\"");
+    const json::value* d = a.if_contains("descendente");
+    f.descendente = d && d->is_bool() && d->get_bool();
+    return renderMovimientos(app, f);
+  });
+  api.registrar("borrarMovimientoFila", [&app](const json::object& a) -> json::value {
+    return json::object{{"ok", borrarMovimientoPreguntando(app, argTexto(a, "id", "borrarMovimientoFila"))}};
+  });
+}
+
+void registrarOperacionesFormulariosYMes(Api& api, modelo::Aplicacion& app) {
+  registrarOperacionesFormularios(api, app);
+  registrarOperacionesVistaMes(api, app);
+}
+
+}  // namespace cofrelia::ui
