@@ -1,5 +1,13 @@
-# The desktop tests (label "desktop"), when the window is built: a smoke test
-# with a screenshot, and the window driven over the DevTools protocol.
+# The program's command line (label "unit"; the display check only when the
+# window is built) and the desktop tests (label "desktop"): a smoke test with
+# a screenshot, and the window driven over the DevTools protocol.
+if(TARGET cofrelia)
+  if(TARGET cofrelia_desktop)
+    set(con_ventana con-ventana)
+  endif()
+  add_test(NAME programa_argumentos COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/argumentos.sh $<TARGET_FILE:cofrelia> ${con_ventana})
+  set_tests_properties(programa_argumentos PROPERTIES LABELS unit TIMEOUT 60)
+endif()
 if(TARGET cofrelia_desktop)
   add_test(NAME escritorio_humo
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/humo.sh $<TARGET_FILE:cofrelia> ${CMAKE_BINARY_DIR}/humo-escritorio.png)
