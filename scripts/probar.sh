@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/instalar-dependencias.sh
 
 echo "== Pruebas =="
-bash scripts/compilar.sh build
+bash scripts/compilar.sh build -DCOFRELIA_TESTS=ON -DCOFRELIA_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Pruebas con sanitizers (ASan + UBSan) =="
