@@ -25,6 +25,7 @@ constexpr const char* TEXTO_ILEGIBLE =
     "abrirla.";
 constexpr const char* AVISO_FALLO_GUARDADO =
     "⚠ No se pudieron guardar tus datos. Revisá el espacio en disco o la carpeta de datos.";
+constexpr const char* AVISO_SIN_CARGAR = "⚠ Todavía estoy cargando tus datos: probá de nuevo en un momento.";
 constexpr const char* AVISO_SOLO_LECTURA =
     "⚠ Este cambio no se guardó: no pude leer tu archivo de datos y no lo voy a tocar. Cerrá y volvé a abrir "
     "la app.";
@@ -44,6 +45,7 @@ void Aplicacion::fijarMesActivo(const std::string& mes) {
 
 void Aplicacion::reemplazarDatos(json::object nuevo) {
   datos_ = std::move(nuevo);
+  provisorio_ = false;
   mesActivo_ = std::string(texto(datos_, "mesActivo"));
   tocar();
 }
@@ -66,6 +68,8 @@ void Aplicacion::cargar() {
   }
 
   // 2–3. Parse, or start from the defaults.
+  // A byte-order mark in front (left by some editors) is not part of the text.
+  if (contenido.substr(0, 3) == "\xEF\xBB\xBF") contenido.remove_prefix(3);
   bool hayTexto = contenido.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos;
   if (hayTexto) {
     std::string error;
@@ -84,8 +88,10 @@ void Aplicacion::cargar() {
     dialogos_.alerta(TEXTO_LECTURA, TITULO_LECTURA);
   } else {
     datos_ = appPorDefecto(reloj_);
+    provisorio_ = false;
     guardar();
   }
+  provisorio_ = false;
 
   // 4–12. Repairs and migrations.
   repararCatalogos(datos_);
@@ -115,7 +121,22 @@ void Aplicacion::cargar() {
   if (migracionMacroPendiente_) dialogos_.evento("migracion-macro", json::object{{"demoraMs", 200}});
 }
 
+namespace {
+// Still the placeholder of before the load (at most a month set on it).
+bool esProvisorio(const json::object& d) {
+  for (const auto& kv : d)
+    if (kv.key() != "version" && kv.key() != "categorias" && kv.key() != "mesActivo") return false;
+  return lista(d, "categorias").empty();
+}
+}  // namespace
+
 bool Aplicacion::guardar() {
+  if (provisorio_ && esProvisorio(datos_)) {
+    // Before the load nothing real is in memory: writing it would wipe the file.
+    std::cerr << "guardar_datos: el documento todavía no se cargó\n";
+    dialogos_.aviso(AVISO_SIN_CARGAR);
+    return false;
+  }
   if (soloLectura()) {
     // The unread file must come through untouched until the app closes.
     dialogos_.aviso(AVISO_SOLO_LECTURA);

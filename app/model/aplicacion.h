@@ -79,6 +79,7 @@ class Aplicacion {
   bool errorLectura_ = false;
   bool textoIlegible_ = false;
   bool cargado_ = false;
+  bool provisorio_ = true;  // no load yet: the placeholder is never written over the file
   bool migracionMacroPendiente_ = false;
   std::uint64_t revision_ = 0;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;

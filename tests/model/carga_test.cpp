@@ -322,3 +322,16 @@ TEST_F(Carga, EscrituraFallidaAvisaYConservaElDocumento) {
   EXPECT_TRUE(app.guardar());
   EXPECT_EQ(guardadoUltimo(), app.datos());
 }
+
+TEST_F(Carga, AntesDeCargarNadaSeEscribe) {
+  host.archivo = R"({"movimientos":[{"monto":1}]})";
+  EXPECT_FALSE(app.guardar());
+  EXPECT_EQ(host.cuenta("guardar_datos"), 0);
+  EXPECT_EQ(dialogos.avisos.size(), 1u);
+}
+
+TEST_F(Carga, MarcaDeOrdenDeBytesAlPrincipio) {
+  cargarTexto("\xEF\xBB\xBF{\"modeloVigente\":\"macro\",\"movimientos\":[{\"id\":\"x\",\"monto\":3,\"categoria\":\"C\"}]}");
+  EXPECT_FALSE(app.soloLectura());
+  EXPECT_EQ(mov(0).at("id"), "x");
+}
