@@ -53,6 +53,11 @@ bool respaldar(Aplicacion& app) {
 }  // namespace
 
 bool eliminarTodosLosDatos(Aplicacion& app) {
+  if (!app.cargado()) {
+    // The backup would hold nothing of the household: wait for the load.
+    app.dialogos().aviso("⚠ Todavía estoy cargando tus datos: probá de nuevo en un momento.");
+    return false;
+  }
   if (app.soloLectura()) {
     app.dialogos().aviso(AVISO_SOLO_LECTURA);
     return false;

@@ -307,3 +307,15 @@ TEST_F(PersistenciaReal, BorradoRespaldaYBorraSoloLasCopias) {
   EXPECT_EQ(json::parse(leer(archivo())), appPorDefecto(reloj));
   EXPECT_EQ(dialogos.avisos.front(), "✓ Backup guardado en " + fs::absolute(backup).string());
 }
+
+TEST(Borrado, AntesDeCargarNoHaceNada) {
+  pruebas::HostFalso host;
+  pruebas::DialogosGuion dlg;
+  RelojFijo reloj{2026, 5, 21};
+  Aplicacion app{host, dlg, reloj};
+  dlg.porDefecto = true;
+  EXPECT_FALSE(eliminarTodosLosDatos(app));
+  EXPECT_TRUE(host.llamadas.empty());
+  EXPECT_TRUE(dlg.preguntas.empty());
+  EXPECT_EQ(dlg.avisos.size(), 1u);
+}
