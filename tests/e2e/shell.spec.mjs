@@ -79,6 +79,9 @@ test("tema claro y oscuro, tamaño del texto guardado", async ({ app }) => {
   const zoom = () => app.evaluate(() => getComputedStyle(document.documentElement).zoom);
   await expect.poll(zoom).toBe("1.1");
   await expect(app.locator("#ajustes-tamano .activo")).toHaveText("Grande");
+  // The zoomed sidebar still fits the window: its footer stays in sight.
+  const pie = () => app.evaluate(() => document.querySelector(".sb-pie").getBoundingClientRect().bottom <= innerHeight);
+  expect(await pie()).toBe(true);
   await app.click("#btn-tema");
   // The size is stored in the document; the theme always starts light.
   await app.reload();
