@@ -44,7 +44,8 @@ FormActivo hidratarFormActivo(const json::object& a) {
   f.emoji = modelo::conTexto(a, "icon") ? std::string(texto(a, "icon")) : "🏠";
   f.nombre = std::string(texto(a, "name"));
   std::string_view sub = texto(a, "sub");
-  if (auto p = sub.find(" · "); p != std::string_view::npos) f.referencia = std::string(sub.substr(p + 3));
+  constexpr std::string_view SEP = " · ";
+  if (auto p = sub.find(SEP); p != std::string_view::npos) f.referencia = std::string(sub.substr(p + SEP.size()));
   std::string primera(sub.substr(0, sub.find(" · ")));
   if (modelo::conTexto(a, "tipo"))
     f.tipo = std::string(texto(a, "tipo"));
