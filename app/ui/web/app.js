@@ -2,7 +2,7 @@
 // dialogs, and the start-up sequence.
 import { html, render } from "./vendor/preact-htm.mjs";
 import {
-  VISTAS, aplicarTema, estado, fijar, goTo, leerSbColapsado, toggleTheme, usarEstado,
+  VISTAS, aplicarTema, fijar, goTo, leerSbColapsado, toggleTheme, usarEstado,
 } from "./estado.js";
 import { DialogoConfirmar, Toast, showToast } from "./dialogos.js";
 import { DialogoFormulario } from "./formulario.js";
@@ -104,5 +104,3 @@ async function arrancar() {
 }
 
 arrancar();
-
-export { estado };

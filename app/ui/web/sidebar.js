@@ -3,7 +3,7 @@
 import { html, useEffect, useRef } from "./vendor/preact-htm.mjs";
 import { Icono } from "./iconos.js";
 import {
-  LQV_TABS, aplicarSbColapsado, conteosLqv, entradaResaltada, estado, fijar, goTo, irATabLqv, usarEstado,
+  LQV_TABS, aplicarSbColapsado, conteosLqv, entradaResaltada, fijar, goTo, irATabLqv, usarEstado,
 } from "./estado.js";
 import { cambiarMes, irAlMesActual } from "./nucleo.js";
 import { cerrarApp } from "./shell_host.js";
@@ -125,5 +125,3 @@ export function Sidebar() {
     </div>
   </aside>`;
 }
-
-export { estado };
