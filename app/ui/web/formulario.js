@@ -7,6 +7,8 @@ import { Icono, catIconName } from "./iconos.js";
 import { alCerrarModales, closeAllModals, estado } from "./estado.js";
 import { showToast } from "./dialogos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
+import { operar } from "./nucleo.js";
+import { CampoNucleo, cargarEstilosFormulario } from "./formularios_campos.js";
 
 const FORMULARIOS = new Map();
 
@@ -19,16 +21,7 @@ export function registrarFormulario(id, def) {
   FORMULARIOS.set(id, def);
 }
 
-// Names of the forms drawn by later views, so the new-action menu already
-// shows their dialog with its title.
-const TITULOS_PENDIENTES = {
-  gasto: ["Nuevo gasto", "💸"], ingreso: ["Nuevo ingreso", "💰"], deuda: ["Nueva deuda o préstamo", "🤝"],
-  pagotarjeta: ["Pago de tarjeta", "💳"], categoria: ["Nueva categoría", "📂"],
-  cuenta: ["Nueva cuenta o tarjeta", "🏦"], activo: ["Nuevo bien", "🏠"], movimiento: ["Nuevo movimiento", "💸"],
-  titular: ["Nuevo miembro", "👥"],
-};
-
-let abierto = null; // {id, def, estado, editandoId, serie}
+let abierto = null; // {id, def, estado, editandoId, serie} or, for core forms, {id, nucleo, vm, …}
 let serie = 0;
 const oyentes = new Set();
 const avisar = () => oyentes.forEach((f) => f());
@@ -47,7 +40,8 @@ function valorInicial(c) {
 // openForm(form id, preset type, record to edit).
 export async function openForm(id, tipo, registro) {
   closeAllModals();
-  const def = FORMULARIOS.get(id) || pendiente(id);
+  if (!FORMULARIOS.has(id)) return abrirNucleo(id, tipo, registro);
+  const def = FORMULARIOS.get(id);
   let st = {};
   for (const c of def.campos) st[c.key] = valorInicial(c);
   if (tipo != null) st.tipo = tipo;
@@ -60,9 +54,29 @@ export async function openForm(id, tipo, registro) {
   avisar();
 }
 
-function pendiente(id) {
-  const [titulo, icon] = TITULOS_PENDIENTES[id] || [id, "📋"];
-  return { titulo, icon, campos: [], pendiente: true };
+// A form the core defines: it answers the fields, options, values and hints
+// for the current state; the record to edit may be given as its id.
+async function abrirNucleo(id, tipo, registro) {
+  const editandoId = registro == null ? null : typeof registro === "object" ? registro.id : String(registro);
+  const mia = ++serie;
+  const vm = await operar("formulario", { form: id, id: editandoId, tipo: tipo ?? null });
+  if (!vm || mia !== serie) return;
+  abierto = { id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
+  avisar();
+}
+
+// Asks the core for the form again with the state as it is now. An answer
+// that arrives after newer typing is dropped: the newer request answers.
+async function refrescarNucleo() {
+  const f = abierto;
+  if (!f || !f.nucleo) return;
+  const pedido = ++f.pedido;
+  const tecleos = f.tecleos;
+  const vm = await operar("formulario", { form: f.id, id: f.editandoId, estado: { ...f.estado } });
+  if (!vm || abierto !== f || pedido !== f.pedido || tecleos !== f.tecleos) return;
+  f.vm = vm;
+  f.estado = vm.estado || f.estado;
+  avisar();
 }
 
 function visible(c, st) {
@@ -129,6 +143,7 @@ export function DialogoFormulario() {
     return () => clearTimeout(t);
   }, [serieActual]);
   if (!f) return null;
+  if (f.nucleo) return html`<${DialogoNucleo} key=${f.serie} f=${f} />`;
 
   const { def } = f;
   const st = f.estado;
@@ -212,6 +227,117 @@ export function DialogoFormulario() {
         <button type="button" class="btn" id="form-cancelar" onClick=${closeForm}>Cancelar</button>
         <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado || def.pendiente}>
           ${editando ? "Guardar cambios" : "Crear"}</button>
+      </div>
+    </form>
+  </div>`;
+}
+
+// Half fields pair up in one row.
+function enFilas(visibles) {
+  const filas = [];
+  for (let i = 0; i < visibles.length; i++) {
+    const c = visibles[i];
+    if (c.col === "half" || c.half) {
+      const sig = visibles[i + 1];
+      if (sig && (sig.col === "half" || sig.half)) {
+        filas.push([c, sig]);
+        i++;
+        continue;
+      }
+    }
+    filas.push([c]);
+  }
+  return filas;
+}
+
+function DialogoNucleo({ f }) {
+  const [invalido, setInvalido] = useState(null);
+  const [ocupado, setOcupado] = useState(false);
+  const autoRef = useRef(null);
+  useEffect(() => {
+    cargarEstilosFormulario();
+    const t = setTimeout(() => autoRef.current && autoRef.current.focus(), 60);
+    return () => clearTimeout(t);
+  }, []);
+  const { vm } = f;
+  const st = f.estado;
+  // typing: the value is already drawn by the field itself; the core still
+  // answers the suggestion and the hint box for it.
+  const cambiar = (k, v, redibujar, tecleo) => {
+    st[k] = v;
+    f.tecleos++;
+    if (invalido === k) setInvalido(null);
+    if (redibujar) avisar();
+    refrescarNucleo();
+    if (!tecleo && !redibujar) avisar();
+  };
+  const cambiarCategoria = (nombre) => {
+    st.categoria = nombre;
+    st._categoriaManual = true;
+    st.subcategoria = "—";
+    f.tecleos++;
+    avisar();
+    refrescarNucleo();
+  };
+  const marcar = (campo) => {
+    setInvalido(campo);
+    setTimeout(() => {
+      const el = document.getElementById("f-" + campo);
+      if (el) el.focus();
+    }, 0);
+  };
+  const enviar = async (ev) => {
+    if (ev) ev.preventDefault();
+    if (ocupado) return;
+    setOcupado(true);
+    try {
+      const r = await operar("enviarFormulario", { form: f.id, id: f.editandoId, estado: { ...st } });
+      if (r && r.ok) {
+        if (abierto === f) closeForm();
+      } else if (r && r.campoError) {
+        marcar(r.campoError);
+      }
+    } finally {
+      setOcupado(false);
+    }
+  };
+  const borrar = async () => {
+    if (ocupado) return;
+    setOcupado(true);
+    try {
+      const r = await operar("borrarFormulario", { form: f.id, id: f.editandoId });
+      if (r && r.ok && abierto === f) closeForm();
+    } finally {
+      setOcupado(false);
+    }
+  };
+  const filas = enFilas(vm.campos || []);
+  const campo = (c) => html`<${CampoNucleo} key=${c.key} c=${c} st=${st} cambiar=${cambiar}
+    cambiarCategoria=${cambiarCategoria} invalido=${invalido === c.key} autoRef=${autoRef} />`;
+  const clicFuera = (e) => {
+    if (e.target === e.currentTarget) closeForm();
+  };
+  return html`<div class="velo" onMouseDown=${clicFuera}>
+    <form class="dialogo ancho" id="modal-form" data-form=${f.id} role="dialog" aria-modal="true"
+      aria-labelledby="form-titulo" onSubmit=${enviar} noValidate>
+      <div class="dialogo-cab">
+        <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--brand)" }}>
+          <${Icono} nombre=${catIconName({ icon: vm.icon, name: vm.titulo })} tam=${18} /></span>
+        <h2 class="dialogo-titulo" id="form-titulo">${vm.titulo}</h2>
+        <button type="button" class="btn-icono" title="Cerrar" aria-label="Cerrar" onClick=${closeForm}>
+          <${Icono} nombre="x" tam=${18} /></button>
+      </div>
+      <div class="dialogo-cuerpo">
+        ${filas.map((fila) => (fila.length === 2
+          ? html`<div class="fila-campos" key=${fila[0].key}>${fila.map(campo)}</div>` : campo(fila[0])))}
+        ${vm.proyeccion && html`<div class="caja-proyeccion" id="form-proyeccion">
+          <${Icono} nombre="calendar" tam=${16} /><span>${vm.proyeccion}</span></div>`}
+      </div>
+      <div class="dialogo-pie">
+        ${vm.eliminar && html`<button type="button" class="btn btn-texto izquierda" id="form-eliminar"
+          onClick=${borrar}><${Icono} nombre="trash" tam=${16} />Eliminar</button>`}
+        <button type="button" class="btn" id="form-cancelar" onClick=${closeForm}>Cancelar</button>
+        <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado}>${vm.botonEnviar}</button>
       </div>
     </form>
   </div>`;

@@ -57,6 +57,18 @@ function MenuNuevaAccion() {
     if (destino.startsWith("@")) goTo(destino.slice(1));
     else openForm(destino);
   };
+  // The letter shown beside an item chooses it.
+  useEffect(() => {
+    const tecla = (e) => {
+      if (e.ctrlKey || e.metaKey || e.altKey || e.key.length !== 1) return;
+      const item = NUEVA_ACCION.flatMap(([, items]) => items).find(([, , letra]) => letra === e.key.toUpperCase());
+      if (!item) return;
+      e.preventDefault();
+      elegir(item[1]);
+    };
+    window.addEventListener("keydown", tecla);
+    return () => window.removeEventListener("keydown", tecla);
+  }, []);
   return html`<${Velo} id="modal-nueva-accion" clase="menu-dialogo">
     <div class="menu-lista" ref=${ref}>
       ${NUEVA_ACCION.map(([seccion, items]) => html`<div class="menu-seccion">${seccion}</div>
