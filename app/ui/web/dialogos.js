@@ -166,7 +166,8 @@ function CuerpoPedir({ d, valorRef }) {
 function CuerpoElegir({ d, valorRef }) {
   const [valor, setValor] = useState(d.valor);
   valorRef.current = valor;
-  return html`<div class="radios" role="radiogroup">${d.opciones.map((o) => html`<label class="radio">
+  return html`<div class="radios" role="radiogroup">${d.opciones.map((o) => html`<label
+      class=${"radio" + (valor === o.valor ? " elegido" : "")}>
       <input type="radio" name=${"dlg-op-" + d.serie} value=${o.valor} checked=${valor === o.valor}
         onChange=${() => setValor(o.valor)} />
       <${TextoRico} mensaje=${o.etiqueta} />

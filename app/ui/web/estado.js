@@ -98,7 +98,8 @@ export function goTo(v) {
   // A new key each entry: views that depend on changing data redraw on entry.
   cambios.entrada = (estado.entrada || 0) + 1;
   fijar(cambios);
-  window.scrollTo({ top: 0, left: 0, behavior: "instant" });
+  // At once, without animation (the plain form works in every engine).
+  window.scrollTo(0, 0);
 }
 
 // A "Lo que viene" tab: from the sidebar or from the view itself.
