@@ -1,6 +1,8 @@
 #include "host/desktop/plataforma_qt.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QThread>
@@ -60,7 +62,14 @@ std::string PlataformaQt::abrirRuta(const fs::path& ruta) {
 }
 
 std::string PlataformaQt::mostrarEnCarpeta(const fs::path& ruta) {
-  // Linux desktops have no common "select this item" call: open its folder.
+  // The freedesktop file-manager service opens the folder with the item
+  // selected; without one, the containing folder opens.
+  auto llamada = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                QStringLiteral("/org/freedesktop/FileManager1"),
+                                                QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+  llamada << QStringList{QUrl::fromLocalFile(deRuta(ruta)).toString()} << QString();
+  auto respuesta = QDBusConnection::sessionBus().call(llamada, QDBus::Block, 3000);
+  if (respuesta.type() == QDBusMessage::ReplyMessage) return {};
   std::error_code ec;
   return abrirRuta(fs::is_directory(ruta, ec) ? ruta : ruta.parent_path());
 }
