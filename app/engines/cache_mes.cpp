@@ -19,7 +19,7 @@ CacheMes::Llave CacheMes::llaveDe(const modelo::Aplicacion& app) {
 void CacheMes::alinear(const modelo::Aplicacion& app) {
   Llave l = llaveDe(app);
   if (!(l == llave_)) {
-    meses_.clear();
+    vaciar();
     llave_ = l;
   }
 }
@@ -34,6 +34,16 @@ void CacheMes::guardar(const modelo::Aplicacion& app, const std::string& mes, Li
   alinear(app);
   if (meses_.size() >= MAX_MESES) meses_.clear();
   meses_[mes] = std::move(lista);
+}
+
+std::shared_ptr<const IndiceMeses> CacheMes::indice(const modelo::Aplicacion& app) {
+  alinear(app);
+  return indice_;
+}
+
+void CacheMes::guardarIndice(const modelo::Aplicacion& app, std::shared_ptr<const IndiceMeses> indice) {
+  alinear(app);
+  indice_ = std::move(indice);
 }
 
 }  // namespace cofrelia::motores

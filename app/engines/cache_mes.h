@@ -30,13 +30,31 @@ struct MesImputado {
 };
 using ListaImputada = std::shared_ptr<const MesImputado>;
 
+// Where every stored movement counts: for each month, the single movements
+// of that month and the installments that fall due in it, in stored order.
+// Built in one walk per revision, so asking for twelve months dates every
+// installment once, not twelve times.
+struct EntradaMes {
+  std::size_t pos = 0;  // position in `movimientos`
+  int k = 0;            // installment number; 0 for a single movement
+  std::string fecha;    // the installment's date
+};
+using IndiceMeses = std::map<std::string, std::vector<EntradaMes>, std::less<>>;
+
 class CacheMes {
  public:
+  // The index of the current revision, or null when not built yet.
+  std::shared_ptr<const IndiceMeses> indice(const modelo::Aplicacion& app);
+  void guardarIndice(const modelo::Aplicacion& app, std::shared_ptr<const IndiceMeses> indice);
+
   // The cached list of `mes`, or null when it is not there or the document
   // changed since it was stored.
   ListaImputada buscar(const modelo::Aplicacion& app, const std::string& mes);
   void guardar(const modelo::Aplicacion& app, const std::string& mes, ListaImputada lista);
-  void vaciar() { meses_.clear(); }
+  void vaciar() {
+    meses_.clear();
+    indice_.reset();
+  }
 
  private:
   // The revision, plus where the movement list lives and its length: a change
@@ -52,6 +70,7 @@ class CacheMes {
   void alinear(const modelo::Aplicacion& app);
 
   Llave llave_;
+  std::shared_ptr<const IndiceMeses> indice_;
   std::map<std::string, ListaImputada, std::less<>> meses_;
 };
 

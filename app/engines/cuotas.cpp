@@ -38,15 +38,26 @@ json::value montoOrigCuotaK(const json::object& mov, int k) {
   return modelo::valorNumero(v);
 }
 
+namespace {
+
+// Whether the text has the shape of a month key: four digits, "-", two digits.
+bool formaDeMes(std::string_view s) {
+  if (s.size() < 7 || s[4] != '-') return false;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
+    if (s[i] < '0' || s[i] > '9') return false;
+  return s[5] < '1' ? s[6] >= '1' : (s[5] == '1' && s[6] <= '2');
+}
+
+}  // namespace
+
 MesCuota mesDeCuotaK(const modelo::Aplicacion& app, const json::object& mov, int k) {
-  const std::string mes(modelo::texto(mov, "mes"));
-  const std::string fecha(modelo::texto(mov, "fecha"));
-  if (mes.size() != 7 || modelo::indiceMes(mes) < 0) return {mes, fecha};
+  const std::string_view mes = modelo::texto(mov, "mes");
+  const std::string_view fecha = modelo::texto(mov, "fecha");
+  if (mes.size() != 7 || !formaDeMes(mes)) return {std::string(mes), std::string(fecha)};
   std::string r = mesVencCuota(app, mov, k);
-  if (r.size() == 7 && modelo::indiceMes(r) >= 0) return {r, modelo::fechaEnMes(fecha, r)};
-  std::string m = modelo::mesDe(r);
-  if (m.empty() || modelo::indiceMes(m) < 0) return {mes, fecha};
-  return {m, r};
+  if (r.size() == 7 && formaDeMes(r)) return {r, modelo::fechaEnMes(fecha, r)};
+  if (r.size() != 10 || !formaDeMes(r)) return {std::string(mes), std::string(fecha)};
+  return {r.substr(0, 7), r};
 }
 
 json::object copiaCuota(const json::object& mov, int k, const std::string& mes, const std::string& fecha) {

@@ -5,6 +5,7 @@
 #include "app/engines/cuotas.h"
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
+#include "app/model/fechas.h"
 #include "mes_entorno.h"
 
 using namespace cofrelia;
@@ -133,6 +134,20 @@ TEST_F(MesCuotas, LaCacheSeCompartePorRevisionYCaeConCadaCambio) {
   // A change that forgot to bump the revision but grew the list is still seen.
   movs().push_back(json::object{{"id", "x"}, {"tipo", "Gasto"}, {"monto", 1}, {"mes", "2026-05"}});
   EXPECT_EQ(movsImputadosDelMes(app, "2026-05")->size(), 3u);
+}
+
+TEST_F(MesCuotas, ElIndiceDelCacheDaLoMismoQueElCalculoDirecto) {
+  cargar(R"("cuentas":[{"id":"v","type":"tarjeta","name":"Visa","cierre":20,"venc":5}],"movimientos":[
+    {"id":"a","tipo":"Gasto","concepto":"Tele","monto":1000,"cuotas":3,"mes":"2026-03","fecha":"2026-03-25","cuenta":"Visa"},
+    {"id":"b","tipo":"Gasto","concepto":"Pan","monto":10,"mes":"2026-05","fecha":"2026-05-01"},
+    {"id":"c","tipo":"Gasto","concepto":"Silla","monto":500,"cuotas":12,"mes":"2025-11","fecha":"2025-11-30"},
+    {"id":"d","tipo":"Ingreso","concepto":"Sueldo","monto":90,"cuotas":2,"mes":"2026-05"}])");
+  for (int i = -6; i < 18; ++i) {
+    const std::string mes = modelo::sumarMeses("2026-01", i);
+    const auto directo = calcularImputadosDelMes(app, mes);
+    const auto cacheado = movsImputadosDelMes(app, mes);
+    EXPECT_EQ(json::serialize(aJson(directo)), json::serialize(aJson(*cacheado))) << mes;
+  }
 }
 
 }  // namespace
