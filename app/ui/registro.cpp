@@ -5,6 +5,7 @@
 #include "app/ui/api_monedas.h"
 #include "app/ui/api_movimientos.h"
 #include "app/ui/api_shell.h"
+#include "app/ui/api_tarjetas.h"
 
 namespace cofrelia::ui {
 
@@ -14,6 +15,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesMes(api, app);
   registrarOperacionesFormulariosYMes(api, app);
   registrarOperacionesShell(api, app);
+  registrarOperacionesTarjetas(api, app);
 }
 
 }  // namespace cofrelia::ui

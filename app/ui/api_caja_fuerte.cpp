@@ -1,0 +1,71 @@
+#include "app/ui/api_caja_fuerte.h"
+
+#include "app/engines/caja_fuerte.h"
+#include "app/model/aplicacion.h"
+#include "app/model/documento.h"
+#include "app/ui/vm_caja_fuerte.h"
+
+namespace cofrelia::ui {
+
+namespace json = boost::json;
+
+namespace {
+
+std::string opcional(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (!v || v->is_null()) return {};
+  return argTexto(args, clave, op);
+}
+
+// {ok, error}: an empty error means the step went through.
+json::value paso(const std::string& error) { return json::object{{"ok", error.empty()}, {"error", error}}; }
+
+}  // namespace
+
+void registrarOperacionesCajaFuerte(Api& api, modelo::Aplicacion& app) {
+  // The lock marks and the shortcut next to the balance.
+  api.registrar("estadoCajaFuerte", [&app](const json::object&) -> json::value {
+    bool hayAhorro = false;
+    for (const json::value& c : modelo::lista(app.datos(), "cuentas"))
+      hayAhorro = hayAhorro || (c.is_object() && modelo::texto(c.get_object(), "type") == "cuenta" &&
+                                modelo::flag(c.get_object(), "esAhorro"));
+    return json::object{{"requierePin", motores::cajaFuerteRequierePin(app.datos())},
+                        {"abierta", motores::cajaFuerteAbierta(app)},
+                        {"hayAhorro", hayAhorro}};
+  });
+  // Every way into the vault: opened (navigation follows) or the PIN dialog to show.
+  api.registrar("abrirCajaFuerteFlow", [&app](const json::object&) -> json::value {
+    if (motores::abrirCajaFuerteFlow(app)) return json::object{{"abierta", true}};
+    return json::object{{"abierta", false}, {"pin", vistaPin(app, "verificar")}};
+  });
+  api.registrar("vistaCajaFuerte", [&app](const json::object&) -> json::value {
+    auto v = vistaCajaFuerte(app);
+    if (!v) throw ErrorOperacion("🔒 La caja fuerte está cerrada: ingresá tu PIN para verla.");
+    return *v;
+  });
+  api.registrar("vistaPin", [&app](const json::object& a) -> json::value {
+    return vistaPin(app, opcional(a, "modo", "vistaPin"));
+  });
+  api.registrar("verificarPin", [&app](const json::object& a) -> json::value {
+    return paso(motores::verificarPin(app, opcional(a, "pin", "verificarPin")));
+  });
+  api.registrar("vistaRecuperarPin", [&app](const json::object&) -> json::value { return vistaRecuperarPin(app); });
+  api.registrar("verificarRespuesta", [&app](const json::object& a) -> json::value {
+    return paso(motores::verificarRespuesta(app, opcional(a, "respuesta", "verificarRespuesta")));
+  });
+  api.registrar("resetearPin", [&app](const json::object& a) -> json::value {
+    return paso(motores::resetearPin(app, opcional(a, "pin", "resetearPin"), opcional(a, "repetido", "resetearPin")));
+  });
+  api.registrar("vistaConfigPin", [&app](const json::object&) -> json::value {
+    if (!motores::cajaFuerteAbierta(app)) throw ErrorOperacion("🔒 La caja fuerte está cerrada: ingresá tu PIN primero.");
+    return vistaConfigPin(app);
+  });
+  api.registrar("configurarPin", [&app](const json::object& a) -> json::value {
+    const char* op = "configurarPin";
+    motores::FormConfigPin f{argFlag(a, "activar", op), opcional(a, "pin", op), opcional(a, "repetido", op),
+                             opcional(a, "pregunta", op), opcional(a, "respuesta", op)};
+    return paso(motores::configurarPin(app, f));
+  });
+}
+
+}  // namespace cofrelia::ui

@@ -1,0 +1,24 @@
+#pragma once
+// Accounts, declared balances and assets: the lists, the balance dialogs
+// and the assets view, every text computed here.
+#include <boost/json.hpp>
+#include <string_view>
+
+namespace cofrelia::modelo {
+class Aplicacion;
+}
+
+namespace cofrelia::ui {
+
+namespace json = boost::json;
+
+// {titulo, cuentas: [{id, icon, nombre, sub, saldo, estimado, actualizado, ahorro, moneda}], tarjetas: n}
+json::object vistaCuentas(const modelo::Aplicacion& app);
+// The single-balance dialog of an account of type "cuenta"; null otherwise.
+json::value vistaActualizarSaldo(const modelo::Aplicacion& app, std::string_view id);
+// The all-balances panel; null (after the notice) without accounts.
+json::value vistaPanelSaldos(const modelo::Aplicacion& app);
+// The assets list with each asset's month net, and the selected one's detail.
+json::object vistaActivos(const modelo::Aplicacion& app, std::string_view seleccionado);
+
+}  // namespace cofrelia::ui
