@@ -155,7 +155,11 @@ std::string saldoLegado(const json::object& c) {
   if (!v || v->is_null()) return {};
   if (v->is_number()) return textoMontoForm(v->to_number<double>());
   if (!v->is_string() || modelo::recortar(v->get_string()).empty()) return {};
-  return textoMontoForm(modelo::montoConSigno(v->get_string()));
+  // The sign may follow the currency symbol ("$ -1.500,50").
+  const std::string_view t = v->get_string();
+  std::size_t i = 0;
+  while (i < t.size() && !(t[i] >= '0' && t[i] <= '9') && t[i] != '-' && t.substr(i, 3) != "\u2212") ++i;
+  return textoMontoForm(modelo::montoConSigno(t.substr(i)));
 }
 
 json::object hidratarCuenta(const modelo::Aplicacion& app, const json::object& c) {

@@ -75,7 +75,9 @@ async function refrescarNucleo() {
   const vm = await operar("formulario", { form: f.id, id: f.editandoId, estado: { ...f.estado } });
   if (!vm || abierto !== f || pedido !== f.pedido || tecleos !== f.tecleos) return;
   f.vm = vm;
-  f.estado = vm.estado || f.estado;
+  // Into the same object: a keystroke between this answer and the redraw
+  // still lands in the state the next request sends.
+  Object.assign(f.estado, vm.estado || {});
   avisar();
 }
 
@@ -264,7 +266,7 @@ function DialogoNucleo({ f }) {
   // typing: the value is already drawn by the field itself; the core still
   // answers the suggestion and the hint box for it.
   const cambiar = (k, v, redibujar, tecleo) => {
-    st[k] = v;
+    f.estado[k] = v;
     f.tecleos++;
     if (invalido === k) setInvalido(null);
     if (redibujar) avisar();
@@ -272,9 +274,7 @@ function DialogoNucleo({ f }) {
     if (!tecleo && !redibujar) avisar();
   };
   const cambiarCategoria = (nombre) => {
-    st.categoria = nombre;
-    st._categoriaManual = true;
-    st.subcategoria = "—";
+    Object.assign(f.estado, { categoria: nombre, _categoriaManual: true, subcategoria: "—" });
     f.tecleos++;
     avisar();
     refrescarNucleo();
@@ -291,7 +291,7 @@ function DialogoNucleo({ f }) {
     if (ocupado) return;
     setOcupado(true);
     try {
-      const r = await operar("enviarFormulario", { form: f.id, id: f.editandoId, estado: { ...st } });
+      const r = await operar("enviarFormulario", { form: f.id, id: f.editandoId, estado: { ...f.estado } });
       if (r && r.ok) {
         if (abierto === f) closeForm();
       } else if (r && r.campoError) {
