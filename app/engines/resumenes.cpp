@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "app/engines/cuentas.h"
@@ -240,22 +241,67 @@ ResultadoFormResumen guardarResumen(modelo::Aplicacion& app, std::string_view ta
   return {true, {}};
 }
 
-PagosBorrados ofrecerBorrarPagosDeResumenes(modelo::Aplicacion& app, const std::vector<std::string>& ids) {
-  json::object& datos = app.datos();
-  json::array& movs = modelo::listaMut(datos, "movimientos");
-  std::vector<std::size_t> enlazados;
-  double suma = 0;
+namespace {
+
+// The account a card payment came from, when it has a declared balance.
+json::object* cuentaConSaldo(json::object& datos, std::string_view nombre) {
+  if (nombre.empty()) return nullptr;
+  for (json::value& v : modelo::listaMut(datos, "cuentas"))
+    if (v.is_object() && texto(v.get_object(), "name") == nombre)
+      return saldoDeclarado(v.get_object()) ? &v.get_object() : nullptr;
+  return nullptr;
+}
+
+// What giving the payment back adds to its account, in the account's
+// currency; nothing when that currency has no rate to convert with.
+std::optional<double> devolucion(const json::object& datos, const json::object& cuenta, const json::object& pago) {
+  const std::string moneda = monedaCuenta(datos, cuenta);
+  if (moneda == modelo::codigoBase(datos)) return num(pago, "monto");
+  if (texto(pago, "monedaOrig") == moneda && modelo::presente(pago, "montoOrig")) return num(pago, "montoOrig");
+  double tc = modelo::cotizacionDe(datos, moneda);
+  if (!(tc > 0)) return std::nullopt;
+  return modelo::redondearMitadArriba(num(pago, "monto") / tc, 2);
+}
+
+std::vector<std::size_t> pagosEnlazados(const json::array& movs, const std::vector<std::string>& ids) {
+  std::vector<std::size_t> r;
   for (std::size_t i = 0; i < movs.size(); ++i) {
     if (!movs[i].is_object()) continue;
     const json::object& m = movs[i].get_object();
-    if (texto(m, "tipo") != "Pago de tarjeta") continue;
-    if (std::find(ids.begin(), ids.end(), texto(m, "resId")) == ids.end()) continue;
-    enlazados.push_back(i);
-    suma += num(m, "monto");
+    if (texto(m, "tipo") == "Pago de tarjeta" && std::find(ids.begin(), ids.end(), texto(m, "resId")) != ids.end())
+      r.push_back(i);
   }
+  return r;
+}
+
+}  // namespace
+
+std::string motivoSinDevolucion(json::object& datos, const std::vector<std::string>& ids) {
+  const json::array& movs = modelo::lista(datos, "movimientos");
+  for (std::size_t i : pagosEnlazados(movs, ids)) {
+    const json::object& m = movs[i].get_object();
+    json::object* cuenta = cuentaConSaldo(datos, texto(m, "cuenta"));
+    if (cuenta && !devolucion(datos, *cuenta, m))
+      return "No puedo devolver los pagos a \"" + std::string(texto(*cuenta, "name")) + "\": su moneda (" +
+             monedaCuenta(datos, *cuenta) + ") no tiene cotización. Cargala en Monedas y volvé a intentar.";
+  }
+  return {};
+}
+
+PagosBorrados ofrecerBorrarPagosDeResumenes(modelo::Aplicacion& app, const std::vector<std::string>& ids) {
+  json::object& datos = app.datos();
+  json::array& movs = modelo::listaMut(datos, "movimientos");
+  std::vector<std::size_t> enlazados = pagosEnlazados(movs, ids);
+  double suma = 0;
+  for (std::size_t i : enlazados) suma += num(movs[i].get_object(), "monto");
   PagosBorrados r;
   r.encontrados = static_cast<int>(enlazados.size());
   if (enlazados.empty()) return r;
+  // A refund that cannot be converted is refused before anything changes.
+  if (std::string motivo = motivoSinDevolucion(datos, ids); !motivo.empty()) {
+    app.dialogos().aviso("⚠ " + motivo);
+    return r;
+  }
   long n = r.encontrados;
   ui::TextoRico t;
   t.t("Hay ")
@@ -273,39 +319,16 @@ PagosBorrados ofrecerBorrarPagosDeResumenes(modelo::Aplicacion& app, const std::
   if (!app.dialogos().confirmar(t, op)) return r;
 
   const std::string hoy = modelo::hoyISO(app.reloj());
-  std::vector<std::string> sinCotizacion;
   for (std::size_t i : enlazados) {
     const json::object& m = movs[i].get_object();
-    json::object* cuenta = nullptr;
-    for (json::value& v : modelo::listaMut(datos, "cuentas"))
-      if (v.is_object() && texto(v.get_object(), "name") == texto(m, "cuenta") && !texto(m, "cuenta").empty()) {
-        cuenta = &v.get_object();
-        break;
-      }
+    json::object* cuenta = cuentaConSaldo(datos, texto(m, "cuenta"));
     if (!cuenta) continue;
-    auto saldo = saldoDeclarado(*cuenta);
-    if (!saldo) continue;
-    std::string moneda = monedaCuenta(datos, *cuenta);
-    double devolver;
-    if (moneda == modelo::codigoBase(datos)) {
-      devolver = num(m, "monto");
-    } else if (texto(m, "monedaOrig") == moneda && modelo::presente(m, "montoOrig")) {
-      devolver = num(m, "montoOrig");  // exactly what left the account
-    } else if (double tc = modelo::cotizacionDe(datos, moneda); tc > 0) {
-      devolver = modelo::redondearMitadArriba(num(m, "monto") / tc, 2);
-    } else {
-      sinCotizacion.emplace_back(texto(*cuenta, "name"));
-      continue;
-    }
-    double nuevo = redondearSaldo(datos, *cuenta, *saldo + devolver);
+    double nuevo = redondearSaldo(datos, *cuenta, *saldoDeclarado(*cuenta) + *devolucion(datos, *cuenta, m));
     (*cuenta)["saldoDeclarado"] = modelo::valorNumero(nuevo);
     agregarPuntoHistorico(*cuenta, hoy, nuevo);
   }
   for (auto it = enlazados.rbegin(); it != enlazados.rend(); ++it) movs.erase(movs.begin() + static_cast<long>(*it));
   app.tocar();
-  for (const std::string& c : sinCotizacion)
-    app.dialogos().aviso("⚠️ No pude devolver el pago al saldo de \"" + c +
-                         "\": su moneda no tiene cotización. Revisá ese saldo.");
   r.borrados = r.encontrados;
   return r;
 }
@@ -331,6 +354,11 @@ bool borrarResumen(modelo::Aplicacion& app, std::string_view tarjetaId, std::str
   if (!app.dialogos().confirmar(pregunta, op)) return false;
 
   const std::string id(resId);
+  // Payments that could not be given back stop the deletion before anything changes.
+  if (std::string motivo = motivoSinDevolucion(datos, {id}); !motivo.empty()) {
+    app.dialogos().aviso("⚠ " + motivo);
+    return false;
+  }
   const std::string lote(texto(*res, "loteImport"));
   const double pagado = num(*res, "pagado"), pagadoExt = num(*res, "pagadoExt");
   int consumosBorrados = 0;

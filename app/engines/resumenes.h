@@ -60,6 +60,10 @@ struct PagosBorrados {
 // the paying accounts' declared balances and deletes them. Does not save.
 PagosBorrados ofrecerBorrarPagosDeResumenes(modelo::Aplicacion& app, const std::vector<std::string>& ids);
 
+// Why the payments linked to these statements cannot be given back to their
+// accounts (an account currency without rate), or empty.
+std::string motivoSinDevolucion(json::object& datos, const std::vector<std::string>& ids);
+
 // Deletes a statement after asking its scope step by step. True when deleted.
 bool borrarResumen(modelo::Aplicacion& app, std::string_view tarjetaId, std::string_view resId);
 

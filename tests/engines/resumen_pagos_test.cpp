@@ -291,6 +291,20 @@ TEST_F(EntornoTarjeta, BorrarResumenDevuelveLosPagosADosCuentas) {
   EXPECT_EQ(dialogos.avisos.back(), "✓ Resumen borrado · también: 2 pagos (saldo devuelto)");
 }
 
+TEST_F(EntornoTarjeta, BorrarResumenSinPoderDevolverNoCambiaNada) {
+  cargar(UN_RESUMEN,
+         R"([{"id":"p1","tipo":"Pago de tarjeta","concepto":"Pago Visa","resId":"r1","monto":100,"cuenta":"Caja USD"}])",
+         R"(,"cuentasSinUso":0)");
+  cuenta("dol")["moneda"] = "EUR";  // a currency without rate
+  auto antes = json::serialize(app.datos());
+  dialogos.responder(true);
+  EXPECT_FALSE(motores::borrarResumen(app, "t1", "r1"));
+  EXPECT_EQ(dialogos.avisos.back(),
+            "⚠ No puedo devolver los pagos a \"Caja USD\": su moneda (EUR) no tiene cotización. Cargala en Monedas y "
+            "volvé a intentar.");
+  EXPECT_EQ(json::serialize(app.datos()), antes);
+}
+
 TEST_F(EntornoTarjeta, BorrarResumenConPagosSinMovimientoAvisa) {
   cargar(R"([{"id":"r1","cierre":"2026-03-20","vencimiento":"2026-04-05","total":300,"pagado":120,"estado":"parcial",)"
          R"("loteImport":"lote-1"}])",
