@@ -142,7 +142,10 @@ bool Aplicacion::guardar() {
     dialogos_.aviso(AVISO_SOLO_LECTURA);
     return false;
   }
-  if (normalizarMontosApp(datos_)) tocar();
+  // Every save follows a change: the revision moves even when the operation
+  // that changed the document forgot to, so no cache outlives its content.
+  normalizarMontosApp(datos_);
+  tocar();
   json::object args;
   json::string contenido = serializarCompactoJson(datos_, tamanoGuardado_ + tamanoGuardado_ / 8);
   tamanoGuardado_ = contenido.size();
