@@ -171,6 +171,22 @@ std::string fmtFechaSaldo(std::string_view marca, std::int64_t ahoraMs) {
   return "Actualizado el " + f;
 }
 
+std::string fmtFechaSaldosCabecera(const json::object& datos, std::int64_t ahoraMs) {
+  std::optional<std::int64_t> masVieja;
+  std::string marca;
+  for (const json::value& v : lista(datos, "cuentas")) {
+    if (!v.is_object() || texto(v.get_object(), "type") != "cuenta") continue;
+    std::string_view m = texto(v.get_object(), "saldoActualizadoEn");
+    auto ms = m.empty() ? std::nullopt : leerMarca(m);
+    if (ms && (!masVieja || *ms < *masVieja)) {
+      masVieja = ms;
+      marca = std::string(m);
+    }
+  }
+  if (!masVieja) return "Sin saldos declarados";
+  return modelo::minusculas(fmtFechaSaldo(marca, ahoraMs));
+}
+
 bool declararSaldo(modelo::Aplicacion& app, std::string_view cuentaId, std::string_view textoTipeado) {
   json::object* cuenta = cuentaPorIdMut(app.datos(), cuentaId);
   if (!cuenta || texto(*cuenta, "type") != "cuenta") {

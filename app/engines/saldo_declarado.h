@@ -4,6 +4,7 @@
 // every declaration a point in the account's history (one a day, 36 at most
 // from the dialogs; payments and refunds append without those rules).
 #include <boost/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ std::optional<double> saldoDeclarado(const json::object& cuenta);
 
 // "Actualizado hoy", "Actualizado ayer (dd/mm/aaaa)", … for a time stamp.
 std::string fmtFechaSaldo(std::string_view marca, std::int64_t ahoraMs);
+
+// The month view header's wording: fmtFechaSaldo in lower case for the
+// oldest declaration among the accounts of type "cuenta", or
+// "Sin saldos declarados" when none was declared.
+std::string fmtFechaSaldosCabecera(const json::object& datos, std::int64_t ahoraMs);
 
 // Declares one account's balance from the typed text (signed; empty is 0).
 // Refuses (false, notice) accounts that are not of type "cuenta".

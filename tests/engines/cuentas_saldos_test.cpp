@@ -171,6 +171,19 @@ TEST(FechaSaldo, TextosPorAntiguedad) {
             "Actualizado el ");
 }
 
+TEST(FechaSaldo, CabeceraUsaLaDeclaracionMasVieja) {
+  const std::int64_t ahora = 1'776'000'000'000;
+  json::object datos{{"cuentas", json::array{
+                                     json::object{{"type", "cuenta"}, {"saldoActualizadoEn", modelo::marcaDeTiempoISO(ahora)}},
+                                     json::object{{"type", "cuenta"}},
+                                     json::object{{"type", "tarjeta"}, {"saldoActualizadoEn", "2020-01-01T00:00:00.000Z"}},
+                                 }}};
+  EXPECT_EQ(motores::fmtFechaSaldosCabecera(datos, ahora), "actualizado hoy");
+  datos["cuentas"].as_array()[1].as_object()["saldoActualizadoEn"] = modelo::marcaDeTiempoISO(ahora - 40 * 86'400'000LL);
+  EXPECT_EQ(motores::fmtFechaSaldosCabecera(datos, ahora).substr(0, 15), "actualizado el ");
+  EXPECT_EQ(motores::fmtFechaSaldosCabecera(json::object{}, ahora), "Sin saldos declarados");
+}
+
 TEST_F(EntornoTarjeta, PantallaIntroEscribeSoloLoCambiado) {
   cargar("[]",
          R"([{"id":"g1","tipo":"Gasto","monto":300,"categoria":"Comida","mes":"2026-03"},)"
