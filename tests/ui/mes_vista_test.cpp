@@ -2,6 +2,8 @@
 // filters, sorting, totals, hero and subtitle.
 #include <gtest/gtest.h>
 
+#include "app/ui/api.h"
+#include "app/ui/api_mes.h"
 #include "app/ui/vm_mes.h"
 #include "engines/mes_entorno.h"
 
@@ -139,6 +141,42 @@ TEST_F(MesVista, MesEnRojoYSingular) {
   EXPECT_EQ(v.at("totales").as_array()[2].as_object().at("valor").as_string(), "-$100");
   EXPECT_EQ(v.at("totales").as_array()[2].as_object().at("meta").as_string(), "déficit (te faltó)");
   EXPECT_EQ(v.at("totales").as_array()[3].as_object().at("meta").as_string(), "1 movimiento sin pagar");
+}
+
+}  // namespace
+}  // namespace cofrelia::pruebas
+
+namespace cofrelia::pruebas {
+namespace {
+
+// What the page sends is checked: a clear Spanish refusal, nothing changed.
+TEST_F(MesVista, LaApiRechazaArgumentosInvalidos) {
+  cargar(MOVS);
+  ui::Api api;
+  ui::registrarOperacionesFormulariosYMes(api, app);
+  struct Caso {
+    std::string op;
+    json::object args;
+    std::string error;
+  };
+  std::vector<Caso> casos = {
+      {"formulario", {{"form", "nada"}}, "Formulario desconocido: \"nada\""},
+      {"renderMovimientos", {{"chip", "Algunos"}}, "Filtro desconocido: \"Algunos\""},
+      {"renderMovimientos", {{"orden", "estado"}}, "Columna desconocida: \"estado\""},
+      {"formulario", {{"form", "movimiento"}, {"id", "zzz"}}, "⚠ Ese registro ya no existe"},
+  };
+  for (const auto& c : casos) {
+    auto r = api.llamar(c.op, c.args);
+    EXPECT_FALSE(r.ok) << c.op;
+    EXPECT_EQ(r.error, c.error);
+  }
+  auto r = api.llamar("enviarFormulario", {{"form", "gasto"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(host.guardados.empty());
+  // A well-formed call answers the view model.
+  auto ok = api.llamar("renderMovimientos", {{"chip", "Pagados"}});
+  ASSERT_TRUE(ok.ok);
+  EXPECT_EQ(ok.valor.as_object().at("filas").as_array().size(), 2u);
 }
 
 }  // namespace
