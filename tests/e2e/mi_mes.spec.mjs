@@ -77,6 +77,22 @@ test.describe("con un mes vacío", () => {
     await expect(filas(app).first().locator(".categoria")).toHaveText("Comida");
   });
 
+  test("la categoría elegida a mano ya no sigue al texto", async ({ app }) => {
+    await app.click("#btn-cargar-gasto");
+    await app.locator("#f-concepto").pressSequentially("farmacia del centro");
+    await expect(app.locator("#f-categoria .chip-nombre")).toHaveText("Salud y seguros");
+    await app.click("#f-categoria");
+    await app.selectOption("select#f-categoria", "Comida");
+    await expect(app.locator("#f-categoria .chip-nombre")).toHaveText("Comida");
+    await app.locator("#f-concepto").pressSequentially(" y super");
+    await app.locator("#f-monto").pressSequentially("1000");
+    await expect(app.locator("#f-categoria .chip-nombre")).toHaveText("Comida");
+    await app.keyboard.press("Enter");
+    await expect(toast(app)).toHaveText("✓ Gasto creado y guardado");
+    await irALista(app);
+    await expect(filas(app).first().locator(".categoria")).toHaveText("Comida");
+  });
+
   test("monto 0 y falta de cotización, rechazados con sus textos", async ({ app }) => {
     await app.click("#btn-cargar-gasto");
     await app.fill("#f-concepto", "Libros");
@@ -143,6 +159,13 @@ test.describe("con un mes vacío", () => {
     }
     await expect(filas(app)).toHaveCount(0);
     await expect(app.locator("#vista-sub")).toHaveText(/ · 0 movimientos$/);
+    // An installment row opens its whole purchase.
+    await app.click("#mes-anterior");
+    await app.keyboard.press("Escape");
+    await filas(app).first().locator(".concepto").click();
+    await expect(app.locator("#form-titulo")).toHaveText("Editar movimiento");
+    await expect(app.locator("#f-monto")).toHaveValue("300.000");
+    await expect(app.locator("#f-cuotas")).toHaveValue("3");
   });
 });
 
