@@ -119,7 +119,8 @@ CampoForm titular(bool mitad = false, std::string hint = {}) {
 CampoForm proyecto(std::string label, std::string hint, bool mitad = false) {
   CampoForm c = select("proyecto", std::move(label), Proveedor::proyectosActivos);
   c.redibuja = true;
-  c.mostrar = hayProyectos;
+  // A record tagged with a project that is closed now still shows (and keeps) it.
+  c.mostrar = [](const ContextoForm& x) { return hayProyectos(x) || proyectoElegido(x); };
   c.hint = std::move(hint);
   c.mitad = mitad;
   return c;
@@ -268,6 +269,8 @@ DefinicionForm formMovimiento() {
   CampoForm act = select("activo", "Activo (¿a qué bien pertenece?)", Proveedor::activosOpcional);
   act.mitad = true;
   act.mostrar = tipoEs("Gasto");
+  // An income's asset is not shown here but must survive an edit.
+  act.seGuardaOculto = true;
   f.push_back(act);
   CampoForm cuenta = select("cuenta", "Cuenta / medio de pago", Proveedor::cuentas);
   cuenta.mitad = true;

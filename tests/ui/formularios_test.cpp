@@ -279,6 +279,26 @@ TEST_F(Formularios, UnValorGuardadoFueraDeLaListaSeMuestraYSeConserva) {
   EXPECT_EQ(mov(0).at("rubroProyecto").as_string(), "Pasajes");
 }
 
+// Editing through the movement form loses nothing the form does not show.
+TEST_F(Formularios, EditarNoPierdeLoQueElFormularioNoMuestra) {
+  cargar(R"("activos":[{"id":"a1","name":"Depto"}],
+    "proyectos":[{"id":"p1","nombre":"Viaje","cerrado":true,"rubros":[{"nombre":"Pasajes"}]}],
+    "movimientos":[{"id":"m1","tipo":"Ingreso","concepto":"Alquiler","monto":400000,"fecha":"2026-04-02",
+    "mes":"2026-04","cuotas":1,"activo":"Depto","estado":"Pagado"},
+    {"id":"m2","tipo":"Gasto","concepto":"Pasaje","monto":90000,"fecha":"2026-04-03","mes":"2026-04",
+    "categoria":"Otros","cuotas":1,"proyecto":"Viaje","rubroProyecto":"Pasajes"}])");
+  auto vm = vista("movimiento", {}, "m1");
+  EXPECT_EQ(campo(vm, "activo"), nullptr);  // shown for expenses only
+  ASSERT_TRUE(enviar("movimiento", vm.at("estado").as_object(), "m1").at("ok").as_bool());
+  EXPECT_EQ(mov(0).at("activo").as_string(), "Depto");
+  // Only closed projects: the one the record has still shows and stays.
+  vm = vista("movimiento", {}, "m2");
+  EXPECT_NE(campo(vm, "proyecto"), nullptr);
+  ASSERT_TRUE(enviar("movimiento", vm.at("estado").as_object(), "m2").at("ok").as_bool());
+  EXPECT_EQ(mov(1).at("proyecto").as_string(), "Viaje");
+  EXPECT_EQ(mov(1).at("rubroProyecto").as_string(), "Pasajes");
+}
+
 // Mend: the legacy balance keeps its sign and cents.
 TEST_F(Formularios, ElSaldoLegadoConservaSignoYCentavos) {
   cargar(R"("cuentas":[{"id":"c1","type":"cuenta","name":"Galicia","sub":"Galicia · CA","balance":"$ -1.500,50"}])");
