@@ -19,6 +19,8 @@ class ApiTarjetas : public EntornoTarjeta {
 TEST_F(ApiTarjetas, CajaFuerteCerradaNoEntregaSuVista) {
   cargar();
   cuenta("dol")["esAhorro"] = true;
+  cuenta("dol")["saldosHistoricos"] = json::array{json::object{{"fecha", "2026-04-01"}, {"monto", 150}},
+                                                  json::object{{"fecha", "2026-04-05"}, {"monto", 200}}};
   auto& cfg = motores::cajaFuerteConfig(app.datos());
   cfg["activado"] = true;
   cfg["pinHash"] = motores::derivarSecreto("1357", 1000);
@@ -39,7 +41,8 @@ TEST_F(ApiTarjetas, CajaFuerteCerradaNoEntregaSuVista) {
   r = api.llamar("vistaCajaFuerte", {});
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.valor.at("totales"), "u$d 200");
-  EXPECT_EQ(r.valor.at("linea"), "Sin historial todavía — actualizá un saldo para empezar.");
+  EXPECT_EQ(r.valor.at("linea"), "Último aporte registrado: 5/4/2026");
+  EXPECT_EQ(r.valor.at("cambio").at("texto"), "+u$d 50 vs anterior");
 }
 
 TEST_F(ApiTarjetas, ArgumentosMalosSeRechazanConClaridad) {

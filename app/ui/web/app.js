@@ -25,6 +25,9 @@ const MODULOS = [
   "./vistas/familia.js",
   "./vistas/fijos.js",
   "./checklist_fijos.js",
+  "./vistas/tarjetas.js",
+  "./vistas/cuentas.js",
+  "./vistas/caja_fuerte.js",
 ];
 
 function cargarModulos() {

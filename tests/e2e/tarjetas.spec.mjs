@@ -1,0 +1,155 @@
+// Cards and the savings vault as a user drives them: a card created from the
+// "new" menu brings the "Tarjetas" entry; a statement recorded and paid in
+// part and then in full; the vault asks for its PIN, refuses a wrong one and
+// is reset through the secret question.
+import { test, expect } from "./fixture.mjs";
+
+const hoy = new Date();
+const dos = (n) => String(n).padStart(2, "0");
+const mesActual = `${hoy.getFullYear()}-${dos(hoy.getMonth() + 1)}`;
+
+function documento(extra = {}) {
+  return JSON.stringify({
+    version: 1, onboardingVisto: true, modeloVigente: "macro", migracionV063: true, mesActivo: mesActual,
+    monedas: [
+      { id: "ars", codigo: "ARS", nombre: "Peso argentino", base: true },
+      { id: "usd", codigo: "USD", nombre: "Dólar", cotizacionVsBase: 1000 },
+    ],
+    cuentas: [
+      { id: "c-galicia", type: "cuenta", name: "Galicia", icon: "🏦", saldoDeclarado: 820000, moneda: "ARS" },
+    ],
+    movimientos: [],
+    ...extra,
+  });
+}
+
+const toast = (app) => app.locator("#toast");
+
+test.describe("sin tarjetas", () => {
+  test.use({ datosIniciales: documento() });
+
+  test("una tarjeta creada hace aparecer la entrada Tarjetas", async ({ app }) => {
+    await expect(app.locator(".sb-item[data-vista=tarjetas]")).toHaveCount(0);
+    await app.keyboard.press("Control+n");
+    await expect(app.locator("#modal-nueva-accion")).toBeVisible();
+    await app.keyboard.press("r");
+    await expect(app.locator("#form-titulo")).toHaveText("Nueva cuenta o tarjeta");
+    await app.locator("#f-tipo button", { hasText: "Tarjeta" }).click();
+    await app.fill("#f-nombre", "Visa Oro");
+    await app.click("#form-enviar");
+    await expect(toast(app)).toHaveText("✓ Cuenta / tarjeta creado y guardado");
+    await expect(app.locator(".sb-item[data-vista=tarjetas]")).toBeVisible();
+    await app.click(".sb-item[data-vista=tarjetas]");
+    await expect(app.locator("[data-tarjeta='Visa Oro']")).toBeVisible();
+  });
+});
+
+test.describe("con una tarjeta", () => {
+  test.use({
+    datosIniciales: documento({
+      cuentas: [
+        { id: "c-galicia", type: "cuenta", name: "Galicia", icon: "🏦", saldoDeclarado: 820000, moneda: "ARS" },
+        { id: "t-visa", type: "tarjeta", name: "Visa", cierre: 20, venc: 5, resumenes: [] },
+      ],
+    }),
+  });
+
+  test("un resumen cargado y pagado en parte y después entero", async ({ app }) => {
+    await app.click(".sb-item[data-vista=tarjetas]");
+    const tarjeta = app.locator("[data-tarjeta=Visa]");
+    await expect(tarjeta.locator(".tarjeta-estado")).toHaveText("Al día");
+
+    await tarjeta.locator("[data-accion=resumen]").click();
+    await expect(app.locator("#modal-resumen-titulo")).toHaveText("Resumen de Visa");
+    await expect(app.locator("#res-total")).toBeFocused();
+    await app.click("#res-guardar");
+    await expect(app.locator("#res-error")).toHaveText("Poné el total a pagar (en ARS o en USD).");
+    await app.locator("#res-total").pressSequentially("300000");
+    await app.fill("#res-cierre", `${mesActual}-02`);
+    await app.fill("#res-venc", `${mesActual}-01`);
+    await app.click("#res-guardar");
+    await expect(app.locator("#res-error")).toHaveText("El vencimiento no puede ser anterior al cierre.");
+    await app.fill("#res-venc", `${mesActual}-15`);
+    await app.click("#res-guardar");
+    await expect(toast(app)).toHaveText("✓ Resumen cargado");
+    await expect(app.locator("#modal-resumen")).toHaveCount(0);
+    await expect(tarjeta.locator(".tarjeta-deuda")).toHaveText("$300.000");
+
+    await tarjeta.locator("[data-accion=pagar]").click();
+    await expect(app.locator("#menu-pago-titulo")).toHaveText("Registrar pago — Visa");
+    await expect(app.locator("#pago-falta-monto")).toHaveText("$300.000");
+    await app.locator("[data-grupo=pago-cuanto] [data-valor=parcial]").click();
+    await app.locator("#pago-monto").pressSequentially("100000");
+    await app.click("#pago-registrar");
+    await expect(toast(app)).toHaveText("✓ Registré el pago de $100.000 · queda $200.000");
+    await expect(tarjeta.locator(".tarjeta-deuda")).toHaveText("$200.000");
+
+    // Another payment the same day asks first; then "Total" pays the rest.
+    await tarjeta.locator("[data-accion=pagar]").click();
+    await expect(app.locator("[data-grupo=pago-cuanto] [data-valor=total]")).toContainText("Total ($200.000)");
+    await app.click("#pago-registrar");
+    await expect(app.locator("#dlg-mensaje")).toContainText("Ese mismo día ya registraste 1 pago de \"Visa\"");
+    await expect(app.locator("#dlg-ok")).toHaveText("Sí, es otro pago");
+    await app.click("#dlg-ok");
+    await expect(toast(app)).toHaveText("✓ Registré el pago de $200.000 · resumen saldado ✓");
+    await expect(tarjeta.locator(".tarjeta-estado")).toHaveText("Al día");
+
+    await tarjeta.locator("[data-accion=pagar]").click();
+    await expect(toast(app)).toHaveText("Esta tarjeta no tiene un resumen pendiente. Importá o cargá el resumen primero.");
+  });
+});
+
+test.describe("con la caja fuerte protegida", () => {
+  // PIN 1234 and answer "firulais" stored as the older unsalted digests.
+  test.use({
+    datosIniciales: documento({
+      cuentas: [
+        { id: "c-galicia", type: "cuenta", name: "Galicia", icon: "🏦", saldoDeclarado: 820000, moneda: "ARS" },
+        { id: "c-ahorro", type: "cuenta", name: "Plazo fijo", icon: "🏦", saldoDeclarado: 500000, moneda: "ARS",
+          esAhorro: true, saldosHistoricos: [{ fecha: `${mesActual}-01`, monto: 500000 }] },
+      ],
+      cajaFuerteConfig: {
+        activado: true,
+        pinHash: "03ac674216f3e15c761ee1a5e255f067953623c8b388b4459e13f978d7c846f4",
+        preguntaSecreta: "¿Cómo se llamaba tu perro?",
+        respuestaHash: "9352d5d0cbdcc31f253ff97fed2aa73bb62d04319b0ea27ff71af29026713124",
+      },
+    }),
+  });
+
+  test("pide el PIN, rechaza uno malo y se resetea con la pregunta", async ({ app }) => {
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("[data-ir=cuentas]");
+    await app.click("#ir-caja-fuerte");
+    await expect(app.locator("#pin-texto")).toHaveText("Ingresá tu PIN para entrar.");
+    await expect(app.locator("#caja-totales")).toHaveCount(0);
+    await app.fill("#pin-1", "9999");
+    await app.click("#pin-entrar");
+    await expect(app.locator("#pin-error")).toHaveText("PIN incorrecto.");
+    await expect(app.locator("#pin-1")).toHaveValue("");
+
+    await app.click("#pin-olvido");
+    await expect(app.locator("#pin-pregunta")).toHaveText("¿Cómo se llamaba tu perro?");
+    await app.fill("#pin-1", "otro");
+    await app.click("#pin-entrar");
+    await expect(app.locator("#pin-error")).toHaveText("Respuesta incorrecta. Probá de nuevo.");
+    await app.fill("#pin-1", "  Firulais ");
+    await app.click("#pin-entrar");
+    await expect(app.locator("#pin-titulo")).toHaveText("🔓 Definir un nuevo PIN");
+    await app.fill("#pin-1", "5678");
+    await app.fill("#pin-2", "5679");
+    await app.click("#pin-entrar");
+    await expect(app.locator("#pin-error")).toHaveText("Los PIN no coinciden.");
+    await app.fill("#pin-2", "5678");
+    await app.click("#pin-entrar");
+    await expect(toast(app)).toHaveText("✓ PIN nuevo guardado");
+    await expect(app.locator("#caja-totales")).toHaveText("$500.000");
+    await expect(app.locator("#caja-linea")).toHaveText(/^Último aporte registrado: /);
+
+    // Open for the rest of the run.
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("[data-ir=cuentas]");
+    await app.click("#ir-caja-fuerte");
+    await expect(app.locator("#caja-totales")).toHaveText("$500.000");
+  });
+});
