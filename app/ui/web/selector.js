@@ -138,6 +138,9 @@ function elegirArchivo(datos, ctx) {
         headers: { "Content-Type": "application/octet-stream", "X-Nombre": encodeURIComponent(archivo.name) },
         body: archivo,
       });
+      if (!r.ok) {
+        throw new Error(r.status === 413 ? "El archivo es demasiado grande (máximo 64 MB)." : "No se pudo enviar el archivo.");
+      }
       const j = await r.json();
       if (!j.ok) throw new Error(j.error);
       d.cerrar(undefined);
