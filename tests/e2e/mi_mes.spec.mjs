@@ -109,6 +109,9 @@ test.describe("con un mes vacío", () => {
     await expect(app.locator("#f-tc")).toHaveClass(/invalido/);
     await expect(app.locator("#modal-form")).toBeVisible();
     await expect(app.locator("#f-concepto")).toHaveValue("Libros");
+    await app.keyboard.press("Escape");
+    await expect(app.locator("#modal-form")).toHaveCount(0);
+    await expect(app.locator("#vista-sub")).toHaveText(/ · 0 movimientos$/);
   });
 
   test("una compra en dólares a un cambio escrito: se guarda convertida y se edita en dólares", async ({ app }) => {
