@@ -214,6 +214,15 @@ test.describe("con un mes cargado", () => {
     await app.click("th[data-col=monto]");
     await expect(app.locator("th[data-col=concepto] .flecha")).toHaveText("");
     await expect(conceptos(app)).toHaveText(["alquiler", "Supermercado Día", "Álamo vivero", "Farmacia", "Sueldo"]);
+
+    // A change lists the rows by day again; the next click on the same column flips it.
+    await filas(app).filter({ hasText: "Farmacia" }).locator("[data-accion=borrar]").click();
+    await app.locator(".velo-confirmar").getByRole("button", { name: "Eliminar" }).click();
+    await expect(conceptos(app)).toHaveText(["Sueldo", "Supermercado Día", "Álamo vivero", "alquiler"]);
+    await expect(app.locator("th[data-col=monto] .flecha")).toHaveText("");
+    await app.click("th[data-col=monto]");
+    await expect(app.locator("th[data-col=monto] .flecha")).toHaveText(" ↓");
+    await expect(conceptos(app)).toHaveText(["Sueldo", "Álamo vivero", "Supermercado Día", "alquiler"]);
   });
 
   test("los totales y el héroe del mes", async ({ app }) => {
