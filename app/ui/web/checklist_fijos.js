@@ -47,15 +47,16 @@ async function cargar() {
 function Fila({ f, estado, acciones, categorias, indice, cambiar }) {
   const montoActivo = estado.accion === "confirmar";
   return html`<div class="checklist-fila" data-fila=${indice} data-cadena=${f.cadenaId}
-    style=${{ display: "flex", alignItems: "center", gap: "var(--s3)", padding: "var(--s3) 0",
-      borderBottom: "1px solid var(--border)" }}>
+    style=${{ display: "flex", alignItems: "center", flexWrap: "wrap", gap: "var(--s2) var(--s3)",
+      padding: "var(--s3) 0", borderBottom: "1px solid var(--border)" }}>
     ${movTile(f.tile, categorias, 32)}
-    <span style=${{ flex: "1", minWidth: "0" }}>
+    <span style=${{ flex: "1 1 160px", minWidth: "140px" }}>
       <span class="lista-nombre">${f.concepto}</span>
       ${" "}<small class="lista-meta">${f.detalle}</small>
     </span>
+    <span style=${{ display: "flex", alignItems: "center", gap: "var(--s2)", marginLeft: "auto" }}>
     <input class="input monto" inputmode="decimal" autocomplete="off" aria-label=${"Monto de " + f.concepto}
-      data-monto value=${estado.monto} style=${{ width: "130px", opacity: montoActivo ? "1" : "0.45" }}
+      data-monto value=${estado.monto} style=${{ width: "120px", opacity: montoActivo ? "1" : "0.45" }}
       onInput=${(e) => { const v = fmtMilesInput(e.currentTarget.value); e.currentTarget.value = v; cambiar({ monto: v }); }} />
     <span class="segmentado" role="radiogroup" aria-label=${"Qué hacer con " + f.concepto}>
       ${acciones.map((a) => html`<button type="button" role="radio" aria-checked=${estado.accion === a.id ? "true" : "false"}
@@ -63,6 +64,7 @@ function Fila({ f, estado, acciones, categorias, indice, cambiar }) {
         class=${(estado.accion === a.id ? "activo" : "") + (a.peligro ? " peligro" : "")}
         style=${a.peligro && estado.accion === a.id ? { color: "var(--danger)" } : null}
         onClick=${() => cambiar({ accion: a.id })}>${a.texto}</button>`)}
+    </span>
     </span>
   </div>`;
 }
@@ -99,7 +101,8 @@ function ChecklistFijos() {
     if (e.target === e.currentTarget) cerrarChecklistFijos();
   };
   return html`<div class="velo" onMouseDown=${clicFuera}>
-    <div class="dialogo ancho" id="checklist-fijos" role="dialog" aria-modal="true" aria-labelledby="checklist-titulo">
+    <div class="dialogo ancho" id="checklist-fijos" role="dialog" aria-modal="true" aria-labelledby="checklist-titulo"
+      style=${{ width: "min(760px, 94vw)", maxWidth: "none" }}>
       <div class="dialogo-cab">
         <h2 class="dialogo-titulo" id="checklist-titulo">${vm.titulo}</h2>
         <button type="button" class="btn-icono" id="checklist-cerrar" title="Cerrar" aria-label="Cerrar"
