@@ -71,6 +71,20 @@ TEST_F(MesCuotas, CompraEnCuotasEnCuentaComunCaeDesdeSuMesElDiaDeCompra) {
   EXPECT_FALSE(mov(0).contains("_cuotaK"));
 }
 
+TEST_F(MesCuotas, CompraConTarjetaCaeEnLosMesesDeVencimiento) {
+  cargar(R"("cuentas":[{"id":"v","type":"tarjeta","name":"Visa","cierre":20,"venc":5}],
+    "movimientos":[{"id":"mov-1","tipo":"Gasto","concepto":"Heladera","monto":1000,"cuotas":3,
+            "fecha":"2026-03-25","mes":"2026-03","cuenta":"Visa","titular":"Yo"}])");
+  using T = std::tuple<std::string, double, int>;
+  EXPECT_EQ(mesComo("2026-03"), (std::vector<T>{}));
+  EXPECT_EQ(mesComo("2026-04"), (std::vector<T>{}));
+  EXPECT_EQ(mesComo("2026-05"), (std::vector<T>{{"Heladera", 333, 1}}));
+  EXPECT_EQ(mesComo("2026-06"), (std::vector<T>{{"Heladera", 333, 2}}));
+  EXPECT_EQ(mesComo("2026-07"), (std::vector<T>{{"Heladera", 334, 3}}));
+  EXPECT_EQ(modelo::texto(*movsImputadosDelMes(app, "2026-05")->movs[0], "fecha"), "2026-05-05");
+  EXPECT_EQ(calcularTotalesMes(app, "2026-03").salio, 0);
+}
+
 TEST_F(MesCuotas, CompraEnDolaresRepartePesosYDolares) {
   cargar(R"("movimientos":[{"id":"mov-1","tipo":"Gasto","concepto":"Auriculares","monto":100000,"monedaOrig":"USD",
             "montoOrig":100,"tc":1000,"cuotas":3,"fecha":"2026-03-31","mes":"2026-03","titular":"Yo"}])");
