@@ -13,7 +13,7 @@ PAQUETES=(
   libcpp-httplib-dev zlib1g-dev
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev
   xvfb xauth chromium
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
   qpdf
 )
 
