@@ -153,6 +153,7 @@ int ejecutarEscritorio(int argc, char** argv, const ui::FabricaNucleo& fabrica) 
     pagina->load(QUrl(QString::fromLatin1(kInicio)));
     ventana->showMaximized();
     estado = app.exec();
+    plataforma.cerrar();
 
     // The page goes before its profile, and both before the core.
     destino = nullptr;

@@ -14,17 +14,18 @@ namespace cofrelia::desktop {
 
 namespace fs = std::filesystem;
 
-namespace {
 // Runs `f` on the GUI thread and waits for it (direct when already there).
 template <typename F>
-auto enHiloGrafico(F f) -> decltype(f()) {
+auto PlataformaQt::enHiloGrafico(F f) -> decltype(f()) {
   QCoreApplication* app = QCoreApplication::instance();
   if (QThread::currentThread() == app->thread()) return f();
   decltype(f()) r{};
+  if (cerrando_) return r;
   QMetaObject::invokeMethod(app, [&] { r = f(); }, Qt::BlockingQueuedConnection);
   return r;
 }
 
+namespace {
 fs::path aRuta(const QString& s) { return fs::path(s.toStdString()); }
 QString deRuta(const fs::path& p) { return QString::fromStdString(p.string()); }
 }  // namespace

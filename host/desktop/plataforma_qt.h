@@ -4,6 +4,7 @@
 // everything that touches widgets runs on the GUI thread.
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 
 #include "host/plataforma.h"
 
@@ -12,6 +13,9 @@ namespace cofrelia::desktop {
 class PlataformaQt final : public host::Plataforma {
  public:
   void fijarVentana(QWidget* v) { ventana_ = v; }
+  // The event loop has ended: dialogs answer cancelled instead of waiting
+  // for a GUI thread that no longer listens.
+  void cerrar() { cerrando_ = true; }
 
   host::CarpetaConocida carpetaDocumentos() override;
   host::CarpetaConocida carpetaConfiguracion() override;
@@ -22,7 +26,11 @@ class PlataformaQt final : public host::Plataforma {
   std::string abrirRuta(const std::filesystem::path& ruta) override;
 
  private:
+  template <typename F>
+  auto enHiloGrafico(F f) -> decltype(f());
+
   QPointer<QWidget> ventana_;
+  std::atomic<bool> cerrando_{false};
 };
 
 }  // namespace cofrelia::desktop

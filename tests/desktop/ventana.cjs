@@ -47,7 +47,7 @@ async function sesion() {
   // The month is drawn from the core's answers.
   let dibujado = false;
   for (let i = 0; i < 300 && !dibujado; i++) {
-    dibujado = await ev(`/(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)\\s+\\d{4}/i.test(document.body.innerText)`);
+    dibujado = await ev(`!!document.body && /(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)\\s+\\d{4}/i.test(document.body.innerText)`);
     if (!dibujado) await pausa(100);
   }
   assert.ok(dibujado, "la página no dibujó el mes");
