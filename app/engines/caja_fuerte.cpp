@@ -68,8 +68,15 @@ void mejorarSiLegado(modelo::Aplicacion& app, std::string_view campo, std::strin
   app.guardar();
 }
 
+void desbloquear(const modelo::Aplicacion& app) {
+  auto& e = estadoCajaFuerte(app);
+  e.desbloqueada = true;
+  const json::object* cfg = modelo::objeto(app.datos(), "cajaFuerteConfig");
+  e.secretoAlAbrir = cfg ? std::string(texto(*cfg, "pinHash")) : std::string();
+}
+
 void entrar(modelo::Aplicacion& app) {
-  estadoCajaFuerte(app).desbloqueada = true;
+  desbloquear(app);
   app.dialogos().irA("caja-fuerte");
 }
 
@@ -130,7 +137,9 @@ bool cajaFuerteRequierePin(const json::object& datos) {
 }
 
 bool cajaFuerteAbierta(const modelo::Aplicacion& app) {
-  return !cajaFuerteRequierePin(app.datos()) || estadoCajaFuerte(app).desbloqueada;
+  if (!cajaFuerteRequierePin(app.datos())) return true;
+  const auto& e = estadoCajaFuerte(app);
+  return e.desbloqueada && e.secretoAlAbrir == texto(*modelo::objeto(app.datos(), "cajaFuerteConfig"), "pinHash");
 }
 
 bool abrirCajaFuerteFlow(modelo::Aplicacion& app) {
@@ -180,7 +189,7 @@ std::string configurarPin(modelo::Aplicacion& app, const FormConfigPin& f) {
   if (!f.activar) {
     cajaFuerteConfig(app.datos())["activado"] = false;
     app.tocar();
-    estadoCajaFuerte(app).desbloqueada = true;
+    desbloquear(app);
     if (!app.guardar()) return {};
     app.dialogos().evento("cambio", json::object{{"vistas", json::array{"mes", "caja-fuerte"}}});
     app.dialogos().aviso("✓ Caja fuerte sin PIN");
@@ -199,7 +208,7 @@ std::string configurarPin(modelo::Aplicacion& app, const FormConfigPin& f) {
   cfg["respuestaHash"] = derivarSecreto(respuesta);
   cfg["activado"] = true;
   app.tocar();
-  estadoCajaFuerte(app).desbloqueada = true;
+  desbloquear(app);
   if (!app.guardar()) return {};
   app.dialogos().evento("cambio", json::object{{"vistas", json::array{"mes", "caja-fuerte"}}});
   app.dialogos().aviso("✓ PIN configurado");

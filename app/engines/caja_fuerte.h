@@ -31,6 +31,9 @@ bool esSecretoLegado(std::string_view guardado);
 // Run-time state beside the document: never stored.
 struct EstadoCajaFuerte {
   bool desbloqueada = false;
+  // The PIN secret stored when it was unlocked: a document with another PIN
+  // (a restored backup) is locked again.
+  std::string secretoAlAbrir;
   bool recuperada = false;  // the recovery answer was right: a new PIN may be set
 };
 EstadoCajaFuerte& estadoCajaFuerte(const modelo::Aplicacion& app);

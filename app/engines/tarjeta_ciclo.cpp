@@ -273,10 +273,16 @@ json::object* buscarTarjetaMut(json::object& appData, std::string_view nombre) {
 
 namespace {
 
-// Per card: how many statements it had when its list was built, and the list.
+// Per card: where its statements lived and how many there were when its list
+// was built (a change that forgot the revision still rebuilds it), and the list.
+struct Entrada {
+  const void* resumenes = nullptr;
+  std::size_t n = 0;
+  std::vector<CierreReal> lista;
+};
 struct CacheCierres {
   std::uint64_t revision = std::numeric_limits<std::uint64_t>::max();
-  std::unordered_map<const json::object*, std::pair<std::size_t, std::vector<CierreReal>>> porTarjeta;
+  std::unordered_map<const json::object*, Entrada> porTarjeta;
 };
 
 }  // namespace
@@ -287,11 +293,11 @@ const std::vector<CierreReal>& cierresRealesCache(const modelo::Aplicacion& app,
     cache.porTarjeta.clear();
     cache.revision = app.revision();
   }
-  std::size_t n = lista(tarjeta, "resumenes").size();
+  const json::array& res = lista(tarjeta, "resumenes");
   auto it = cache.porTarjeta.find(&tarjeta);
-  if (it == cache.porTarjeta.end() || it->second.first != n)
-    it = cache.porTarjeta.insert_or_assign(&tarjeta, std::make_pair(n, cierresReales(tarjeta))).first;
-  return it->second.second;
+  if (it == cache.porTarjeta.end() || it->second.n != res.size() || it->second.resumenes != res.data())
+    it = cache.porTarjeta.insert_or_assign(&tarjeta, Entrada{res.data(), res.size(), cierresReales(tarjeta)}).first;
+  return it->second.lista;
 }
 
 std::optional<Vencimiento> vencCuotaTarjeta(const modelo::Aplicacion& app, std::string_view fechaCompra,

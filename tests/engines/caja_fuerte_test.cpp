@@ -63,6 +63,12 @@ TEST_F(CajaFuerte, PideElPinUnaVezPorEjecucion) {
   EXPECT_EQ(verificarPin(app, " 4321 "), "");
   EXPECT_EQ(dialogos.navegacion.back(), "caja-fuerte");
   EXPECT_TRUE(abrirCajaFuerteFlow(app));
+  // A document with another PIN (a restored backup) is locked again.
+  std::string propio(modelo::texto(cfg(), "pinHash"));
+  cfg()["pinHash"] = derivarSecreto("8642", 1000);
+  EXPECT_FALSE(cajaFuerteAbierta(app));
+  cfg()["pinHash"] = propio;
+  EXPECT_TRUE(cajaFuerteAbierta(app));
   // Off: it opens directly; the digests stay.
   EXPECT_EQ(configurarPin(app, {false, "", "", "", ""}), "");
   EXPECT_EQ(dialogos.avisos.back(), "✓ Caja fuerte sin PIN");

@@ -32,6 +32,13 @@ TEST_F(EntornoTarjeta, CuotasDeTarjetaSeImputanPorElCiclo) {
   EXPECT_EQ(mesDe("2026-06"), 333);
   EXPECT_EQ(mesDe("2026-07"), 334);
   EXPECT_EQ(mesDeCuotaK(app, movs().at(0).as_object(), 1).fecha, "2026-05-05");
+
+  // A statement recorded later moves the dates: the cached closing list
+  // follows the change.
+  resumenes().push_back(json::object{{"id", "r1"}, {"cierre", "2026-03-27"}, {"vencimiento", "2026-04-10"}});
+  app.tocar();
+  EXPECT_EQ(mesDeCuotaK(app, movs().at(0).as_object(), 1).fecha, "2026-04-10");
+  EXPECT_EQ(mesDe("2026-04"), 333);
 }
 
 TEST_F(EntornoTarjeta, CuotasActivasProyeccionYTexto) {
@@ -94,7 +101,9 @@ TEST_F(EntornoTarjeta, ConsumosSinFacturar) {
   // without date or month was placed in the active month by the load.
   EXPECT_EQ(ids, (std::vector<std::string>{"nuevo", "viejo-sin-fecha", "cuotas"}));
   for (const auto& m : movs_)
-    if (m.at("id") == "cuotas") EXPECT_EQ(modelo::num(m.as_object(), "monto"), 300);
+    if (m.at("id") == "cuotas") {
+      EXPECT_EQ(modelo::num(m.as_object(), "monto"), 300);
+    }
 }
 
 }  // namespace
