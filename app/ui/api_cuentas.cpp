@@ -134,7 +134,7 @@ void registrarOperacionesCuentas(Api& api, modelo::Aplicacion& app) {
   });
 
   api.registrar("prepararPantallaMigracionMacro", [&app](const json::object&) -> json::value {
-    return motores::prepararPantallaMigracionMacro(app);
+    return vistaMigracionMacro(app);
   });
   api.registrar("confirmarMigracionMacro", [&app](const json::object& a) -> json::value {
     const char* op = "confirmarMigracionMacro";

@@ -5,6 +5,7 @@
 #include "app/engines/activos.h"
 #include "app/engines/cuentas.h"
 #include "app/engines/saldo_declarado.h"
+#include "app/engines/saldo_declarado_intro.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -185,6 +186,36 @@ json::object vistaActivos(const modelo::Aplicacion& app, std::string_view selecc
                       {"badge", total},
                       {"grupos", std::move(salida)},
                       {"detalle", std::move(detalle)}};
+}
+
+json::object vistaMigracionMacro(const modelo::Aplicacion& app) {
+  json::object v = motores::prepararPantallaMigracionMacro(app);
+  TextoRico intro;
+  intro.t("Cambiamos el modo principal de Cofrelia. Ahora ")
+      .b("declarás cuánto tenés en cada cuenta")
+      .t(" y ")
+      .b("cuánto pensás gastar por categoría")
+      .t(". La app no recalcula con cada movimiento — vos manejás esos números cuando querés, sin la presión de "
+         "cargar TODO.");
+  TextoRico caja;
+  caja.t("💡 ")
+      .b("Lo que no cambia:")
+      .t(" tus 200+ movimientos cargados quedan como histórico — la vista ")
+      .b("Movimientos")
+      .t(" sigue intacta. Y tus categorías, fijos, deudas, proyectos y monedas siguen exactamente como las tenías.");
+  v["icono"] = "🌱";
+  v["intro"] = intro.aJson();
+  v["caja"] = caja.aJson();
+  v["tituloSaldos"] = "💰 Te calculamos tus saldos de hoy";
+  v["textoSaldos"] =
+      "Estos números los sacamos de tus movimientos hasta hoy. Ajustalos si querés (o si la suma no coincide con tu "
+      "home banking).";
+  v["tituloPresupuestos"] = "📊 Presupuestos sugeridos según tu historial";
+  v["textoPresupuestos"] =
+      "Calculamos el promedio mensual de los últimos 3 meses por categoría. Son una guía — ajustá lo que quieras o "
+      "dejá en 0 si todavía no sabés.";
+  v["ok"] = "Confirmar y empezar";
+  return v;
 }
 
 }  // namespace cofrelia::ui

@@ -21,4 +21,8 @@ json::value vistaPanelSaldos(const modelo::Aplicacion& app);
 // The assets list with each asset's month net, and the selected one's detail.
 json::object vistaActivos(const modelo::Aplicacion& app, std::string_view seleccionado);
 
+// The one-time introduction screen: its texts, the accounts' computed
+// balances and the suggested budgets.
+json::object vistaMigracionMacro(const modelo::Aplicacion& app);
+
 }  // namespace cofrelia::ui

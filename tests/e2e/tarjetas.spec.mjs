@@ -153,3 +153,45 @@ test.describe("con la caja fuerte protegida", () => {
     await expect(app.locator("#caja-totales")).toHaveText("$500.000");
   });
 });
+
+test.describe("recién migrada a saldos declarados", () => {
+  const mesPasado = (() => {
+    const [a, m] = mesActual.split("-").map(Number);
+    const i = a * 12 + m - 2;
+    return `${Math.floor(i / 12)}-${dos((i % 12) + 1)}`;
+  })();
+  test.use({
+    datosIniciales: documento({
+      migradoDeMicroAt: "2026-01-01T10:00:00.000Z",
+      cuentas: [
+        { id: "c-galicia", type: "cuenta", name: "Galicia", icon: "🏦", saldoDeclarado: 820000, moneda: "ARS" },
+        { id: "c-usd", type: "cuenta", name: "Dólares", icon: "💵", saldoDeclarado: 150.57, moneda: "USD" },
+      ],
+      categorias: [{ id: "comida", name: "Comida", icon: "🍔" }],
+      movimientos: [{ id: "m1", tipo: "Gasto", concepto: "Súper", monto: 90000, categoria: "Comida", mes: mesPasado,
+        fecha: `${mesPasado}-10`, cuenta: "Galicia", estado: "Pagado", cuotas: 1 }],
+    }),
+  });
+
+  test("la pantalla de introducción confirma saldos y presupuestos una sola vez", async ({ app }) => {
+    await expect(app.locator("#migracion-macro")).toBeVisible();
+    await expect(app.locator("#migracion-titulo")).toHaveText("🌱 Estrenamos una nueva forma de llevar las cuentas");
+    await expect(app.locator("[data-fila=c-galicia] input")).toHaveValue("820.000");
+    await expect(app.locator("[data-fila=c-usd] input")).toHaveValue("151");
+    await expect(app.locator("[data-fila=comida] input")).toHaveValue("90.000");
+    await app.locator("[data-fila=c-galicia] input").fill("");
+    await app.locator("[data-fila=c-galicia] input").pressSequentially("800000");
+    await app.click("#migracion-confirmar");
+    await expect(toast(app)).toHaveText("✓ Bienvenido al modo Macro");
+    await expect(app.locator("#migracion-macro")).toHaveCount(0);
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("[data-ir=cuentas]");
+    await expect(app.locator("[data-cuenta=Galicia] .cuenta-saldo")).toHaveText("$800.000");
+    // The untouched dollar balance keeps its cents.
+    await expect(app.locator("[data-cuenta=Dólares] .cuenta-saldo")).toHaveText("u$d 150,57");
+    await app.reload();
+    await expect(app.locator("#sb-usuario")).not.toHaveText("Cargando…");
+    await app.waitForTimeout(600);
+    await expect(app.locator("#migracion-macro")).toHaveCount(0);
+  });
+});

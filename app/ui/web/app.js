@@ -28,6 +28,7 @@ const MODULOS = [
   "./vistas/tarjetas.js",
   "./vistas/cuentas.js",
   "./vistas/caja_fuerte.js",
+  "./migracion_macro.js",
 ];
 
 function cargarModulos() {
