@@ -167,4 +167,23 @@ json::object PlataformaWeb::listarCarpetas(const std::string& ruta) {
   return r;
 }
 
+json::object PlataformaWeb::crearCarpeta(const std::string& ruta, const std::string& nombre) {
+  fs::path base(ruta);
+  if (!base.is_absolute()) throw std::runtime_error("La ruta no es completa.");
+  std::string limpio = nombre;
+  while (!limpio.empty() && (limpio.back() == ' ' || limpio.back() == '.')) limpio.pop_back();
+  while (!limpio.empty() && limpio.front() == ' ') limpio.erase(0, 1);
+  if (limpio.empty()) throw std::runtime_error("Escribí un nombre para la carpeta.");
+  if (limpio.find('/') != std::string::npos || limpio.find('\\') != std::string::npos || limpio.size() > 200 ||
+      !host::es_utf8_valido(limpio) ||
+      std::any_of(limpio.begin(), limpio.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    throw std::runtime_error("El nombre de la carpeta no puede llevar barras ni caracteres de control.");
+  const fs::path nueva = base.lexically_normal() / limpio;
+  std::error_code ec;
+  if (fs::exists(nueva, ec)) throw std::runtime_error("Ya existe una carpeta o un archivo con ese nombre.");
+  if (!fs::create_directory(nueva, ec) || ec)
+    throw std::runtime_error("No se pudo crear la carpeta: " + (ec ? ec.message() : std::string("error desconocido")));
+  return listarCarpetas(nueva.string());
+}
+
 }  // namespace cofrelia::servir

@@ -41,6 +41,9 @@ class PlataformaWeb final : public host::Plataforma {
   // The in-page folder browser: {ruta, padre, carpetas:[names]} for an
   // absolute path (empty: the documents folder). Throws with a Spanish text.
   boost::json::object listarCarpetas(const std::string& ruta);
+  // Creates the subfolder `nombre` (one plain name) inside the absolute path
+  // `ruta` and answers its listing. Throws with a Spanish text.
+  boost::json::object crearCarpeta(const std::string& ruta, const std::string& nombre);
 
  private:
   std::filesystem::path carpetaPrivada();

@@ -190,6 +190,22 @@ void Servidor::rutas() {
     }
   });
 
+  http_->Post(base + "/api/carpetas/crear", [this](const httplib::Request& req, httplib::Response& res) {
+    auto cuerpo = cuerpoObjeto(req);
+    const json::value* ruta = cuerpo ? cuerpo->if_contains("ruta") : nullptr;
+    const json::value* nombre = cuerpo ? cuerpo->if_contains("nombre") : nullptr;
+    if (!ruta || !ruta->is_string() || !nombre || !nombre->is_string()) {
+      responderJson(res, json::object{{"ok", false}, {"error", "Pedido inválido: se esperaba {ruta, nombre}."}});
+      return;
+    }
+    try {
+      auto r = plataforma_.crearCarpeta(std::string(ruta->get_string()), std::string(nombre->get_string()));
+      responderJson(res, json::object{{"ok", true}, {"valor", std::move(r)}});
+    } catch (const std::exception& e) {
+      responderJson(res, json::object{{"ok", false}, {"error", e.what()}});
+    }
+  });
+
   http_->Get(base + "/api/eventos", [this](const httplib::Request&, httplib::Response& res) {
     auto oyente = canal_.suscribir();
     // A page that opens its event stream is a new page: whatever an earlier

@@ -10,6 +10,7 @@
 //   POST /TOKEN/api/adios      the page is leaving: pending dialogs cancel
 //   POST /TOKEN/api/subir/ID   the bytes of the file chosen for question ID
 //   POST /TOKEN/api/carpetas   {ruta} → {ruta, padre, carpetas}
+//   POST /TOKEN/api/carpetas/crear  {ruta, nombre} → the new folder's listing
 #include <memory>
 #include <string>
 

@@ -155,7 +155,9 @@ TEST_F(ServidorPrueba, RechazaSinTokenConTokenAjenoOConOtroHost) {
     auto r = cliente().Get(c.ruta, {{"Host", c.host}});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, c.estado) << c.ruta << " " << c.host;
-    if (c.estado == 403) EXPECT_EQ(r->body, "");
+    if (c.estado == 403) {
+      EXPECT_EQ(r->body, "");
+    }
   }
   // A call with a wrong token never reaches the core.
   auto r = cliente().Post("/" + std::string(32, 'a') + "/api/llamar", R"({"op":"avisar"})", "application/json");
@@ -271,6 +273,26 @@ TEST_F(ServidorPrueba, ElExploradorDeCarpetasListaSoloSubcarpetas) {
   auto falta = post("api/carpetas", json::object{{"ruta", (dir.ruta() / "no").string()}});
   EXPECT_FALSE(falta.at("ok").as_bool());
   EXPECT_EQ(falta.at("error").as_string().subview().substr(0, 28), "No se pudo leer la carpeta: ");
+}
+
+TEST_F(ServidorPrueba, ElExploradorCreaUnaCarpetaNueva) {
+  auto r = post("api/carpetas/crear", json::object{{"ruta", dir.ruta().string()}, {"nombre", " Año 2026 "}});
+  EXPECT_EQ(r.at("valor").at("ruta"), json::value((dir.ruta() / "Año 2026").string()));
+  EXPECT_TRUE(fs::is_directory(dir.ruta() / "Año 2026"));
+
+  struct {
+    std::string nombre, error;
+  } malos[] = {{"", "Escribí un nombre para la carpeta."},
+               {"..", "Escribí un nombre para la carpeta."},
+               {"a/b", "El nombre de la carpeta no puede llevar barras ni caracteres de control."},
+               {"a\nb", "El nombre de la carpeta no puede llevar barras ni caracteres de control."},
+               {"Año 2026", "Ya existe una carpeta o un archivo con ese nombre."}};
+  for (const auto& m : malos) {
+    auto e = post("api/carpetas/crear", json::object{{"ruta", dir.ruta().string()}, {"nombre", m.nombre}});
+    EXPECT_EQ(e, (json::object{{"ok", false}, {"error", m.error}})) << m.nombre;
+  }
+  EXPECT_EQ(post("api/carpetas/crear", json::object{{"ruta", "x"}, {"nombre", "y"}}).at("error"), "La ruta no es completa.");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
 }
 
 TEST(NombreSeguro, DejaSoloUnNombreDeArchivo) {

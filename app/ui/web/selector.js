@@ -172,24 +172,55 @@ function elegirCarpeta(datos, ctx) {
   const subir = el("button", { type: "button", texto: "Subir un nivel" }, estiloBoton);
   const cancelar = el("button", { type: "button", texto: "Cancelar" }, estiloBoton);
   const elegir = el("button", { type: "button", texto: "Elegir esta carpeta" }, estiloPrincipal);
-  const cuerpo = el("div", {}, { display: "flex", flexDirection: "column", gap: "10px", minHeight: "0" }, [ruta, lista, aviso]);
+  const nombreNueva = el(
+    "input",
+    { type: "text", placeholder: "Nombre de la carpeta nueva", "aria-label": "Nombre de la carpeta nueva", maxlength: "200" },
+    { ...estiloBoton, cursor: "text", flex: "1", minWidth: "0" },
+  );
+  const crear = el("button", { type: "button", texto: "Crear carpeta" }, estiloBoton);
+  const filaNueva = el("div", {}, { display: "flex", gap: "8px" }, [nombreNueva, crear]);
+  const cuerpo = el("div", {}, { display: "flex", flexDirection: "column", gap: "10px", minHeight: "0" }, [
+    ruta,
+    lista,
+    filaNueva,
+    aviso,
+  ]);
   let actual = null;
   const d = modal("Elegí una carpeta", cuerpo, [subir, cancelar, elegir], (valor) => ctx.responder(datos.id, valor));
 
-  async function ir(destino) {
+  // Asks the server and shows the folder it answers; false on a refusal.
+  async function pedir(ruta, cuerpoPedido) {
     aviso.textContent = "";
     let r;
     try {
-      r = await ctx.llamarServidor("api/carpetas", { ruta: destino });
+      r = await ctx.llamarServidor(ruta, cuerpoPedido);
     } catch (e) {
       aviso.textContent = e.message;
-      return;
+      return false;
     }
     if (!r.ok) {
       aviso.textContent = r.error;
-      return;
+      return false;
     }
-    actual = r.valor;
+    mostrar(r.valor);
+    return true;
+  }
+  const ir = (destino) => pedir("api/carpetas", { ruta: destino });
+
+  async function crearNueva() {
+    if (!actual) return;
+    if (await pedir("api/carpetas/crear", { ruta: actual.ruta, nombre: nombreNueva.value })) nombreNueva.value = "";
+  }
+  crear.addEventListener("click", crearNueva);
+  nombreNueva.addEventListener("keydown", (e) => {
+    if (e.key === "Enter") {
+      e.preventDefault();
+      crearNueva();
+    }
+  });
+
+  function mostrar(valor) {
+    actual = valor;
     ruta.textContent = actual.ruta;
     if (actual.padre) subir.removeAttribute("disabled");
     else subir.setAttribute("disabled", "");
