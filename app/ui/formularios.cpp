@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/engines/activos.h"
 #include "app/engines/cadenas.h"
 #include "app/engines/cuentas.h"
 #include "app/engines/mes.h"
@@ -189,7 +190,7 @@ json::object hidratarActivo(const json::object& a) {
   st["nombre"] = texto(a, "name");
   const std::string sub(texto(a, "sub"));
   const auto p = sub.find(" · ");
-  st["referencia"] = p == std::string::npos ? std::string() : sub.substr(p + 3);
+  st["referencia"] = p == std::string::npos ? std::string() : sub.substr(p + std::string_view(" · ").size());
   const std::string primera = sub.substr(0, p);
   std::string tipo(texto(a, "tipo"));
   if (tipo.empty()) tipo = (primera == "Propiedad" || primera == "Vehículo" || primera == "General") ? primera : "General";
@@ -307,7 +308,11 @@ bool enviarOtro(modelo::Aplicacion& app, const DefinicionForm& def, std::string_
     f.usoCuenta = txt(fs, "usoCuenta");
     return editando ? motores::editarCuenta(app, id, f) : motores::crearCuenta(app, f);
   }
-  // Categories, assets and debts: their owners are not in place yet.
+  if (def.id == "activo") {
+    motores::FormActivo f{txt(fs, "emoji"), txt(fs, "nombre"), txt(fs, "referencia"), txt(fs, "tipo")};
+    return editando ? motores::editarActivo(app, id, f) : motores::crearActivo(app, f);
+  }
+  // Categories and debts: their owners are not in place yet.
   app.dialogos().aviso(NO_DISPONIBLE);
   return false;
 }
@@ -604,6 +609,8 @@ json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm
     ok = modelo::borrarMoneda(app, id);
   } else if (def.id == "cuenta") {
     ok = motores::borrarCuenta(app, id);
+  } else if (def.id == "activo") {
+    ok = motores::borrarActivo(app, id);
   } else if (def.id == "categoria" && id == "sin-asignar") {
     ok = false;
   } else {

@@ -195,3 +195,37 @@ test.describe("recién migrada a saldos declarados", () => {
     await expect(app.locator("#migracion-macro")).toHaveCount(0);
   });
 });
+
+test.describe("bienes", () => {
+  test.use({
+    datosIniciales: documento({
+      activos: [{ id: "act-1", icon: "🏠", name: "Depto", tipo: "Propiedad", sub: "Propiedad · Palermo" }],
+      movimientos: [
+        { id: "i1", tipo: "Ingreso", concepto: "Alquiler", monto: 200000, activo: "Depto", mes: mesActual,
+          fecha: `${mesActual}-01`, cuenta: "Galicia", estado: "Pagado", cuotas: 1 },
+        { id: "g1", tipo: "Gasto", concepto: "Expensas", monto: 50000, activo: "Depto", mes: mesActual,
+          fecha: `${mesActual}-02`, cuenta: "Galicia", estado: "Pagado", cuotas: 1, categoria: "Casa" },
+      ],
+    }),
+  });
+
+  test("un bien con sus cifras, renombrado y eliminado", async ({ app }) => {
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("[data-ir=activos]");
+    await expect(app.locator("#vista-sub")).toHaveText("1 bien · propiedades, vehículos y gastos generales");
+    await expect(app.locator("[data-activo=Depto] .activo-neto")).toHaveText("+$150.000");
+    await expect(app.locator("#activo-linea")).toHaveText("De cada $100 que genera, se van $25 en gastos.");
+    await app.click("#activo-editar");
+    await expect(app.locator("#f-referencia")).toHaveValue("Palermo");
+    await app.fill("#f-nombre", "Depto Palermo");
+    await app.click("#form-enviar");
+    await expect(toast(app)).toHaveText("✓ Cambios guardados");
+    await expect(app.locator("[data-activo='Depto Palermo']")).toBeVisible();
+    await app.click("#activo-eliminar");
+    await expect(app.locator("#dlg-mensaje")).toHaveText(
+      "¿Eliminar el bien \"Depto Palermo\"? Tiene 2 movimientos asignados que van a quedar sin bien.");
+    await app.click("#dlg-ok");
+    await expect(toast(app)).toHaveText("✓ Bien \"Depto Palermo\" eliminado");
+    await expect(app.locator("#vista-sub")).toHaveText("0 bienes · propiedades, vehículos y gastos generales");
+  });
+});

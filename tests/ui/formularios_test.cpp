@@ -330,7 +330,7 @@ TEST_F(Formularios, EliminarDesdeElFormularioPreguntaPrimero) {
 
 TEST_F(Formularios, DuenosQueTodaviaNoEstanRechazanClaramente) {
   cargar("");
-  for (const char* f : {"categoria", "activo", "deuda"}) {
+  for (const char* f : {"categoria", "deuda"}) {
     auto r = enviar(f, {{"nombre", "Algo"}});
     EXPECT_FALSE(r.at("ok").as_bool()) << f;
     EXPECT_EQ(dialogos.avisos.back(), "Todavía no disponible") << f;

@@ -29,6 +29,7 @@ const MODULOS = [
   "./vistas/cuentas.js",
   "./vistas/caja_fuerte.js",
   "./migracion_macro.js",
+  "./vistas/activos.js",
 ];
 
 function cargarModulos() {
