@@ -30,9 +30,9 @@ test.describe("sin tarjetas", () => {
 
   test("una tarjeta creada hace aparecer la entrada Tarjetas", async ({ app }) => {
     await expect(app.locator(".sb-item[data-vista=tarjetas]")).toHaveCount(0);
-    await app.keyboard.press("Control+n");
-    await expect(app.locator("#modal-nueva-accion")).toBeVisible();
-    await app.keyboard.press("r");
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("[data-ir=cuentas]");
+    await app.click("#btn-nueva-cuenta");
     await expect(app.locator("#form-titulo")).toHaveText("Nueva cuenta o tarjeta");
     await app.locator("#f-tipo button", { hasText: "Tarjeta" }).click();
     await app.fill("#f-nombre", "Visa Oro");
