@@ -229,3 +229,25 @@ test.describe("bienes", () => {
     await expect(app.locator("#vista-sub")).toHaveText("0 bienes · propiedades, vehículos y gastos generales");
   });
 });
+
+test.describe("saldos declarados", () => {
+  test.use({ datosIniciales: documento() });
+
+  test("el panel de saldos cambia solo lo que se tocó y deja un ajuste", async ({ app }) => {
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("[data-ir=cuentas]");
+    await app.click("#btn-panel-saldos");
+    await expect(app.locator("#panel-saldos-titulo")).toHaveText("Actualizar mis saldos");
+    const campo = app.locator("[data-saldo=c-galicia] input");
+    await expect(campo).toHaveValue("820.000");
+    await app.click("#panel-saldos-guardar");
+    await expect(toast(app)).toHaveText("No cambiaste ningún saldo.");
+    await app.click("#btn-panel-saldos");
+    await campo.fill("");
+    await campo.pressSequentially("-250000");
+    await expect(campo).toHaveValue("-250.000");
+    await app.click("#panel-saldos-guardar");
+    await expect(toast(app)).toHaveText("✓ 1 saldo actualizado");
+    await expect(app.locator("[data-cuenta=Galicia] .cuenta-saldo")).toHaveText("-$250.000");
+  });
+});
