@@ -244,11 +244,12 @@ ResultadoFormResumen guardarResumen(modelo::Aplicacion& app, std::string_view ta
 namespace {
 
 // The account a card payment came from, when it has a declared balance.
+// (Read without creating the list: callers hold references into the document.)
 json::object* cuentaConSaldo(json::object& datos, std::string_view nombre) {
   if (nombre.empty()) return nullptr;
-  for (json::value& v : modelo::listaMut(datos, "cuentas"))
+  for (const json::value& v : modelo::lista(datos, "cuentas"))
     if (v.is_object() && texto(v.get_object(), "name") == nombre)
-      return saldoDeclarado(v.get_object()) ? &v.get_object() : nullptr;
+      return saldoDeclarado(v.get_object()) ? const_cast<json::object*>(&v.get_object()) : nullptr;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/engines/caja_fuerte.h"
 #include "app/engines/saldo_declarado.h"
+#include "app/engines/tarjeta_ciclo.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/monedas.h"
@@ -23,7 +24,7 @@ using modelo::num;
 using modelo::texto;
 
 std::string dm(std::string_view fecha, bool conAnio) {
-  if (fecha.size() < 10) return std::string(fecha);
+  if (!motores::esFechaISO(fecha)) return std::string(fecha);
   int d = std::stoi(std::string(fecha.substr(8, 2))), m = std::stoi(std::string(fecha.substr(5, 2)));
   std::string r = std::to_string(d) + "/" + std::to_string(m);
   if (conAnio) r += "/" + std::string(fecha.substr(0, 4));
