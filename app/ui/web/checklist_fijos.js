@@ -4,8 +4,9 @@
 // opens by itself 500 ms after start-up (the start-up hook) and on request.
 import { html, render, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { Icono, movTile } from "./iconos.js";
-import { TextoRico } from "./dialogos.js";
-import { alCerrarModales } from "./estado.js";
+import { TextoRico, hayDialogoAbierto } from "./dialogos.js";
+import { alCerrarModales, estado } from "./estado.js";
+import { formularioAbierto } from "./formulario.js";
 import { fmtMilesInput } from "./montos.js";
 import { operar } from "./nucleo.js";
 import { ganchosArranque } from "./arranque.js";
@@ -128,4 +129,14 @@ capa.id = "capa-checklist-fijos";
 document.body.appendChild(capa);
 render(html`<${ChecklistFijos} />`, capa);
 
-ganchosArranque.abrirChecklist = abrirChecklistFijos;
+// Another dialog the user opened first stays on top of nothing: the
+// automatic opening waits (up to a minute) until it is closed.
+const ocupado = () => hayDialogoAbierto() || formularioAbierto() != null || !!estado.modal || !!abierto;
+
+async function abrirAlArrancar() {
+  for (let i = 0; i < 120 && ocupado(); i++) await new Promise((ok) => setTimeout(ok, 500));
+  if (ocupado()) return false;
+  return abrirChecklistFijos({ automatico: true });
+}
+
+ganchosArranque.abrirChecklist = (op) => (op && op.automatico ? abrirAlArrancar() : abrirChecklistFijos(op));
