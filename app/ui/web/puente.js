@@ -77,10 +77,40 @@ async function conectarEscritorio() {
   await new Promise((ok) => objeto.hola(ok));
 }
 
+// The event stream is open: calls may go. While it is not (the server is
+// gone, or not yet reachable), a call waits a while and then fails clearly.
+let abierto = false;
+let alAbrir = [];
+const ESPERA_CONEXION_MS = 15000;
+
+function conectado() {
+  if (abierto) return Promise.resolve();
+  return new Promise((ok, mal) => {
+    const limite = setTimeout(() => {
+      alAbrir = alAbrir.filter((f) => f !== seguir);
+      mal(new Error("No se pudo comunicar con la aplicación."));
+    }, ESPERA_CONEXION_MS);
+    const seguir = () => {
+      clearTimeout(limite);
+      ok();
+    };
+    alAbrir.push(seguir);
+  });
+}
+
 function conectarServidor() {
   return new Promise((ok) => {
     const fuente = new EventSource(new URL("api/eventos", base));
-    fuente.onopen = () => ok();
+    fuente.onopen = () => {
+      abierto = true;
+      const esperando = alAbrir;
+      alAbrir = [];
+      esperando.forEach((f) => f());
+      ok();
+    };
+    fuente.onerror = () => {
+      abierto = false;
+    };
     fuente.onmessage = (m) => {
       let e;
       try {
@@ -99,14 +129,15 @@ function conectarServidor() {
 }
 
 async function enviar(op, args) {
-  await listo;
   if (modo === "escritorio") {
+    await listo;
     const id = siguienteLlamada++;
     return new Promise((ok) => {
       pendientesEscritorio.set(id, ok);
       objetoEscritorio.llamar(id, op, JSON.stringify(args));
     });
   }
+  await conectado();
   return postJson("api/llamar", { op, args });
 }
 
