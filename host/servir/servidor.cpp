@@ -79,6 +79,9 @@ Servidor::Servidor(ui::PuenteNucleo& puente, PlataformaWeb& plataforma, CanalEve
   http_->new_task_queue = [] { return new httplib::ThreadPool(24); };
   http_->set_payload_max_length(PlataformaWeb::kMaxSubida + (1u << 20));
   http_->set_tcp_nodelay(true);
+  // An idle connection waits at most this long: SIGTERM ends within a second
+  // or two instead of the library's five, and reconnecting costs nothing here.
+  http_->set_keep_alive_timeout(1);
   rutas();
 }
 

@@ -83,11 +83,15 @@ let abierto = false;
 let alAbrir = [];
 const ESPERA_CONEXION_MS = 15000;
 
+let caido = false; // a wait already ran out: later calls fail at once until the stream reopens
+
 function conectado() {
   if (abierto) return Promise.resolve();
+  if (caido) return Promise.reject(new Error("No se pudo comunicar con la aplicación."));
   return new Promise((ok, mal) => {
     const limite = setTimeout(() => {
       alAbrir = alAbrir.filter((f) => f !== seguir);
+      caido = true;
       mal(new Error("No se pudo comunicar con la aplicación."));
     }, ESPERA_CONEXION_MS);
     const seguir = () => {
@@ -103,6 +107,7 @@ function conectarServidor() {
     const fuente = new EventSource(new URL("api/eventos", base));
     fuente.onopen = () => {
       abierto = true;
+      caido = false;
       const esperando = alAbrir;
       alAbrir = [];
       esperando.forEach((f) => f());
