@@ -131,6 +131,11 @@ bool esProvisorio(const json::object& d) {
 }  // namespace
 
 bool Aplicacion::guardar() {
+  ultimoGuardadoOk_ = guardarDocumento();
+  return ultimoGuardadoOk_;
+}
+
+bool Aplicacion::guardarDocumento() {
   if (provisorio_ && esProvisorio(datos_)) {
     // Before the load nothing real is in memory: writing it would wipe the file.
     std::cerr << "guardar_datos: el documento todavía no se cargó\n";

@@ -47,6 +47,10 @@ class Aplicacion {
   // guardarApp: normalise, serialise, write through `guardar_datos`. True when
   // the content reached the disk; false (after the notice) otherwise.
   bool guardar();
+  // Whether the latest guardar() reached the disk: flows that announce
+  // success after an owner saved check it, so a success notice never hides
+  // the save's failure notice.
+  bool ultimoGuardadoOk() const { return ultimoGuardadoOk_; }
 
   // Every change to the document bumps the revision; caches of derived
   // figures are keyed by it.
@@ -71,6 +75,7 @@ class Aplicacion {
   const Reloj& reloj() const { return reloj_; }
 
  private:
+  bool guardarDocumento();
   host::Comandos& host_;
   ui::Dialogos& dialogos_;
   const Reloj& reloj_;
@@ -81,6 +86,7 @@ class Aplicacion {
   bool cargado_ = false;
   bool provisorio_ = true;  // no load yet: the placeholder is never written over the file
   bool migracionMacroPendiente_ = false;
+  bool ultimoGuardadoOk_ = true;
   std::uint64_t revision_ = 0;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
   std::size_t tamanoGuardado_ = 0;  // size of the last saved text: the next one reserves it

@@ -584,9 +584,9 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
   // 4–5. The owner saves or refuses (its own notice stays).
   const bool hecho = mov ? enviarMovimiento(app, def, idRegistro, fs) : enviarOtro(app, def, idRegistro, fs);
   if (!hecho) return resultado(false);
-  // A document that may not be written was changed but not saved: the save
-  // told why, and a success notice would hide it.
-  if (app.soloLectura()) return resultado(true);
+  // A document that was changed but not saved (read-only, or the write
+  // failed): the save told why, and a success notice would hide it.
+  if (app.soloLectura() || !app.ultimoGuardadoOk()) return resultado(true);
   // A new card payment told its own outcome.
   if (def.id == "pagotarjeta" && idRegistro.empty()) return resultado(true);
   // 6–7. The notice, with the budget remark for expenses.

@@ -209,6 +209,22 @@ TEST_F(Formularios, ObservacionDelPresupuesto) {
   EXPECT_EQ(dialogos.avisos.back(), "✓ Gasto creado y guardado");
 }
 
+// A write that fails keeps the change in memory and shows the save's own
+// notice: no success notice may replace it.
+TEST_F(Formularios, UnGuardadoFallidoNoSeAnunciaComoExito) {
+  cargar("");
+  host.errorGuardar = "No se pudo guardar (tmp): disco lleno";
+  json::object st{{"concepto", "Verdulería"}, {"monto", "30.000"}, {"fecha", "2026-04-05"}};
+  enviar("gasto", st);
+  ASSERT_FALSE(dialogos.avisos.empty());
+  EXPECT_EQ(dialogos.avisos.back(),
+            "⚠ No se pudieron guardar tus datos. Revisá el espacio en disco o la carpeta de datos.");
+  EXPECT_EQ(app.datos().at("movimientos").as_array().size(), 1u);
+  host.errorGuardar.clear();
+  enviar("gasto", st);
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Gasto creado y guardado");
+}
+
 TEST_F(Formularios, EditarUnMovimientoEnDolaresMuestraLaCifraOriginal) {
   cargar(R"("movimientos":[{"id":"m1","tipo":"Gasto","concepto":"Hosting","monto":24875,"monedaOrig":"USD",
     "montoOrig":19.9,"tc":1250,"fecha":"2026-04-02","mes":"2026-04","categoria":"Otros","cuotas":1,
