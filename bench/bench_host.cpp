@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/generador/dobles.h"
 #include "host/comandos.h"
 
 namespace {
@@ -17,22 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace json = boost::json;
 using namespace cofrelia;
-
-// Known folders inside one temporary directory; no dialogs.
-class PlataformaBanco : public host::Plataforma {
- public:
-  explicit PlataformaBanco(fs::path raiz) : raiz_(std::move(raiz)) {}
-  host::CarpetaConocida carpetaDocumentos() override { return {raiz_ / "Documentos", {}}; }
-  host::CarpetaConocida carpetaConfiguracion() override { return {raiz_ / "config", {}}; }
-  host::Eleccion elegirArchivo(const std::string&, const std::string&) override { return {}; }
-  host::Eleccion elegirCarpeta() override { return {}; }
-  std::string abrirUrl(const std::string&) override { return {}; }
-  std::string mostrarEnCarpeta(const fs::path&) override { return {}; }
-  std::string abrirRuta(const fs::path&) override { return {}; }
-
- private:
-  fs::path raiz_;
-};
 
 // A data document of about `bytes` bytes shaped like a household's: many
 // movements with texts, amounts and dates.
@@ -60,7 +45,7 @@ std::string documento(std::size_t bytes) {
 
 struct Banco {
   fs::path raiz;
-  PlataformaBanco plataforma;
+  generador::PlataformaEnCarpeta plataforma;
   host::Comandos comandos;
   json::object args;
 

@@ -12,6 +12,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/serializacion.h"
+#include "bench/generador/dobles.h"
 #include "bench/generador/generador.h"
 #include "host/comandos.h"
 
@@ -20,53 +21,6 @@ namespace json = boost::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-class PlataformaBanco : public host::Plataforma {
- public:
-  explicit PlataformaBanco(fs::path raiz) : raiz_(std::move(raiz)) {
-    fs::create_directories(raiz_ / "Documentos");
-    fs::create_directories(raiz_ / "config");
-  }
-  host::CarpetaConocida carpetaDocumentos() override { return {raiz_ / "Documentos", {}}; }
-  host::CarpetaConocida carpetaConfiguracion() override { return {raiz_ / "config", {}}; }
-  host::Eleccion elegirArchivo(const std::string&, const std::string&) override { return {}; }
-  host::Eleccion elegirCarpeta() override { return {}; }
-  std::string abrirUrl(const std::string&) override { return {}; }
-  std::string mostrarEnCarpeta(const fs::path&) override { return {}; }
-  std::string abrirRuta(const fs::path&) override { return {}; }
-
- private:
-  fs::path raiz_;
-};
-
-// The data file held in memory.
-class HostMemoria : public host::Comandos {
- public:
-  explicit HostMemoria(host::Plataforma& p) : host::Comandos(p) {}
-  std::string archivo;
-  Resultado ejecutar(std::string_view nombre, const json::object& args) override {
-    if (nombre == "leer_datos") return Resultado::exito(json::string(archivo));
-    if (nombre == "guardar_datos") {
-      archivo = std::string(args.at("contenido").as_string());
-      return Resultado::exito();
-    }
-    return Resultado::exito();
-  }
-};
-
-class DialogosMudos : public ui::Dialogos {
- public:
-  bool confirmar(const ui::TextoRico&, const ui::OpcionesConfirmar&) override { return true; }
-  std::optional<std::string> pedir(const ui::TextoRico&, const ui::OpcionesPedir&) override { return {}; }
-  std::optional<std::string> elegir(const ui::TextoRico&, const std::vector<ui::Opcion>&,
-                                    const ui::OpcionesConfirmar&) override {
-    return {};
-  }
-  void aviso(const std::string&) override {}
-  void irA(const std::string&) override {}
-  void recargar(int) override {}
-  void evento(const std::string&, json::value) override {}
-};
 
 int aniosPara(int movimientos) { return movimientos <= 2000 ? 1 : (movimientos <= 12000 ? 3 : 10); }
 
@@ -79,9 +33,13 @@ const std::string& textoDe(int movimientos) {
 
 struct Entorno {
   fs::path raiz = fs::temp_directory_path() / ("cofrelia-banco-" + std::to_string(std::random_device{}()));
-  PlataformaBanco plataforma{raiz};
+  generador::PlataformaEnCarpeta plataforma{raiz};
   modelo::RelojFijo reloj{2026, 6, 15};
-  DialogosMudos dialogos;
+  generador::DialogosMudos dialogos;
+  Entorno() {
+    fs::create_directories(raiz / "Documentos");
+    fs::create_directories(raiz / "config");
+  }
   ~Entorno() {
     std::error_code ec;
     fs::remove_all(raiz, ec);
@@ -90,7 +48,7 @@ struct Entorno {
 
 void BM_Cargar(benchmark::State& estado) {
   Entorno e;
-  HostMemoria host(e.plataforma);
+  generador::HostMemoria host(e.plataforma);
   host.archivo = textoDe(static_cast<int>(estado.range(0)));
   const std::string original = host.archivo;
   for (auto _ : estado) {
@@ -109,7 +67,7 @@ void BM_Cargar(benchmark::State& estado) {
 
 void BM_Guardar(benchmark::State& estado) {
   Entorno e;
-  HostMemoria host(e.plataforma);
+  generador::HostMemoria host(e.plataforma);
   host.archivo = textoDe(static_cast<int>(estado.range(0)));
   modelo::Aplicacion app(host, e.dialogos, e.reloj);
   app.cargar();

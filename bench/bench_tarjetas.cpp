@@ -14,37 +14,13 @@
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "bench/generador/dobles.h"
 #include "host/comandos.h"
 
 using namespace cofrelia;
 namespace json = boost::json;
 
 namespace {
-
-class PlataformaQuieta : public host::Plataforma {
- public:
-  host::CarpetaConocida carpetaDocumentos() override { return {std::nullopt, "sin carpeta"}; }
-  host::CarpetaConocida carpetaConfiguracion() override { return {std::nullopt, "sin carpeta"}; }
-  host::Eleccion elegirArchivo(const std::string&, const std::string&) override { return {}; }
-  host::Eleccion elegirCarpeta() override { return {}; }
-  std::string abrirUrl(const std::string&) override { return {}; }
-  std::string mostrarEnCarpeta(const std::filesystem::path&) override { return {}; }
-  std::string abrirRuta(const std::filesystem::path&) override { return {}; }
-};
-
-class DialogosQuietos : public ui::Dialogos {
- public:
-  bool confirmar(const ui::TextoRico&, const ui::OpcionesConfirmar&) override { return false; }
-  std::optional<std::string> pedir(const ui::TextoRico&, const ui::OpcionesPedir&) override { return std::nullopt; }
-  std::optional<std::string> elegir(const ui::TextoRico&, const std::vector<ui::Opcion>&,
-                                    const ui::OpcionesConfirmar&) override {
-    return std::nullopt;
-  }
-  void aviso(const std::string&) override {}
-  void irA(const std::string&) override {}
-  void recargar(int) override {}
-  void evento(const std::string&, json::value) override {}
-};
 
 std::string fecha(int idx, int dia) { return motores::mcIsoDeMesIdx(idx, dia); }
 
@@ -96,9 +72,9 @@ json::object documento() {
 }
 
 struct Entorno {
-  PlataformaQuieta plataforma;
+  generador::PlataformaNula plataforma;
   host::Comandos host{plataforma};
-  DialogosQuietos dialogos;
+  generador::DialogosMudos dialogos{false};
   modelo::RelojFijo reloj{2026, 6, 15};
   modelo::Aplicacion app{host, dialogos, reloj};
   long cuotasTotales = 0;

@@ -1,0 +1,85 @@
+#pragma once
+// Stand-ins for the host and the page shared by the benchmarks: platforms
+// without dialogs, a data file held in memory, dialogs that answer at once,
+// and a loaded application on a generated household.
+#include <boost/json.hpp>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/model/aplicacion.h"
+#include "app/model/reloj.h"
+#include "app/ui/dialogos.h"
+#include "host/comandos.h"
+
+namespace cofrelia::generador {
+
+namespace json = boost::json;
+
+// No known folders, no dialogs, nothing opened.
+class PlataformaNula : public host::Plataforma {
+ public:
+  host::CarpetaConocida carpetaDocumentos() override;
+  host::CarpetaConocida carpetaConfiguracion() override;
+  host::Eleccion elegirArchivo(const std::string&, const std::string&) override;
+  host::Eleccion elegirCarpeta() override;
+  std::string abrirUrl(const std::string&) override;
+  std::string mostrarEnCarpeta(const std::filesystem::path&) override;
+  std::string abrirRuta(const std::filesystem::path&) override;
+};
+
+// Known folders "Documentos" and "config" inside `raiz` (not created here);
+// no dialogs, nothing opened.
+class PlataformaEnCarpeta : public PlataformaNula {
+ public:
+  explicit PlataformaEnCarpeta(std::filesystem::path raiz);
+  host::CarpetaConocida carpetaDocumentos() override;
+  host::CarpetaConocida carpetaConfiguracion() override;
+
+ private:
+  std::filesystem::path raiz_;
+};
+
+// The data file held in `archivo`; every other command succeeds doing nothing.
+class HostMemoria : public host::Comandos {
+ public:
+  explicit HostMemoria(host::Plataforma& p) : host::Comandos(p) {}
+  std::string archivo;
+  Resultado ejecutar(std::string_view nombre, const json::object& args) override;
+};
+
+// Confirmations answer `confirma`; questions and choices answer nothing.
+class DialogosMudos : public ui::Dialogos {
+ public:
+  explicit DialogosMudos(bool confirma = true) : confirma_(confirma) {}
+  bool confirmar(const ui::TextoRico&, const ui::OpcionesConfirmar&) override;
+  std::optional<std::string> pedir(const ui::TextoRico&, const ui::OpcionesPedir&) override;
+  std::optional<std::string> elegir(const ui::TextoRico&, const std::vector<ui::Opcion>&,
+                                    const ui::OpcionesConfirmar&) override;
+  void aviso(const std::string&) override {}
+  void irA(const std::string&) override {}
+  void recargar(int) override {}
+  void evento(const std::string&, json::value) override {}
+
+ private:
+  bool confirma_;
+};
+
+// The generated household of 10 years with about `movimientos` movements and
+// exactly `enCuotas` installment purchases (extra ones go back to a single
+// payment, missing ones are made from expenses), active month `mes`, as text.
+std::string documentoConCuotas(int movimientos, int enCuotas, const std::string& mes);
+
+// An application loaded from `archivo` through an in-memory host, with the
+// clock on 15 June 2026.
+struct AplicacionEnMemoria {
+  PlataformaNula plataforma;
+  HostMemoria host{plataforma};
+  DialogosMudos dialogos;
+  modelo::RelojFijo reloj{2026, 6, 15};
+  std::unique_ptr<modelo::Aplicacion> app;
+
+  explicit AplicacionEnMemoria(std::string archivo);
+};
+
+}  // namespace cofrelia::generador
