@@ -1,12 +1,12 @@
 // The new-action menu (Ctrl+N) and the search dialog (Ctrl+K).
-import { html, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { html, useEffect, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { Icono, catTile } from "./iconos.js";
 import { closeAllModals, estado, fijar, goTo, toggleTheme, usarEstado } from "./estado.js";
 import { operar, setMesActivo } from "./nucleo.js";
 import { openForm } from "./formulario.js";
 
 // openModal: closes every open dialog and opens this one; its first text
-// field takes the focus 50 ms later.
+// field takes the focus as soon as it is drawn.
 export function openModal(modal) {
   closeAllModals();
   fijar({ modal });
@@ -28,13 +28,12 @@ function Velo({ children, id, clase = "" }) {
   </div>`;
 }
 
+// Before the next keystroke is handled: text typed right after the shortcut
+// lands in the dialog instead of the page behind it.
 function usarFoco(ref) {
-  useEffect(() => {
-    const t = setTimeout(() => {
-      const campo = ref.current && ref.current.querySelector("input, textarea, select, button");
-      if (campo) campo.focus();
-    }, 50);
-    return () => clearTimeout(t);
+  useLayoutEffect(() => {
+    const campo = ref.current && ref.current.querySelector("input, textarea, select, button");
+    if (campo) campo.focus();
   }, []);
 }
 
@@ -50,30 +49,32 @@ const NUEVA_ACCION = [
   ["Importar", [["Importar resumen", "@importar", "M", "upload"]]],
 ];
 
+function elegirNuevaAccion(destino) {
+  if (destino.startsWith("@")) goTo(destino.slice(1));
+  else openForm(destino);
+}
+
+// The letter shown beside an item chooses it. Called by the page's keyboard
+// handler whenever the menu is open in the state, even before it is drawn:
+// Ctrl+N and the letter typed in one go always reach the item.
+export function teclaNuevaAccion(e) {
+  if (!estado.modal || estado.modal.tipo !== "nueva") return false;
+  if (e.ctrlKey || e.metaKey || e.altKey || e.key.length !== 1) return false;
+  const item = NUEVA_ACCION.flatMap(([, items]) => items).find(([, , letra]) => letra === e.key.toUpperCase());
+  if (!item) return false;
+  e.preventDefault();
+  elegirNuevaAccion(item[1]);
+  return true;
+}
+
 function MenuNuevaAccion() {
   const ref = useRef(null);
   usarFoco(ref);
-  const elegir = (destino) => {
-    if (destino.startsWith("@")) goTo(destino.slice(1));
-    else openForm(destino);
-  };
-  // The letter shown beside an item chooses it.
-  useEffect(() => {
-    const tecla = (e) => {
-      if (e.ctrlKey || e.metaKey || e.altKey || e.key.length !== 1) return;
-      const item = NUEVA_ACCION.flatMap(([, items]) => items).find(([, , letra]) => letra === e.key.toUpperCase());
-      if (!item) return;
-      e.preventDefault();
-      elegir(item[1]);
-    };
-    window.addEventListener("keydown", tecla);
-    return () => window.removeEventListener("keydown", tecla);
-  }, []);
   return html`<${Velo} id="modal-nueva-accion" clase="menu-dialogo">
     <div class="menu-lista" ref=${ref}>
       ${NUEVA_ACCION.map(([seccion, items]) => html`<div class="menu-seccion">${seccion}</div>
         ${items.map(([titulo, destino, letra, icono]) => html`<button class="menu-item" data-accion=${destino}
-          onClick=${() => elegir(destino)}>
+          onClick=${() => elegirNuevaAccion(destino)}>
           <${Icono} nombre=${icono} tam=${18} /><span>${titulo}</span><span class="kbd">${letra}</span>
         </button>`)}`)}
     </div>

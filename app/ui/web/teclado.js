@@ -1,7 +1,8 @@
 // Global shortcuts: Ctrl+K (search), Ctrl+N (new action), Escape (close
-// every dialog). The shared confirmation handles its own keys first.
+// every dialog), the new-action menu's letters. The shared confirmation
+// handles its own keys first.
 import { closeAllModals, goTo } from "./estado.js";
-import { abrirBuscar, abrirNuevaAccion } from "./menus.js";
+import { abrirBuscar, abrirNuevaAccion, teclaNuevaAccion } from "./menus.js";
 
 export function instalarTeclado() {
   window.addEventListener("keydown", (e) => {
@@ -14,6 +15,8 @@ export function instalarTeclado() {
       abrirNuevaAccion();
     } else if (e.key === "Escape") {
       closeAllModals();
+    } else {
+      teclaNuevaAccion(e);
     }
   });
 }
