@@ -77,6 +77,25 @@ test.describe("con un mes vacío", () => {
     await expect(filas(app).first().locator(".categoria")).toHaveText("Comida");
   });
 
+  test("lo tipeado de corrido tras Ctrl+N y G llega al formulario", async ({ app }) => {
+    // No waiting between keys: the letter reaches the menu before it is
+    // drawn, and the text typed while the form is on its way is kept.
+    await app.keyboard.press("Control+n");
+    await app.keyboard.press("g");
+    await app.keyboard.type("Supermercado Coto");
+    await expect(app.locator("#form-titulo")).toHaveText("Cargar un gasto");
+    await expect(app.locator("#f-concepto")).toHaveValue("Supermercado Coto");
+    await expect(app.locator("#f-concepto")).toBeFocused();
+    await expect(app.locator("#f-categoria .chip-nombre")).toHaveText("Comida");
+    await app.keyboard.press("Tab");
+    await app.keyboard.type("800");
+    await app.keyboard.press("Enter");
+    await expect(toast(app)).toHaveText("✓ Gasto creado y guardado");
+    await irALista(app);
+    await expect(conceptos(app)).toHaveText(["Supermercado Coto"]);
+    await expect(filas(app).first().locator(".monto")).toHaveText("-800");
+  });
+
   test("la categoría elegida a mano ya no sigue al texto", async ({ app }) => {
     await app.click("#btn-cargar-gasto");
     await app.locator("#f-concepto").pressSequentially("farmacia del centro");

@@ -2,7 +2,7 @@
 // (title, icon, fields) plus the core operations that own its record; the
 // renderer draws the visible fields, keeps the form state while the user
 // types, and the submit step validates and hands the state to the owner.
-import { html, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { html, useEffect, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { Icono, catIconName } from "./iconos.js";
 import { alCerrarModales, closeAllModals, estado } from "./estado.js";
 import { showToast } from "./dialogos.js";
@@ -23,6 +23,7 @@ export function registrarFormulario(id, def) {
 
 let abierto = null; // {id, def, estado, editandoId, serie} or, for core forms, {id, nucleo, vm, …}
 let serie = 0;
+let abriendo = 0; // forms asked for and not drawn yet
 const oyentes = new Set();
 const avisar = () => oyentes.forEach((f) => f());
 
@@ -37,9 +38,39 @@ function valorInicial(c) {
   return typeof c.default === "function" ? c.default() : c.default ?? "";
 }
 
+// Text typed while a form is being asked for (the menu already closed, the
+// form not drawn yet) is kept and handed to its first field.
+let tecleado = null;
+function guardarTecla(e) {
+  if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing) return;
+  const activo = document.activeElement;
+  if (activo && activo !== document.body && activo !== document.documentElement) return;
+  if (e.key === "Backspace") tecleado = tecleado.slice(0, -1);
+  else if (e.key.length === 1) tecleado += e.key;
+  else return;
+  e.preventDefault();
+  e.stopImmediatePropagation();
+}
+
 // openForm(form id, preset type, record to edit).
 export async function openForm(id, tipo, registro) {
   closeAllModals();
+  abriendo++;
+  if (abriendo === 1) {
+    tecleado = "";
+    window.addEventListener("keydown", guardarTecla, true);
+  }
+  try {
+    await abrir(id, tipo, registro);
+  } finally {
+    if (--abriendo === 0) {
+      window.removeEventListener("keydown", guardarTecla, true);
+      tecleado = null;
+    }
+  }
+}
+
+async function abrir(id, tipo, registro) {
   if (!FORMULARIOS.has(id)) return abrirNucleo(id, tipo, registro);
   const def = FORMULARIOS.get(id);
   let st = {};
@@ -51,6 +82,11 @@ export async function openForm(id, tipo, registro) {
     st = { ...st, ...(await def.hidratar(registro)) };
   }
   abierto = { id, def, estado: st, editandoId, serie: ++serie };
+  const c = def.campos.find((x) => x.autofocus);
+  if (c && tecleado && (c.type === "text" || c.type == null || c.type === "amount" || c.type === "amount-signo")) {
+    const fmt = c.type === "amount" ? fmtMilesInput : c.type === "amount-signo" ? fmtMilesInputSigno : (v) => v;
+    st[c.key] = fmt(String(st[c.key] ?? "") + tecleado);
+  }
   avisar();
 }
 
@@ -62,7 +98,16 @@ async function abrirNucleo(id, tipo, registro) {
   const vm = await operar("formulario", { form: id, id: editandoId, tipo: tipo ?? null });
   if (!vm || mia !== serie) return;
   abierto = { id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
+  const c = (vm.campos || []).find((x) => x.autofocus);
+  const escrito = c && tecleado && (c.type === "text" || c.type == null || c.type === "amount");
+  if (escrito) {
+    const fmt = c.type === "amount" ? (c.signo ? fmtMilesInputSigno : fmtMilesInput) : (v) => v;
+    abierto.estado[c.key] = fmt(String(abierto.estado[c.key] ?? "") + tecleado);
+    abierto.tecleos++;
+  }
   avisar();
+  // The core answers the suggestion for what was typed meanwhile.
+  if (escrito) refrescarNucleo();
 }
 
 // Asks the core for the form again with the state as it is now. An answer
@@ -79,6 +124,19 @@ async function refrescarNucleo() {
   // still lands in the state the next request sends.
   Object.assign(f.estado, vm.estado || {});
   avisar();
+}
+
+// The first field takes the focus as the form is drawn, before the next
+// keystroke is handled, with the caret after any text already in it.
+function enfocarAlAbrir(campo) {
+  if (!campo) return;
+  campo.focus();
+  const n = campo.value.length;
+  try {
+    campo.setSelectionRange(n, n);
+  } catch {
+    // Only text fields have a caret.
+  }
 }
 
 function visible(c, st) {
@@ -140,9 +198,9 @@ export function DialogoFormulario() {
   const serieActual = f ? f.serie : 0;
   useEffect(() => {
     setInvalido(null);
-    if (!f) return undefined;
-    const t = setTimeout(() => autoRef.current && autoRef.current.focus(), 60);
-    return () => clearTimeout(t);
+  }, [serieActual]);
+  useLayoutEffect(() => {
+    if (f) enfocarAlAbrir(autoRef.current);
   }, [serieActual]);
   if (!f) return null;
   if (f.nucleo) return html`<${DialogoNucleo} key=${f.serie} f=${f} />`;
@@ -180,6 +238,8 @@ export function DialogoFormulario() {
       setOcupado(false);
     }
   };
+  // Until the owner answered (its confirmation included) Eliminar and the
+  // submit button show disabled: a click meanwhile would do nothing.
   const borrar = async () => {
     if (ocupado) return;
     setOcupado(true);
@@ -225,7 +285,7 @@ export function DialogoFormulario() {
       </div>
       <div class="dialogo-pie">
         ${editando && def.borrar && html`<button type="button" class="btn btn-texto izquierda" id="form-eliminar"
-          onClick=${borrar}><${Icono} nombre="trash" tam=${16} />Eliminar</button>`}
+          disabled=${ocupado} onClick=${borrar}><${Icono} nombre="trash" tam=${16} />Eliminar</button>`}
         <button type="button" class="btn" id="form-cancelar" onClick=${closeForm}>Cancelar</button>
         <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado || def.pendiente}>
           ${editando ? "Guardar cambios" : "Crear"}</button>
@@ -258,8 +318,9 @@ function DialogoNucleo({ f }) {
   const autoRef = useRef(null);
   useEffect(() => {
     cargarEstilosFormulario();
-    const t = setTimeout(() => autoRef.current && autoRef.current.focus(), 60);
-    return () => clearTimeout(t);
+  }, []);
+  useLayoutEffect(() => {
+    enfocarAlAbrir(autoRef.current);
   }, []);
   const { vm } = f;
   const st = f.estado;
@@ -301,6 +362,8 @@ function DialogoNucleo({ f }) {
       setOcupado(false);
     }
   };
+  // Until the owner answered (its confirmation included) Eliminar and the
+  // submit button show disabled: a click meanwhile would do nothing.
   const borrar = async () => {
     if (ocupado) return;
     setOcupado(true);
@@ -335,7 +398,7 @@ function DialogoNucleo({ f }) {
       </div>
       <div class="dialogo-pie">
         ${vm.eliminar && html`<button type="button" class="btn btn-texto izquierda" id="form-eliminar"
-          onClick=${borrar}><${Icono} nombre="trash" tam=${16} />Eliminar</button>`}
+          disabled=${ocupado} onClick=${borrar}><${Icono} nombre="trash" tam=${16} />Eliminar</button>`}
         <button type="button" class="btn" id="form-cancelar" onClick=${closeForm}>Cancelar</button>
         <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado}>${vm.botonEnviar}</button>
       </div>
@@ -345,6 +408,11 @@ function DialogoNucleo({ f }) {
 
 export function formularioAbierto() {
   return abierto ? abierto.id : null;
+}
+
+// A form is open or on its way (asked for, the core not answered yet).
+export function formularioEnCurso() {
+  return abierto != null || abriendo > 0;
 }
 
 export { estado };
