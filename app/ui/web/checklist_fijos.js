@@ -6,7 +6,7 @@ import { html, render, useEffect, useRef, useState } from "./vendor/preact-htm.m
 import { Icono, movTile } from "./iconos.js";
 import { TextoRico, hayDialogoAbierto } from "./dialogos.js";
 import { alCerrarModales, estado } from "./estado.js";
-import { formularioAbierto } from "./formulario.js";
+import { formularioEnCurso } from "./formulario.js";
 import { fmtMilesInput } from "./montos.js";
 import { operar } from "./nucleo.js";
 import { ganchosArranque } from "./arranque.js";
@@ -27,14 +27,20 @@ alCerrarModales(cerrarChecklistFijos);
 // shows when nothing is pending (by hand, the core says the month is done).
 export async function abrirChecklistFijos({ automatico = false } = {}) {
   const vm = await operar("abrirChecklistFijos", { automatico });
-  if (!vm || !Array.isArray(vm.filas) || !vm.filas.length) return false;
+  if (!hayFilas(vm)) return false;
+  mostrar(vm);
+  return true;
+}
+
+const hayFilas = (vm) => !!vm && Array.isArray(vm.filas) && vm.filas.length > 0;
+
+function mostrar(vm) {
   abierto = {
     vm,
     filas: vm.filas.map((f) => ({ cadenaId: f.cadenaId, accion: "confirmar", monto: f.monto })),
     serie: ++serie,
   };
   avisar();
-  return true;
 }
 
 async function cargar() {
@@ -129,14 +135,25 @@ capa.id = "capa-checklist-fijos";
 document.body.appendChild(capa);
 render(html`<${ChecklistFijos} />`, capa);
 
-// Another dialog the user opened first stays on top of nothing: the
-// automatic opening waits (up to a minute) until it is closed.
-const ocupado = () => hayDialogoAbierto() || formularioAbierto() != null || !!estado.modal || !!abierto;
+// The automatic opening never covers what the user opened first (a dialog,
+// a menu, a form drawn or still on its way): it waits, up to a minute, until
+// that is closed. The check is repeated once the core answered, since the
+// user may have opened something meanwhile.
+const ocupado = () => hayDialogoAbierto() || formularioEnCurso() || !!estado.modal || !!abierto;
 
 async function abrirAlArrancar() {
-  for (let i = 0; i < 120 && ocupado(); i++) await new Promise((ok) => setTimeout(ok, 500));
-  if (ocupado()) return false;
-  return abrirChecklistFijos({ automatico: true });
+  for (let i = 0; i < 120; i++) {
+    if (!ocupado()) {
+      const vm = await operar("abrirChecklistFijos", { automatico: true });
+      if (!hayFilas(vm)) return false;
+      if (!ocupado()) {
+        mostrar(vm);
+        return true;
+      }
+    }
+    await new Promise((ok) => setTimeout(ok, 500));
+  }
+  return false;
 }
 
 ganchosArranque.abrirChecklist = (op) => (op && op.automatico ? abrirAlArrancar() : abrirChecklistFijos(op));
