@@ -54,4 +54,16 @@ const json::object& argObjeto(const json::object& args, std::string_view clave, 
   return v->get_object();
 }
 
+std::string argTextoOpcional(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (!v || v->is_null()) return {};
+  return argTexto(args, clave, op);
+}
+
+std::string argTextoONumeroOpcional(const json::object& args, std::string_view clave, std::string_view op) {
+  auto* v = args.if_contains(clave);
+  if (v && v->is_number()) return json::serialize(*v);
+  return argTextoOpcional(args, clave, op);
+}
+
 }  // namespace cofrelia::ui

@@ -40,4 +40,11 @@ double argNumero(const boost::json::object& args, std::string_view clave, std::s
 bool argFlag(const boost::json::object& args, std::string_view clave, std::string_view op);
 const boost::json::object& argObjeto(const boost::json::object& args, std::string_view clave, std::string_view op);
 
+// Optional text: a missing key or null is the empty text; anything else must
+// be a text, as for argTexto.
+std::string argTextoOpcional(const boost::json::object& args, std::string_view clave, std::string_view op);
+// The same, also taking a number (a day or an amount the page sent as one),
+// answered as its JSON text.
+std::string argTextoONumeroOpcional(const boost::json::object& args, std::string_view clave, std::string_view op);
+
 }  // namespace cofrelia::ui

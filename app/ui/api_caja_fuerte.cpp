@@ -11,12 +11,6 @@ namespace json = boost::json;
 
 namespace {
 
-std::string opcional(const json::object& args, std::string_view clave, std::string_view op) {
-  auto* v = args.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  return argTexto(args, clave, op);
-}
-
 // {ok, error}: an empty error means the step went through.
 json::value paso(const std::string& error) { return json::object{{"ok", error.empty()}, {"error", error}}; }
 
@@ -44,17 +38,18 @@ void registrarOperacionesCajaFuerte(Api& api, modelo::Aplicacion& app) {
     return *v;
   });
   api.registrar("vistaPin", [&app](const json::object& a) -> json::value {
-    return vistaPin(app, opcional(a, "modo", "vistaPin"));
+    return vistaPin(app, argTextoOpcional(a, "modo", "vistaPin"));
   });
   api.registrar("verificarPin", [&app](const json::object& a) -> json::value {
-    return paso(motores::verificarPin(app, opcional(a, "pin", "verificarPin")));
+    return paso(motores::verificarPin(app, argTextoOpcional(a, "pin", "verificarPin")));
   });
   api.registrar("vistaRecuperarPin", [&app](const json::object&) -> json::value { return vistaRecuperarPin(app); });
   api.registrar("verificarRespuesta", [&app](const json::object& a) -> json::value {
-    return paso(motores::verificarRespuesta(app, opcional(a, "respuesta", "verificarRespuesta")));
+    return paso(motores::verificarRespuesta(app, argTextoOpcional(a, "respuesta", "verificarRespuesta")));
   });
   api.registrar("resetearPin", [&app](const json::object& a) -> json::value {
-    return paso(motores::resetearPin(app, opcional(a, "pin", "resetearPin"), opcional(a, "repetido", "resetearPin")));
+    return paso(motores::resetearPin(app, argTextoOpcional(a, "pin", "resetearPin"),
+                                     argTextoOpcional(a, "repetido", "resetearPin")));
   });
   api.registrar("vistaConfigPin", [&app](const json::object&) -> json::value {
     if (!motores::cajaFuerteAbierta(app)) throw ErrorOperacion("🔒 La caja fuerte está cerrada: ingresá tu PIN primero.");
@@ -62,8 +57,9 @@ void registrarOperacionesCajaFuerte(Api& api, modelo::Aplicacion& app) {
   });
   api.registrar("configurarPin", [&app](const json::object& a) -> json::value {
     const char* op = "configurarPin";
-    motores::FormConfigPin f{argFlag(a, "activar", op), opcional(a, "pin", op), opcional(a, "repetido", op),
-                             opcional(a, "pregunta", op), opcional(a, "respuesta", op)};
+    motores::FormConfigPin f{argFlag(a, "activar", op), argTextoOpcional(a, "pin", op),
+                             argTextoOpcional(a, "repetido", op), argTextoOpcional(a, "pregunta", op),
+                             argTextoOpcional(a, "respuesta", op)};
     return paso(motores::configurarPin(app, f));
   });
 }

@@ -14,25 +14,18 @@ namespace json = boost::json;
 
 namespace {
 
-std::string opcional(const json::object& args, std::string_view clave, std::string_view op) {
-  auto* v = args.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  if (v->is_number()) return json::serialize(*v);  // a day or an amount sent as a number
-  return argTexto(args, clave, op);
-}
-
 motores::FormCuenta formCuenta(const json::object& a, std::string_view op) {
   const json::object& f = argObjeto(a, "form", op);
   motores::FormCuenta r;
-  r.tipo = opcional(f, "tipo", op);
-  r.nombre = opcional(f, "nombre", op);
-  r.banco = opcional(f, "banco", op);
-  r.titular = opcional(f, "titular", op);
-  r.cierre = opcional(f, "cierre", op);
-  r.venc = opcional(f, "venc", op);
-  r.saldo = opcional(f, "saldo", op);
-  r.moneda = opcional(f, "moneda", op);
-  r.usoCuenta = opcional(f, "usoCuenta", op);
+  r.tipo = argTextoONumeroOpcional(f, "tipo", op);
+  r.nombre = argTextoONumeroOpcional(f, "nombre", op);
+  r.banco = argTextoONumeroOpcional(f, "banco", op);
+  r.titular = argTextoONumeroOpcional(f, "titular", op);
+  r.cierre = argTextoONumeroOpcional(f, "cierre", op);
+  r.venc = argTextoONumeroOpcional(f, "venc", op);
+  r.saldo = argTextoONumeroOpcional(f, "saldo", op);
+  r.moneda = argTextoONumeroOpcional(f, "moneda", op);
+  r.usoCuenta = argTextoONumeroOpcional(f, "usoCuenta", op);
   if (r.tipo.empty()) r.tipo = "Cuenta";
   if (r.usoCuenta.empty()) r.usoCuenta = "Operativa";
   return r;
@@ -40,7 +33,8 @@ motores::FormCuenta formCuenta(const json::object& a, std::string_view op) {
 
 motores::FormActivo formActivo(const json::object& a, std::string_view op) {
   const json::object& f = argObjeto(a, "form", op);
-  return {opcional(f, "emoji", op), opcional(f, "nombre", op), opcional(f, "referencia", op), opcional(f, "tipo", op)};
+  return {argTextoONumeroOpcional(f, "emoji", op), argTextoONumeroOpcional(f, "nombre", op),
+          argTextoONumeroOpcional(f, "referencia", op), argTextoONumeroOpcional(f, "tipo", op)};
 }
 
 // The form dispatcher's notice after a create or an edit went through.
@@ -56,7 +50,7 @@ std::vector<Fila> filas(const json::object& a, std::string_view clave, std::stri
   if (!v || !v->is_array()) throw ErrorOperacion("Falta la lista \"" + std::string(clave) + "\" en " + std::string(op) + ".");
   for (const json::value& x : v->get_array()) {
     if (!x.is_object()) throw ErrorOperacion("Fila inválida en " + std::string(op) + ".");
-    r.push_back({argTexto(x.get_object(), idClave, op), opcional(x.get_object(), "texto", op)});
+    r.push_back({argTexto(x.get_object(), idClave, op), argTextoONumeroOpcional(x.get_object(), "texto", op)});
   }
   return r;
 }
@@ -95,7 +89,8 @@ void registrarOperacionesCuentas(Api& api, modelo::Aplicacion& app) {
     return v;
   });
   api.registrar("guardarSaldo", [&app](const json::object& a) -> json::value {
-    return motores::declararSaldo(app, argTexto(a, "id", "guardarSaldo"), opcional(a, "texto", "guardarSaldo"));
+    return motores::declararSaldo(app, argTexto(a, "id", "guardarSaldo"),
+                                  argTextoONumeroOpcional(a, "texto", "guardarSaldo"));
   });
   api.registrar("abrirPanelSaldos", [&app](const json::object&) -> json::value {
     json::value v = vistaPanelSaldos(app);

@@ -27,7 +27,7 @@ std::vector<motores::FilaChecklist> filasDe(const json::object& a) {
                                 argTexto(o, "accion", "generarFijosSeleccionados"), {}};
     if (fila.accion != "confirmar" && fila.accion != "saltar" && fila.accion != "eliminar")
       throw ErrorOperacion("Acción desconocida en el checklist: \"" + fila.accion + "\"");
-    if (const auto* m = o.if_contains("monto"); m && !m->is_null()) fila.monto = argTexto(o, "monto", "generarFijosSeleccionados");
+    fila.monto = argTextoOpcional(o, "monto", "generarFijosSeleccionados");
     r.push_back(std::move(fila));
   }
   return r;

@@ -9,26 +9,16 @@ namespace cofrelia::ui {
 
 namespace json = boost::json;
 
-namespace {
-
-std::string opcional(const json::object& a, std::string_view clave) {
-  const json::value* v = a.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  return argTexto(a, clave, "renderMovimientos");
-}
-
-}  // namespace
-
 void registrarOperacionesVistaMes(Api& api, modelo::Aplicacion& app) {
   api.registrar("renderMovimientos", [&app](const json::object& a) -> json::value {
     FiltroMes f;
-    f.chip = opcional(a, "chip");
+    f.chip = argTextoOpcional(a, "chip", "renderMovimientos");
     if (f.chip.empty()) f.chip = "Todos";
     if (f.chip != "Todos" && f.chip != "Pendientes" && f.chip != "Pagados")
       throw ErrorOperacion("Filtro desconocido: \"" + f.chip + "\"");
-    f.categoria = opcional(a, "categoria");
-    f.busqueda = opcional(a, "busqueda");
-    f.orden = opcional(a, "orden");
+    f.categoria = argTextoOpcional(a, "categoria", "renderMovimientos");
+    f.busqueda = argTextoOpcional(a, "busqueda", "renderMovimientos");
+    f.orden = argTextoOpcional(a, "orden", "renderMovimientos");
     if (!f.orden.empty() && f.orden != "fecha" && f.orden != "concepto" && f.orden != "categoria" && f.orden != "monto")
       throw ErrorOperacion("Columna desconocida: \"" + f.orden + "\"");
     const json::value* d = a.if_contains("descendente");

@@ -12,17 +12,9 @@ namespace json = boost::json;
 
 namespace {
 
-// An optional text argument: empty when absent or null, refused when it is
-// of another kind.
-std::string textoOpcional(const json::object& args, std::string_view clave, std::string_view op) {
-  auto* v = args.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  return argTexto(args, clave, op);
-}
-
 modelo::FormMoneda formDe(const json::object& args, std::string_view op) {
-  return {textoOpcional(args, "codigo", op), textoOpcional(args, "nombre", op),
-          textoOpcional(args, "cotizacion", op)};
+  return {argTextoOpcional(args, "codigo", op), argTextoOpcional(args, "nombre", op),
+          argTextoOpcional(args, "cotizacion", op)};
 }
 
 // What every maintenance operation answers: whether it went through (the

@@ -13,23 +13,17 @@ namespace json = boost::json;
 
 namespace {
 
-std::string opcional(const json::object& args, std::string_view clave, std::string_view op) {
-  auto* v = args.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  return argTexto(args, clave, op);
-}
-
 motores::EstadoMenuPago estadoDe(const json::object& a, std::string_view op) {
   const json::object& e = argObjeto(a, "estado", op);
   motores::EstadoMenuPago r;
   r.cardId = argTexto(e, "cardId", op);
-  r.resId = opcional(e, "resId", op);
-  r.moneda = opcional(e, "moneda", op);
-  r.tipo = opcional(e, "tipo", op);
-  r.monto = opcional(e, "monto", op);
-  r.tc = opcional(e, "tc", op);
-  r.cuentaId = opcional(e, "cuentaId", op);
-  r.fecha = opcional(e, "fecha", op);
+  r.resId = argTextoOpcional(e, "resId", op);
+  r.moneda = argTextoOpcional(e, "moneda", op);
+  r.tipo = argTextoOpcional(e, "tipo", op);
+  r.monto = argTextoOpcional(e, "monto", op);
+  r.tc = argTextoOpcional(e, "tc", op);
+  r.cuentaId = argTextoOpcional(e, "cuentaId", op);
+  r.fecha = argTextoOpcional(e, "fecha", op);
   return r;
 }
 
@@ -37,13 +31,15 @@ motores::EstadoMenuPago estadoDe(const json::object& a, std::string_view op) {
 
 void registrarOperacionesResumenes(Api& api, modelo::Aplicacion& app) {
   api.registrar("abrirResumenForm", [&app](const json::object& a) -> json::value {
-    return vistaFormResumen(app, argTexto(a, "tarjetaId", "abrirResumenForm"), opcional(a, "resId", "abrirResumenForm"));
+    return vistaFormResumen(app, argTexto(a, "tarjetaId", "abrirResumenForm"),
+                            argTextoOpcional(a, "resId", "abrirResumenForm"));
   });
   // {ok, error}: the form closes on ok; `error` goes to its error line.
   api.registrar("guardarResumen", [&app](const json::object& a) -> json::value {
     const char* op = "guardarResumen";
-    motores::FormResumen f{opcional(a, "total", op), opcional(a, "totalExt", op), opcional(a, "minimo", op),
-                           opcional(a, "cierre", op), opcional(a, "vencimiento", op), opcional(a, "resId", op)};
+    motores::FormResumen f{argTextoOpcional(a, "total", op),       argTextoOpcional(a, "totalExt", op),
+                           argTextoOpcional(a, "minimo", op),      argTextoOpcional(a, "cierre", op),
+                           argTextoOpcional(a, "vencimiento", op), argTextoOpcional(a, "resId", op)};
     auto r = motores::guardarResumen(app, argTexto(a, "tarjetaId", op), f);
     return json::object{{"ok", r.ok}, {"error", r.error}};
   });

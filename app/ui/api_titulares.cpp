@@ -13,14 +13,8 @@ namespace json = boost::json;
 
 namespace {
 
-std::string textoOpcional(const json::object& args, std::string_view clave, std::string_view op) {
-  auto* v = args.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  return argTexto(args, clave, op);
-}
-
 motores::FormTitular formDe(const json::object& a, std::string_view op) {
-  return {textoOpcional(a, "nombre", op), textoOpcional(a, "color", op)};
+  return {argTextoOpcional(a, "nombre", op), argTextoOpcional(a, "color", op)};
 }
 
 // What every maintenance operation answers: whether it went through (the

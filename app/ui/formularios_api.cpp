@@ -16,27 +16,22 @@ const DefinicionForm& defDe(const json::object& a, std::string_view op) {
   return *d;
 }
 
-std::string opcional(const json::object& a, std::string_view clave, std::string_view op) {
-  const json::value* v = a.if_contains(clave);
-  if (!v || v->is_null()) return {};
-  return argTexto(a, clave, op);
-}
-
 }  // namespace
 
 void registrarOperacionesFormularios(Api& api, modelo::Aplicacion& app) {
   api.registrar("formulario", [&app](const json::object& a) -> json::value {
     const auto& def = defDe(a, "formulario");
-    const std::string id = opcional(a, "id", "formulario");
+    const std::string id = argTextoOpcional(a, "id", "formulario");
     const json::value* est = a.if_contains("estado");
     json::object st = est && est->is_object()
                           ? est->get_object()
-                          : estadoInicialFormulario(app, def, id, opcional(a, "tipo", "formulario"));
+                          : estadoInicialFormulario(app, def, id, argTextoOpcional(a, "tipo", "formulario"));
     return vistaFormulario(app, def, std::move(st), id);
   });
   api.registrar("enviarFormulario", [&app](const json::object& a) -> json::value {
     const auto& def = defDe(a, "enviarFormulario");
-    return enviarFormulario(app, def, opcional(a, "id", "enviarFormulario"), argObjeto(a, "estado", "enviarFormulario"));
+    return enviarFormulario(app, def, argTextoOpcional(a, "id", "enviarFormulario"),
+                            argObjeto(a, "estado", "enviarFormulario"));
   });
   api.registrar("borrarFormulario", [&app](const json::object& a) -> json::value {
     const auto& def = defDe(a, "borrarFormulario");

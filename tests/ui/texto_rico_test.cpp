@@ -31,4 +31,21 @@ TEST(Api, NombresDesconocidosYArgumentosMalosFallanConTextoClaro) {
   EXPECT_FALSE(api.llamar("Eco", {{"x", "hola"}}).ok);
 }
 
+TEST(Api, TextoOpcionalEsVacioSiFaltaOEsNuloYRechazaOtrosTipos) {
+  EXPECT_EQ(argTextoOpcional({}, "x", "op"), "");
+  EXPECT_EQ(argTextoOpcional({{"x", nullptr}}, "x", "op"), "");
+  EXPECT_EQ(argTextoOpcional({{"x", "hola"}}, "x", "op"), "hola");
+  EXPECT_THROW(argTextoOpcional({{"x", 5}}, "x", "op"), ErrorOperacion);
+  EXPECT_THROW(argTextoOpcional({{"x", true}}, "x", "op"), ErrorOperacion);
+}
+
+TEST(Api, TextoONumeroOpcionalEscribeLosNumerosComoTexto) {
+  EXPECT_EQ(argTextoONumeroOpcional({}, "x", "op"), "");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", nullptr}}, "x", "op"), "");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", "12"}}, "x", "op"), "12");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", 15}}, "x", "op"), "15");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", 2.5}}, "x", "op"), "2.5E0");
+  EXPECT_THROW(argTextoONumeroOpcional({{"x", true}}, "x", "op"), ErrorOperacion);
+}
+
 }  // namespace cofrelia::ui
