@@ -1,5 +1,6 @@
 #include "app/ui/api.h"
 
+#include <charconv>
 #include <iostream>
 
 namespace cofrelia::ui {
@@ -62,7 +63,17 @@ std::string argTextoOpcional(const json::object& args, std::string_view clave, s
 
 std::string argTextoONumeroOpcional(const json::object& args, std::string_view clave, std::string_view op) {
   auto* v = args.if_contains(clave);
-  if (v && v->is_number()) return json::serialize(*v);
+  if (v && v->is_number()) {
+    // Written the way a person types it (decimal comma, no exponent), so the
+    // amount readers take it back unchanged: "1.5E3" would read as 1.53.
+    if (!v->is_double()) return json::serialize(*v);
+    char buf[64];
+    auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, v->get_double(), std::chars_format::fixed);
+    std::string texto = ec == std::errc() ? std::string(buf, fin) : "0";
+    for (char& c : texto)
+      if (c == '.') c = ',';
+    return texto;
+  }
   return argTextoOpcional(args, clave, op);
 }
 

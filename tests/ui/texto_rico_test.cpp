@@ -44,7 +44,9 @@ TEST(Api, TextoONumeroOpcionalEscribeLosNumerosComoTexto) {
   EXPECT_EQ(argTextoONumeroOpcional({{"x", nullptr}}, "x", "op"), "");
   EXPECT_EQ(argTextoONumeroOpcional({{"x", "12"}}, "x", "op"), "12");
   EXPECT_EQ(argTextoONumeroOpcional({{"x", 15}}, "x", "op"), "15");
-  EXPECT_EQ(argTextoONumeroOpcional({{"x", 2.5}}, "x", "op"), "2.5E0");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", 2.5}}, "x", "op"), "2,5");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", 1500.0}}, "x", "op"), "1500");
+  EXPECT_EQ(argTextoONumeroOpcional({{"x", -1234.567}}, "x", "op"), "-1234,567");
   EXPECT_THROW(argTextoONumeroOpcional({{"x", true}}, "x", "op"), ErrorOperacion);
 }
 
