@@ -3,7 +3,7 @@ import { defineConfig } from "@playwright/test";
 
 export default defineConfig({
   testDir: ".",
-  testMatch: /.*\.spec\.mjs$/,
+  testMatch: /.*\.prueba\.mjs$/,
   workers: 2,
   fullyParallel: true,
   timeout: 30_000,
