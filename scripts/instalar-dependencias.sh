@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PAQUETES=(
-  build-essential cmake pkg-config ninja-build git
+  build-essential cmake pkg-config ninja-build git ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libboost-json1.81-dev libicu-dev libssl-dev
   libpoppler-cpp-dev libre2-dev
