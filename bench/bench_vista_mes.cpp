@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/model/aplicacion.h"
-#include "app/ui/formularios.h"
-#include "app/ui/vm_mes.h"
+#include "app/ui/formularios/formularios.h"
+#include "app/ui/mi_mes/vm_mes.h"
 #include "bench/generador/dobles.h"
 
 using namespace cofrelia;

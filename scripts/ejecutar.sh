@@ -9,6 +9,6 @@ bash scripts/instalar-dependencias.sh
 bash scripts/compilar.sh build -DCOFRELIA_TESTS=OFF -DCOFRELIA_BENCH=OFF
 if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay una sesión gráfica: Cofrelia se abre en modo navegador. Abrí esta dirección en este equipo:"
-  exec ./build/host/cofrelia --servir
+  exec ./build/shells/cofrelia --servir
 fi
-exec ./build/host/cofrelia "$@"
+exec ./build/shells/cofrelia "$@"

@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instalar-dependencias.sh
 
+echo "== Capas =="
+bash scripts/comprobar-capas.sh
+
 echo "== Pruebas =="
 bash scripts/compilar.sh build -DCOFRELIA_TESTS=ON -DCOFRELIA_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -119,10 +119,10 @@ bool borrarActivo(modelo::Aplicacion& app, std::string_view id) {
   if (n > 0)
     pregunta += std::string(" Tiene ") + std::to_string(n) + (n == 1 ? " movimiento asignado" : " movimientos asignados") +
                 " que van a quedar sin bien.";
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Eliminar";
-  if (!app.dialogos().confirmar(ui::TextoRico(pregunta), op)) return false;
+  if (!app.dialogos().confirmar(modelo::TextoRico(pregunta), op)) return false;
   json::array& activos = modelo::listaMut(datos, "activos");
   activos.erase(std::remove_if(activos.begin(), activos.end(),
                                [&](const json::value& v) { return v.is_object() && texto(v.get_object(), "id") == id; }),

@@ -249,7 +249,7 @@ bool borrarCuenta(modelo::Aplicacion& app, std::string_view id) {
         ++nRes;
         sumaRes += modelo::saldoResumen(v.get_object()).saldoArs;
       }
-  ui::TextoRico t;
+  modelo::TextoRico t;
   if (nMov > 0) {
     t.t("¿Eliminar \"" + nombre + "\"? Se borran ")
         .b("también sus " + plural(nMov, "movimiento", "movimientos"))
@@ -268,7 +268,7 @@ bool borrarCuenta(modelo::Aplicacion& app, std::string_view id) {
         .t(std::string(" que se ") + (nRes == 1 ? "borra" : "borran") +
            " con ella — el recordatorio de ese pago desaparece.");
   }
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Eliminar";
   if (!app.dialogos().confirmar(t, op)) return false;

@@ -222,14 +222,14 @@ bool avisoPagoRepetido(modelo::Aplicacion& app, std::string_view nombreTarjeta, 
     }
   }
   if (n == 0) return true;
-  ui::TextoRico t;
+  modelo::TextoRico t;
   t.t("Ese mismo día ya registraste ")
       .b(std::to_string(n) + (n == 1 ? " pago" : " pagos") + " de \"" + std::string(nombreTarjeta) + "\"")
       .t(" por " + modelo::simBase(app.datos()) + modelo::fmtMonto(suma) + ".");
   t.parrafo().t(
       "¿Seguro que este es OTRO pago distinto? (Si es el mismo, cancelá: registrarlo dos veces duplica la salida de "
       "plata.)");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Sí, es otro pago";
   op.cancel = "Cancelar";

@@ -115,7 +115,7 @@ bool avisoResumenGemelo(modelo::Aplicacion& app, const json::object& tarjeta, st
     }
   }
   if (!gemelo) return true;
-  ui::TextoRico t;
+  modelo::TextoRico t;
   t.t(std::string(texto(tarjeta, "name")) + " ya tiene un resumen sin pagar por el ")
       .b("mismo total")
       .t(" (" + modelo::simBase(app.datos()) + modelo::fmtMonto(num(*gemelo, "total")) + " · vence " +
@@ -123,7 +123,7 @@ bool avisoResumenGemelo(modelo::Aplicacion& app, const json::object& tarjeta, st
       .b("duplicaría tu deuda")
       .t(".");
   t.parrafo().t("¿Seguro que este es OTRO resumen distinto?");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Sí, es otro distinto";
   op.cancel = "No, cancelar";
@@ -150,7 +150,7 @@ bool ofrecerAbsorcionSaldoAnterior(modelo::Aplicacion& app, json::object& tarjet
   std::string monto;
   if (ars > 0) monto = modelo::simBase(app.datos()) + modelo::fmtMonto(ars);
   if (usd > 0) monto += (monto.empty() ? "" : " + ") + std::string("u$s ") + modelo::fmtMontoExt(usd);
-  ui::TextoRico t;
+  modelo::TextoRico t;
   t.t(std::string(texto(tarjeta, "name")) + " tiene un resumen anterior (venció " + fechas + ") con ")
       .b(monto)
       .t(" sin pagar.");
@@ -158,7 +158,7 @@ bool ofrecerAbsorcionSaldoAnterior(modelo::Aplicacion& app, json::object& tarjet
       " en su total (viene como \"saldo anterior\", con sus intereses). Si dejo los dos, esa plata se cuenta DOS "
       "veces y tu deuda figura más grande de lo real.");
   t.parrafo().t("¿Marco el anterior como ").b("trasladado al resumen nuevo").t("?");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.ok = "Sí, trasladar (recomendado)";
   op.cancel = "No, dejar los dos";
   if (!app.dialogos().confirmar(t, op)) return false;
@@ -304,7 +304,7 @@ PagosBorrados ofrecerBorrarPagosDeResumenes(modelo::Aplicacion& app, const std::
     return r;
   }
   long n = r.encontrados;
-  ui::TextoRico t;
+  modelo::TextoRico t;
   t.t("Hay ")
       .b(std::to_string(n) + (n == 1 ? " pago registrado" : " pagos registrados"))
       .t(std::string(" contra ") + (ids.size() == 1 ? "este resumen" : "estos resúmenes") + " por " +
@@ -313,7 +313,7 @@ PagosBorrados ofrecerBorrarPagosDeResumenes(modelo::Aplicacion& app, const std::
   t.parrafo().t(
       "Si los dejás, van a figurar como plata que salió sin ninguna deuda que baje — la causa clásica de que \"las "
       "cuentas no cierren\".");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Borrar pagos y devolver saldo";
   op.cancel = "Dejar los pagos";
@@ -345,11 +345,11 @@ bool borrarResumen(modelo::Aplicacion& app, std::string_view tarjetaId, std::str
   const std::string sim = modelo::simBase(datos);
   std::string extra;
   if (num(*res, "totalExt") > 0) extra = " + " + monedaExtDe(*res) + " " + modelo::fmtMontoExt(num(*res, "totalExt"));
-  ui::TextoRico pregunta;
+  modelo::TextoRico pregunta;
   pregunta.t("¿Borrar el resumen de " + std::string(texto(*tarjeta, "name")) + " (" + sim +
              modelo::fmtMonto(num(*res, "total")) + extra + " · vence " + fechaDMA(texto(*res, "vencimiento")) + ")?");
   pregunta.parrafo().t("Después te pregunto qué hacer con sus consumos y pagos, si los tiene.");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Borrar resumen";
   if (!app.dialogos().confirmar(pregunta, op)) return false;
@@ -374,13 +374,13 @@ bool borrarResumen(modelo::Aplicacion& app, std::string_view tarjetaId, std::str
         suma += num(v.get_object(), "monto");
       }
     if (n > 0) {
-      ui::TextoRico t;
+      modelo::TextoRico t;
       t.t("Este resumen entró de un import con ")
           .b(plural(n, "consumo"))
           .t(" (" + sim + modelo::fmtMonto(suma) + "). ¿Los borro también?");
       t.parrafo().t(
           "Si los dejás, quedan cargados como gastos de la tarjeta (un futuro reimport los detecta como duplicados).");
-      ui::OpcionesConfirmar o;
+      modelo::OpcionesConfirmar o;
       o.peligro = true;
       o.ok = "Borrar también los consumos";
       o.cancel = "Dejar los consumos";

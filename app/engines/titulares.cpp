@@ -253,7 +253,7 @@ bool borrarTitular(modelo::Aplicacion& app, std::string_view id) {
   const int n = movimientosDeTitular(datos, nombre) + deudasDeTitular(datos, nombre);
   std::string pregunta = "¿Eliminar a \"" + nombre + "\"?";
   if (n > 0) pregunta += " Sus " + std::to_string(n) + " movimiento/deuda pasan a \"" + heredero + "\".";
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.ok = "Eliminar";
   op.peligro = true;
   if (!app.dialogos().confirmar(pregunta, op)) return false;

@@ -32,7 +32,7 @@ constexpr const char* AVISO_SOLO_LECTURA =
 
 }  // namespace
 
-Aplicacion::Aplicacion(host::Comandos& host, ui::Dialogos& dialogos, const Reloj& reloj)
+Aplicacion::Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const Reloj& reloj)
     : host_(host), dialogos_(dialogos), reloj_(reloj) {
   datos_ = json::object{{"version", 1}, {"categorias", json::array()}};
 }

@@ -10,7 +10,7 @@
 #include <typeindex>
 
 #include "app/model/reloj.h"
-#include "app/ui/dialogos.h"
+#include "app/model/dialogos.h"
 #include "host/comandos.h"
 
 namespace cofrelia::modelo {
@@ -19,7 +19,7 @@ namespace json = boost::json;
 
 class Aplicacion {
  public:
-  Aplicacion(host::Comandos& host, ui::Dialogos& dialogos, const Reloj& reloj);
+  Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const Reloj& reloj);
 
   // The document. Before the load finishes: {version: 1, categorias: []}.
   json::object& datos() { return datos_; }
@@ -71,13 +71,13 @@ class Aplicacion {
   }
 
   host::Comandos& host() { return host_; }
-  ui::Dialogos& dialogos() { return dialogos_; }
+  modelo::Dialogos& dialogos() { return dialogos_; }
   const Reloj& reloj() const { return reloj_; }
 
  private:
   bool guardarDocumento();
   host::Comandos& host_;
-  ui::Dialogos& dialogos_;
+  modelo::Dialogos& dialogos_;
   const Reloj& reloj_;
   json::object datos_;
   std::string mesActivo_;

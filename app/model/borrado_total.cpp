@@ -17,7 +17,7 @@ constexpr const char* AVISO_SOLO_LECTURA =
     "abrir la app.";
 
 bool confirmarPeligro(Aplicacion& app, const char* texto, const char* titulo, const char* ok) {
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.titulo = titulo;
   op.ok = ok;
   op.peligro = true;

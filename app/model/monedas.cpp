@@ -281,7 +281,7 @@ bool borrarMoneda(Aplicacion& app, std::string_view id) {
   }
   std::string codigo(texto(*m, "codigo"));
   int n = movimientosEn(datos, codigo);
-  ui::TextoRico pregunta;
+  modelo::TextoRico pregunta;
   pregunta.t("¿Eliminar la moneda \"").t(codigo).t("\"?");
   if (n > 0) {
     std::string s = n == 1 ? "" : "s";
@@ -289,7 +289,7 @@ bool borrarMoneda(Aplicacion& app, std::string_view id) {
         .t(codigoBase(datos))
         .t(" y no cambian; solo se pierde la referencia a la moneda original.");
   }
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   if (!app.dialogos().confirmar(pregunta, op)) return false;
   auto& monedas = listaMut(datos, "monedas");
@@ -316,19 +316,19 @@ bool hacerMonedaBase(Aplicacion& app, std::string_view id) {
   if (esBase(*n) || codigo == viejaBase) return false;
   double r = num(*n, "cotizacionVsBase");
   if (!(r > 0) || !std::isfinite(r)) {
-    ui::TextoRico t;
+    modelo::TextoRico t;
     t.t("Antes de hacer base a ").t(codigo).t(", cargale su cotización (cuántos ").t(viejaBase).t(" vale 1 ").t(codigo).t(
         ") tocándola en la lista.");
     app.dialogos().alerta(t, "Falta la cotización");
     return false;
   }
-  ui::TextoRico t;
+  modelo::TextoRico t;
   t.t("Vas a cambiar la moneda base de ").t(viejaBase).t(" a ").t(codigo).t(".");
   t.parrafo().t("Se reexpresan TODOS tus montos a la nueva moneda (movimientos, presupuestos, deudas y proyectos se "
                 "dividen por " +
                 fmtCotizacion(r) + "; los saldos de cada cuenta se mantienen en su moneda).");
   t.parrafo().t("Conviene hacer un backup antes (Ajustes › Datos y backup). ¿Seguimos?");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.titulo = "Cambiar moneda base";
   op.ok = "Sí, cambiar base";
   op.peligro = true;

@@ -1,11 +1,11 @@
 #include "app/ui/registro.h"
 
-#include "app/ui/api_datos.h"
-#include "app/ui/api_mes.h"
-#include "app/ui/api_monedas.h"
-#include "app/ui/api_movimientos.h"
-#include "app/ui/api_shell.h"
-#include "app/ui/api_tarjetas.h"
+#include "app/ui/arranque/api_datos.h"
+#include "app/ui/mi_mes/api_mes.h"
+#include "app/ui/monedas/api_monedas.h"
+#include "app/ui/mi_mes/api_movimientos.h"
+#include "app/ui/shell/api_shell.h"
+#include "app/ui/tarjetas/api_tarjetas.h"
 
 namespace cofrelia::ui {
 

@@ -24,10 +24,10 @@ Resultado HostMemoria::ejecutar(std::string_view nombre, const json::object& arg
   return Resultado::exito();
 }
 
-bool DialogosMudos::confirmar(const ui::TextoRico&, const ui::OpcionesConfirmar&) { return confirma_; }
-std::optional<std::string> DialogosMudos::pedir(const ui::TextoRico&, const ui::OpcionesPedir&) { return {}; }
-std::optional<std::string> DialogosMudos::elegir(const ui::TextoRico&, const std::vector<ui::Opcion>&,
-                                                 const ui::OpcionesConfirmar&) {
+bool DialogosMudos::confirmar(const modelo::TextoRico&, const modelo::OpcionesConfirmar&) { return confirma_; }
+std::optional<std::string> DialogosMudos::pedir(const modelo::TextoRico&, const modelo::OpcionesPedir&) { return {}; }
+std::optional<std::string> DialogosMudos::elegir(const modelo::TextoRico&, const std::vector<modelo::Opcion>&,
+                                                 const modelo::OpcionesConfirmar&) {
   return {};
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/reloj.h"
-#include "app/ui/dialogos.h"
+#include "app/model/dialogos.h"
 #include "host/comandos.h"
 
 namespace cofrelia::generador {
@@ -49,13 +49,13 @@ class HostMemoria : public host::Comandos {
 };
 
 // Confirmations answer `confirma`; questions and choices answer nothing.
-class DialogosMudos : public ui::Dialogos {
+class DialogosMudos : public modelo::Dialogos {
  public:
   explicit DialogosMudos(bool confirma = true) : confirma_(confirma) {}
-  bool confirmar(const ui::TextoRico&, const ui::OpcionesConfirmar&) override;
-  std::optional<std::string> pedir(const ui::TextoRico&, const ui::OpcionesPedir&) override;
-  std::optional<std::string> elegir(const ui::TextoRico&, const std::vector<ui::Opcion>&,
-                                    const ui::OpcionesConfirmar&) override;
+  bool confirmar(const modelo::TextoRico&, const modelo::OpcionesConfirmar&) override;
+  std::optional<std::string> pedir(const modelo::TextoRico&, const modelo::OpcionesPedir&) override;
+  std::optional<std::string> elegir(const modelo::TextoRico&, const std::vector<modelo::Opcion>&,
+                                    const modelo::OpcionesConfirmar&) override;
   void aviso(const std::string&) override {}
   void irA(const std::string&) override {}
   void recargar(int) override {}

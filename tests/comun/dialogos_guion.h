@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/dialogos.h"
+#include "app/model/dialogos.h"
 
 namespace cofrelia::pruebas {
 
@@ -20,7 +20,7 @@ struct Pregunta {
   std::vector<std::string> opciones;  // values of a choosing dialog
 };
 
-class DialogosGuion : public ui::Dialogos {
+class DialogosGuion : public modelo::Dialogos {
  public:
   // Queue answers: true/false for confirmations, text or nullopt for prompts
   // and choices. An unqueued confirmation answers `porDefecto` (soloOk ones
@@ -29,7 +29,7 @@ class DialogosGuion : public ui::Dialogos {
   void responderTexto(std::optional<std::string> t) { textos_.push_back(std::move(t)); }
   bool porDefecto = false;
 
-  bool confirmar(const ui::TextoRico& m, const ui::OpcionesConfirmar& op) override {
+  bool confirmar(const modelo::TextoRico& m, const modelo::OpcionesConfirmar& op) override {
     preguntas.push_back({"confirmar", op.tituloFinal(), op.okFinal(), op.soloOk ? "" : op.cancelFinal(), m.plano(),
                          op.peligro, op.soloOk, {}, {}});
     if (op.soloOk) return true;
@@ -38,12 +38,12 @@ class DialogosGuion : public ui::Dialogos {
     confirmaciones_.pop_front();
     return r;
   }
-  std::optional<std::string> pedir(const ui::TextoRico& m, const ui::OpcionesPedir& op) override {
+  std::optional<std::string> pedir(const modelo::TextoRico& m, const modelo::OpcionesPedir& op) override {
     preguntas.push_back({"pedir", op.tituloFinal(), op.okFinal(), "Cancelar", m.plano(), false, false, op.valor, {}});
     return sacarTexto();
   }
-  std::optional<std::string> elegir(const ui::TextoRico& m, const std::vector<ui::Opcion>& ops,
-                                    const ui::OpcionesConfirmar& op) override {
+  std::optional<std::string> elegir(const modelo::TextoRico& m, const std::vector<modelo::Opcion>& ops,
+                                    const modelo::OpcionesConfirmar& op) override {
     Pregunta p{"elegir", op.tituloFinal(), op.okFinal(), op.cancelFinal(), m.plano(), op.peligro, false, {}, {}};
     for (const auto& o : ops) p.opciones.push_back(o.valor);
     preguntas.push_back(p);

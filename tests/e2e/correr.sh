@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# correr.sh [BUILD_DIR]: the browser tests against BUILD_DIR/host/cofrelia,
+# correr.sh [BUILD_DIR]: the browser tests against BUILD_DIR/shells/cofrelia,
 # in Debian's chromium (never a downloaded browser).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build}"
-if [ ! -x "$build/host/cofrelia" ]; then
-  echo "No está $build/host/cofrelia: compilá primero." >&2
+if [ ! -x "$build/shells/cofrelia" ]; then
+  echo "No está $build/shells/cofrelia: compilá primero." >&2
   exit 1
 fi
 if [ ! -x /usr/bin/chromium ]; then

@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 
 const raiz = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
-const programa = path.resolve(raiz, process.env.COFRELIA_BUILD || "build", "host/cofrelia");
+const programa = path.resolve(raiz, process.env.COFRELIA_BUILD || "build", "shells/cofrelia");
 
 function primeraLinea(hijo) {
   return new Promise((ok, mal) => {

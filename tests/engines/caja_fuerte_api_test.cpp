@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engines/caja_fuerte.h"
-#include "app/ui/api_tarjetas.h"
+#include "app/ui/tarjetas/api_tarjetas.h"
 #include "resumen_entorno.h"
 
 namespace cofrelia::pruebas {

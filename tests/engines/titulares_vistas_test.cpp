@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/api.h"
-#include "app/ui/api_movimientos.h"
-#include "app/ui/texto_rico.h"
-#include "app/ui/vm_familia.h"
-#include "app/ui/vm_fijos.h"
-#include "app/ui/vm_miembros.h"
+#include "app/ui/mi_mes/api_movimientos.h"
+#include "app/model/texto_rico.h"
+#include "app/ui/familia/vm_familia.h"
+#include "app/ui/fijos/vm_fijos.h"
+#include "app/ui/miembros/vm_miembros.h"
 #include "mes_entorno.h"
 
 using namespace cofrelia;

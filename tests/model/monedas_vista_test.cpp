@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/model/aplicacion.h"
-#include "app/ui/api_monedas.h"
-#include "app/ui/vm_monedas.h"
+#include "app/ui/monedas/api_monedas.h"
+#include "app/ui/monedas/vm_monedas.h"
 #include "comun/dialogos_guion.h"
 #include "comun/plataforma_guion.h"
 

@@ -12,7 +12,7 @@
 #include "app/model/semillas.h"
 #include "app/model/serializacion.h"
 #include "app/ui/api.h"
-#include "app/ui/api_datos.h"
+#include "app/ui/arranque/api_datos.h"
 #include "comun/dialogos_guion.h"
 #include "comun/plataforma_guion.h"
 #include "persistencia_host_falso.h"

@@ -1,0 +1,222 @@
+#include "app/ui/cuentas/vm_cuentas.h"
+
+#include <cmath>
+
+#include "app/engines/activos.h"
+#include "app/engines/cuentas.h"
+#include "app/engines/saldo_declarado.h"
+#include "app/engines/saldo_declarado_intro.h"
+#include "app/model/aplicacion.h"
+#include "app/model/documento.h"
+#include "app/model/fechas.h"
+#include "app/model/monedas.h"
+#include "app/model/montos.h"
+#include "app/model/saldo_legado.h"
+#include "app/ui/puerto.h"
+
+namespace cofrelia::ui {
+
+namespace {
+
+using modelo::lista;
+using modelo::num;
+using modelo::texto;
+
+std::string conSigno(double x) { return (x < 0 ? "-" : "") + modelo::fmtMonto(x); }
+
+std::string saldoTexto(const json::object& datos, const json::object& c, double saldo) {
+  std::string moneda = motores::monedaCuenta(datos, c);
+  std::string sim = modelo::simboloMoneda(datos, moneda);
+  bool base = moneda == modelo::codigoBase(datos);
+  return (saldo < 0 ? "-" : "") + sim + (base ? modelo::fmtMonto(saldo) : modelo::fmtMontoExt(std::abs(saldo)));
+}
+
+double saldoActual(const modelo::Aplicacion& app, const json::object& c) {
+  if (auto s = motores::saldoDeclarado(c)) return *s;
+  return modelo::saldoActualCuenta(app.datos(), c, app.reloj());
+}
+
+}  // namespace
+
+json::object vistaCuentas(const modelo::Aplicacion& app) {
+  const json::object& datos = app.datos();
+  json::array cuentas;
+  long tarjetas = 0;
+  for (const json::value& v : lista(datos, "cuentas")) {
+    if (!v.is_object()) continue;
+    const json::object& c = v.get_object();
+    if (texto(c, "type") == "tarjeta") {
+      ++tarjetas;
+      continue;
+    }
+    bool declarado = motores::saldoDeclarado(c).has_value();
+    cuentas.push_back(json::object{
+        {"id", texto(c, "id")},
+        {"icon", texto(c, "icon")},
+        {"nombre", texto(c, "name")},
+        {"sub", texto(c, "sub")},
+        {"moneda", motores::monedaCuenta(datos, c)},
+        {"saldo", saldoTexto(datos, c, saldoActual(app, c))},
+        {"estimado", !declarado},
+        {"ahorro", modelo::flag(c, "esAhorro")},
+        {"actualizado", motores::fmtFechaSaldo(texto(c, "saldoActualizadoEn"), app.reloj().ahoraMs())}});
+  }
+  return json::object{{"titulo", "Cuentas y tarjetas"}, {"cuentas", std::move(cuentas)}, {"tarjetas", tarjetas}};
+}
+
+json::value vistaActualizarSaldo(const modelo::Aplicacion& app, std::string_view id) {
+  const json::object& datos = app.datos();
+  const json::object* c = motores::cuentaPorId(datos, id);
+  if (!c || texto(*c, "type") != "cuenta") return nullptr;
+  std::string moneda = motores::monedaCuenta(datos, *c);
+  std::string nombre = std::string(texto(*c, "icon")) + " " + std::string(texto(*c, "name"));
+  if (moneda != modelo::codigoBase(datos)) nombre += " · " + moneda;
+  double s = modelo::redondearMitadArriba(saldoActual(app, *c), 0);
+  return json::object{
+      {"titulo", "📝 Actualizar saldo"},
+      {"cuenta", nombre},
+      {"pregunta", "¿Cuánto tenés hoy en esta cuenta?"},
+      {"valor", s == 0 ? std::string() : conSigno(s)},
+      {"hint",
+       "Mirá tu home banking o contá el efectivo si querés ser preciso. Si lo declarás aproximado también está bien "
+       "— siempre podés actualizarlo cuando quieras."},
+      {"cancelar", "Cancelar"},
+      {"ok", "Guardar saldo"}};
+}
+
+json::value vistaPanelSaldos(const modelo::Aplicacion& app) {
+  const json::object& datos = app.datos();
+  json::array filas;
+  for (const json::value& v : lista(datos, "cuentas")) {
+    if (!v.is_object() || texto(v.get_object(), "type") != "cuenta") continue;
+    const json::object& c = v.get_object();
+    auto s = motores::saldoDeclarado(c);
+    filas.push_back(json::object{
+        {"id", texto(c, "id")},
+        {"icon", texto(c, "icon")},
+        {"nombre", texto(c, "name")},
+        {"actualizado", motores::fmtFechaSaldo(texto(c, "saldoActualizadoEn"), app.reloj().ahoraMs())},
+        {"sinDeclarar", !s},
+        {"valor", s ? conSigno(modelo::redondearMitadArriba(*s, 0)) : std::string()},
+        {"placeholder", s ? "" : "sin declarar"}});
+  }
+  if (filas.empty()) return nullptr;
+  TextoRico explica;
+  explica.t("Poné cuánto tenés ").b("hoy").t(
+      " en cada cuenta (mirando tu home banking). El descubierto va con menos adelante (ej: -250.000). Lo que dejes "
+      "vacío no se toca.");
+  return json::object{{"titulo", "Actualizar mis saldos"},
+                      {"explicacion", explica.aJson()},
+                      {"ejemplo", "-250.000"},
+                      {"filas", std::move(filas)},
+                      {"cancelar", "Cancelar"},
+                      {"ok", "Guardar saldos"}};
+}
+
+json::object vistaActivos(const modelo::Aplicacion& app, std::string_view seleccionado) {
+  const json::object& datos = app.datos();
+  const std::string sim = modelo::simBase(datos);
+  const std::pair<const char*, const char*> grupos[] = {
+      {"Propiedad", "Propiedades"}, {"Vehículo", "Vehículos"}, {"General", "General"}};
+  json::array salida;
+  const json::object* primero = nullptr;
+  const json::object* elegido = nullptr;
+  long total = 0;
+  for (auto [tipo, titulo] : grupos) {
+    json::array items;
+    for (const json::value& v : lista(datos, "activos")) {
+      if (!v.is_object()) continue;
+      const json::object& a = v.get_object();
+      std::string_view t = texto(a, "tipo");
+      bool enGrupo = t == tipo || (std::string_view(tipo) == "General" && t != "Propiedad" && t != "Vehículo");
+      if (!enGrupo) continue;
+      ++total;
+      if (!primero) primero = &a;
+      if (texto(a, "id") == seleccionado) elegido = &a;
+      auto g = motores::gastoPorActivo(app, texto(a, "name"));
+      auto i = motores::ingresoPorActivo(app, texto(a, "name"));
+      double neto = i.total - g.total;
+      bool sinMov = g.total == 0 && i.total == 0;
+      items.push_back(json::object{
+          {"id", texto(a, "id")},
+          {"icon", texto(a, "icon")},
+          {"nombre", texto(a, "name")},
+          {"sub", texto(a, "sub")},
+          {"neto", sinMov ? std::string("sin movimiento")
+                          : std::string(neto >= 0 ? "+" : "−") + sim + modelo::fmtMonto(neto)},
+          {"positivo", neto >= 0},
+          {"tooltip", sinMov ? std::string()
+                             : "Ingresos " + sim + modelo::fmtMonto(i.total) + " − gastos " + sim +
+                                   modelo::fmtMonto(g.total) + " este mes"}});
+    }
+    salida.push_back(json::object{{"titulo", titulo}, {"cantidad", static_cast<std::int64_t>(items.size())},
+                                  {"items", std::move(items)}});
+  }
+  if (!elegido) elegido = primero;
+  json::value detalle = nullptr;
+  if (elegido) {
+    std::string nombre(texto(*elegido, "name"));
+    auto g = motores::gastoPorActivo(app, nombre);
+    auto i = motores::ingresoPorActivo(app, nombre);
+    json::object d{{"id", texto(*elegido, "id")},
+                   {"titulo", "Movimiento del bien · " + modelo::fmtMesLargo(app.mesActivo())},
+                   {"gasto", sim + modelo::fmtMonto(g.total)},
+                   {"ingreso", sim + modelo::fmtMonto(i.total)},
+                   {"neto", std::string(i.total - g.total < 0 ? "-" : "") + sim + modelo::fmtMonto(i.total - g.total)},
+                   {"nota", modelo::conTexto(*elegido, "nota") ? json::value("💡 " + std::string(texto(*elegido, "nota")))
+                                                                : json::value(nullptr)}};
+    auto anio = motores::anioDeActivo(app, nombre);
+    if (anio.gastos > 0 || anio.ingresos > 0) {
+      json::object a{{"titulo", "El bien en el año " + app.mesActivo().substr(0, 4)},
+                     {"gastos", sim + modelo::fmtMonto(anio.gastos)},
+                     {"ingresos", sim + modelo::fmtMonto(anio.ingresos)},
+                     {"resultado", std::string(anio.ingresos - anio.gastos < 0 ? "-" : "") + sim +
+                                       modelo::fmtMonto(anio.ingresos - anio.gastos)}};
+      if (anio.gastos > 0 && anio.ingresos > 0)
+        a["linea"] = "De cada " + sim + "100 que genera, se van " + sim +
+                     modelo::fmtMonto(modelo::redondearMitadArriba(anio.gastos / anio.ingresos * 100, 0)) + " en gastos.";
+      d["anio"] = std::move(a);
+    } else {
+      d["anio"] = nullptr;
+    }
+    detalle = std::move(d);
+  }
+  return json::object{{"titulo", "Bienes"},
+                      {"subtitulo", std::to_string(total) + (total == 1 ? " bien" : " bienes") +
+                                        " · propiedades, vehículos y gastos generales"},
+                      {"badge", total},
+                      {"grupos", std::move(salida)},
+                      {"detalle", std::move(detalle)}};
+}
+
+json::object vistaMigracionMacro(const modelo::Aplicacion& app) {
+  json::object v = motores::prepararPantallaMigracionMacro(app);
+  TextoRico intro;
+  intro.t("Cambiamos el modo principal de Cofrelia. Ahora ")
+      .b("declarás cuánto tenés en cada cuenta")
+      .t(" y ")
+      .b("cuánto pensás gastar por categoría")
+      .t(". La app no recalcula con cada movimiento — vos manejás esos números cuando querés, sin la presión de "
+         "cargar TODO.");
+  TextoRico caja;
+  caja.t("💡 ")
+      .b("Lo que no cambia:")
+      .t(" tus 200+ movimientos cargados quedan como histórico — la vista ")
+      .b("Movimientos")
+      .t(" sigue intacta. Y tus categorías, fijos, deudas, proyectos y monedas siguen exactamente como las tenías.");
+  v["icono"] = "🌱";
+  v["intro"] = intro.aJson();
+  v["caja"] = caja.aJson();
+  v["tituloSaldos"] = "💰 Te calculamos tus saldos de hoy";
+  v["textoSaldos"] =
+      "Estos números los sacamos de tus movimientos hasta hoy. Ajustalos si querés (o si la suma no coincide con tu "
+      "home banking).";
+  v["tituloPresupuestos"] = "📊 Presupuestos sugeridos según tu historial";
+  v["textoPresupuestos"] =
+      "Calculamos el promedio mensual de los últimos 3 meses por categoría. Son una guía — ajustá lo que quieras o "
+      "dejá en 0 si todavía no sabés.";
+  v["ok"] = "Confirmar y empezar";
+  return v;
+}
+
+}  // namespace cofrelia::ui

@@ -1,0 +1,42 @@
+#include "app/ui/formularios/formularios_api.h"
+
+#include "app/model/aplicacion.h"
+#include "app/ui/formularios/formularios.h"
+
+namespace cofrelia::ui {
+
+namespace json = boost::json;
+
+namespace {
+
+const DefinicionForm& defDe(const json::object& a, std::string_view op) {
+  const std::string id = argTexto(a, "form", op);
+  const DefinicionForm* d = definicionFormulario(id);
+  if (!d) throw ErrorOperacion("Formulario desconocido: \"" + id + "\"");
+  return *d;
+}
+
+}  // namespace
+
+void registrarOperacionesFormularios(Api& api, modelo::Aplicacion& app) {
+  api.registrar("formulario", [&app](const json::object& a) -> json::value {
+    const auto& def = defDe(a, "formulario");
+    const std::string id = argTextoOpcional(a, "id", "formulario");
+    const json::value* est = a.if_contains("estado");
+    json::object st = est && est->is_object()
+                          ? est->get_object()
+                          : estadoInicialFormulario(app, def, id, argTextoOpcional(a, "tipo", "formulario"));
+    return vistaFormulario(app, def, std::move(st), id);
+  });
+  api.registrar("enviarFormulario", [&app](const json::object& a) -> json::value {
+    const auto& def = defDe(a, "enviarFormulario");
+    return enviarFormulario(app, def, argTextoOpcional(a, "id", "enviarFormulario"),
+                            argObjeto(a, "estado", "enviarFormulario"));
+  });
+  api.registrar("borrarFormulario", [&app](const json::object& a) -> json::value {
+    const auto& def = defDe(a, "borrarFormulario");
+    return borrarDesdeFormulario(app, def, argTexto(a, "id", "borrarFormulario"));
+  });
+}
+
+}  // namespace cofrelia::ui

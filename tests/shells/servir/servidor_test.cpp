@@ -1,0 +1,312 @@
+// The loopback server: nothing answers without the token and the right Host
+// header, it listens on 127.0.0.1 only, calls and events make the round trip,
+// and a page that goes away cancels the dialog it left open.
+#include "shells/servir/servidor.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "app/ui/puente/puente_nucleo.h"
+#include "shells/servir/canal_eventos.h"
+#include "shells/servir/plataforma_web.h"
+#include "comun/plataforma_guion.h"
+
+namespace cofrelia::servir {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+using namespace std::chrono_literals;
+
+class NucleoPrueba final : public ui::Nucleo {
+ public:
+  NucleoPrueba(host::Plataforma& p, modelo::Dialogos& d) : p_(p), d_(d) {}
+  Resultado llamar(std::string_view op, const json::object& args) override {
+    if (op == "eco") return Resultado::exito(args);
+    if (op == "fallar") return Resultado::fallo("No se pudo: motivo");
+    if (op == "avisar") {
+      d_.aviso("Moneda creada: <USD>");
+      return Resultado::exito();
+    }
+    if (op == "confirmar") return Resultado::exito(d_.confirmar("¿Seguro?", {}));
+    if (op == "archivo") {
+      auto e = p_.elegirArchivo("PDF", "pdf");
+      if (e.tipo != host::Eleccion::Tipo::ruta) return Resultado::exito(nullptr);
+      std::ifstream f(e.ruta, std::ios::binary);
+      std::stringstream ss;
+      ss << f.rdbuf();
+      return Resultado::exito(json::object{{"nombre", e.nombre.value_or("")}, {"contenido", ss.str()}});
+    }
+    return Resultado::fallo("Operación desconocida: " + std::string(op));
+  }
+  std::uint64_t revision() const override { return 0; }
+
+ private:
+  host::Plataforma& p_;
+  modelo::Dialogos& d_;
+};
+
+// A running server on a free port, with a client that speaks the right Host.
+class ServidorPrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plataforma.fijarPuente(puente);
+    ASSERT_TRUE(servidor.abrir(0));
+    hilo = std::thread([this] { servidor.servir(); });
+    for (int i = 0; i < 200 && !cliente().Get("/")->status; ++i) std::this_thread::sleep_for(5ms);
+  }
+  void TearDown() override {
+    servidor.detener();
+    hilo.join();
+  }
+
+  httplib::Client cliente() {
+    httplib::Client c("127.0.0.1", servidor.puerto());
+    c.set_read_timeout(10, 0);
+    return c;
+  }
+  std::string ruta(const std::string& resto) { return "/" + servidor.token() + "/" + resto; }
+
+  json::value post(const std::string& resto, const json::value& cuerpo) {
+    auto r = cliente().Post(ruta(resto), json::serialize(cuerpo), "application/json");
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    return json::parse(r->body);
+  }
+  json::value llamar(const std::string& op, json::object args = {}) {
+    return post("api/llamar", json::object{{"op", op}, {"args", std::move(args)}});
+  }
+
+  // An event stream reader on its own thread; `cortar` ends it like a closed tab.
+  struct Oyente {
+    std::mutex m;
+    std::condition_variable cv;
+    std::string recibido;
+    std::atomic<bool> cortar{false};
+    std::thread hilo;
+    bool esperar(const std::string& texto) {
+      std::unique_lock l(m);
+      bool ok = cv.wait_for(l, 5s, [&] { return recibido.find(texto) != std::string::npos; });
+      if (!ok) ADD_FAILURE() << "no llegó " << texto << " en: " << recibido;
+      return ok;
+    }
+    ~Oyente() {
+      cortar = true;
+      if (hilo.joinable()) hilo.join();
+    }
+  };
+  void escuchar(Oyente& o) {
+    auto abierto = std::make_shared<std::promise<void>>();
+    auto listo = abierto->get_future();
+    o.hilo = std::thread([this, &o, abierto] {
+      auto c = cliente();
+      bool primero = true;
+      c.Get(ruta("api/eventos"), [&](const char* d, std::size_t n) {
+        if (primero) {
+          primero = false;
+          abierto->set_value();
+        }
+        std::lock_guard l(o.m);
+        o.recibido.append(d, n);
+        o.cv.notify_all();
+        return !o.cortar;
+      });
+    });
+    ASSERT_EQ(listo.wait_for(5s), std::future_status::ready);
+  }
+
+  pruebas::DirTemporal dir;
+  CanalEventos canal;
+  PlataformaWeb plataforma;
+  ui::PuenteNucleo puente{[this](modelo::Dialogos& d) { return std::make_unique<NucleoPrueba>(plataforma, d); },
+                          [this](const std::string& t, const json::value& v) { canal.publicar(t, v); }};
+  Servidor servidor{puente, plataforma, canal};
+  std::thread hilo;
+};
+
+TEST_F(ServidorPrueba, RechazaSinTokenConTokenAjenoOConOtroHost) {
+  const std::string t = servidor.token();
+  const std::string propio = "127.0.0.1:" + std::to_string(servidor.puerto());
+  struct Caso {
+    std::string ruta, host;
+    int estado;
+  } casos[] = {
+      {"/", propio, 403},
+      {"/api/llamar", propio, 403},
+      {"/" + std::string(32, '0') + "/", propio, 403},
+      {"/" + t.substr(0, 31) + "/", propio, 403},
+      {"/" + t + "x/", propio, 403},
+      {"/" + t + "/", "evil.example:" + std::to_string(servidor.puerto()), 403},
+      {"/" + t + "/", "127.0.0.1:1", 403},
+      {"/" + t + "/", "127.0.0.1", 403},
+      {"/" + t + "/puente.js", propio, 200},
+      {"/" + t + "/puente.js", "localhost:" + std::to_string(servidor.puerto()), 200},
+      {"/" + t + "/no-existe.js", propio, 404},
+  };
+  EXPECT_EQ(t.size(), 32u);
+  for (const auto& c : casos) {
+    auto r = cliente().Get(c.ruta, {{"Host", c.host}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.estado) << c.ruta << " " << c.host;
+    if (c.estado == 403) {
+      EXPECT_EQ(r->body, "");
+    }
+  }
+  // A call with a wrong token never reaches the core.
+  auto r = cliente().Post("/" + std::string(32, 'a') + "/api/llamar", R"({"op":"avisar"})", "application/json");
+  EXPECT_EQ(r->status, 403);
+
+  auto bien = cliente().Get(ruta("puente.js"));
+  EXPECT_NE(bien->get_header_value("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
+  EXPECT_EQ(bien->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+  EXPECT_NE(bien->body.find("export function llamar"), std::string::npos);
+}
+
+TEST_F(ServidorPrueba, EscuchaSoloEnLoopback) {
+  // The kernel's table of listening TCP sockets: our port's local address.
+  std::ifstream tcp("/proc/net/tcp");
+  std::string linea;
+  char puertoHex[8];
+  std::snprintf(puertoHex, sizeof puertoHex, "%04X", servidor.puerto());
+  int encontrados = 0;
+  while (std::getline(tcp, linea)) {
+    std::istringstream ss(linea);
+    std::string n, local, remoto, estado;
+    ss >> n >> local >> remoto >> estado;
+    if (estado != "0A" || local.substr(9) != puertoHex) continue;
+    EXPECT_EQ(local.substr(0, 8), "0100007F");  // 127.0.0.1
+    ++encontrados;
+  }
+  EXPECT_EQ(encontrados, 1);
+  std::ifstream tcp6("/proc/net/tcp6");
+  while (std::getline(tcp6, linea)) EXPECT_EQ(linea.find(std::string(":") + puertoHex + " "), std::string::npos);
+}
+
+TEST_F(ServidorPrueba, UnaLlamadaVaYVuelve) {
+  EXPECT_EQ(llamar("eco", {{"x", "ñandú"}}), json::parse(R"({"ok":true,"valor":{"x":"ñandú"}})"));
+  EXPECT_EQ(llamar("fallar"), json::parse(R"({"ok":false,"error":"No se pudo: motivo"})"));
+  for (const char* malo : {"no es json", "[]", R"({"args":{}})", R"({"op":3})", R"({"op":"eco","args":[1]})"}) {
+    auto r = cliente().Post(ruta("api/llamar"), malo, "application/json");
+    EXPECT_EQ(json::parse(r->body), json::parse(R"({"ok":false,"error":"Pedido inválido: se esperaba {op, args}."})"))
+        << malo;
+  }
+}
+
+TEST_F(ServidorPrueba, LosEventosLleganPorSse) {
+  Oyente o;
+  escuchar(o);
+  llamar("avisar");
+  EXPECT_TRUE(o.esperar(R"(data: {"tipo":"aviso","datos":{"texto":"Moneda creada: <USD>"}})"
+                        "\n\n"));
+  o.cortar = true;
+  o.hilo.join();
+}
+
+TEST_F(ServidorPrueba, UnDialogoSeRespondePorPostYSeCancelaSiLaPaginaSeVa) {
+  Oyente o;
+  escuchar(o);
+  auto f = std::async(std::launch::async, [&] { return llamar("confirmar"); });
+  ASSERT_TRUE(o.esperar(R"("tipo":"dialogo")"));
+  auto inicio = o.recibido.find("data: ") + 6;
+  auto id = json::parse(o.recibido.substr(inicio, o.recibido.find('\n', inicio) - inicio)).at("datos").at("id").as_int64();
+  EXPECT_EQ(post("api/responder", json::object{{"id", id}, {"valor", true}}), json::parse(R"({"ok":true})"));
+  EXPECT_EQ(f.get(), json::parse(R"({"ok":true,"valor":true})"));
+
+  // The tab closes with the dialog on screen: the call ends cancelled.
+  {
+    std::lock_guard l(o.m);
+    o.recibido.clear();
+  }
+  auto g = std::async(std::launch::async, [&] { return llamar("confirmar"); });
+  ASSERT_TRUE(o.esperar(R"("tipo":"dialogo")"));
+  o.cortar = true;
+  ASSERT_EQ(g.wait_for(8s), std::future_status::ready);
+  EXPECT_EQ(g.get(), json::parse(R"({"ok":true,"valor":false})"));
+  o.hilo.join();
+}
+
+TEST_F(ServidorPrueba, ElArchivoElegidoLlegaSubidoConSuNombre) {
+  Oyente o;
+  escuchar(o);
+  auto f = std::async(std::launch::async, [&] { return llamar("archivo"); });
+  ASSERT_TRUE(o.esperar(R"("tipo":"archivo")"));
+  auto inicio = o.recibido.find("data: {\"tipo\":\"archivo\"") + 6;
+  auto ev = json::parse(o.recibido.substr(inicio, o.recibido.find('\n', inicio) - inicio));
+  auto id = ev.at("datos").at("id").as_int64();
+  EXPECT_EQ(ev.at("datos").at("extension"), "pdf");
+  // The page cannot answer a path of its own for a file choice.
+  EXPECT_EQ(post("api/responder", json::object{{"id", id}, {"valor", {{"ruta", "/etc/passwd"}, {"nombre", "x"}}}}),
+            json::parse(R"({"ok":false})"));
+  // Nor upload for a question that is not pending.
+  auto mal = cliente().Post(ruta("api/subir/999"), "x", "application/octet-stream");
+  EXPECT_FALSE(json::parse(mal->body).at("ok").as_bool());
+
+  std::string bytes("%PDF-1.4\0\xc3\xb1", 11);
+  auto r = cliente().Post(ruta("api/subir/" + std::to_string(id)), {{"X-Nombre", "..%2Fresumen%20ene%C3%B1o.pdf"}},
+                          bytes, "application/octet-stream");
+  EXPECT_EQ(json::parse(r->body), json::parse(R"({"ok":true})"));
+  auto res = f.get();
+  EXPECT_EQ(res.at("valor").at("nombre"), "resumen eneño.pdf");
+  EXPECT_EQ(res.at("valor").at("contenido").as_string(), json::string(bytes));
+  o.cortar = true;
+  o.hilo.join();
+}
+
+TEST_F(ServidorPrueba, ElExploradorDeCarpetasListaSoloSubcarpetas) {
+  fs::create_directories(dir.ruta() / "b");
+  fs::create_directories(dir.ruta() / "a");
+  fs::create_directories(dir.ruta() / ".oculta");
+  std::ofstream(dir.ruta() / "archivo.txt") << "x";
+  auto r = post("api/carpetas", json::object{{"ruta", dir.ruta().string()}});
+  EXPECT_EQ(r.at("valor").at("carpetas"), json::parse(R"(["a","b"])"));
+  EXPECT_EQ(r.at("valor").at("padre"), json::value(dir.ruta().parent_path().string()));
+
+  auto relativa = post("api/carpetas", json::object{{"ruta", "relativa/x"}});
+  EXPECT_EQ(relativa, json::parse(R"({"ok":false,"error":"La ruta no es completa."})"));
+  auto falta = post("api/carpetas", json::object{{"ruta", (dir.ruta() / "no").string()}});
+  EXPECT_FALSE(falta.at("ok").as_bool());
+  EXPECT_EQ(falta.at("error").as_string().subview().substr(0, 28), "No se pudo leer la carpeta: ");
+}
+
+TEST_F(ServidorPrueba, ElExploradorCreaUnaCarpetaNueva) {
+  auto r = post("api/carpetas/crear", json::object{{"ruta", dir.ruta().string()}, {"nombre", " Año 2026 "}});
+  EXPECT_EQ(r.at("valor").at("ruta"), json::value((dir.ruta() / "Año 2026").string()));
+  EXPECT_TRUE(fs::is_directory(dir.ruta() / "Año 2026"));
+
+  struct {
+    std::string nombre, error;
+  } malos[] = {{"", "Escribí un nombre para la carpeta."},
+               {"..", "Escribí un nombre para la carpeta."},
+               {"a/b", "El nombre de la carpeta no puede llevar barras ni caracteres de control."},
+               {"a\nb", "El nombre de la carpeta no puede llevar barras ni caracteres de control."},
+               {"Año 2026", "Ya existe una carpeta o un archivo con ese nombre."}};
+  for (const auto& m : malos) {
+    auto e = post("api/carpetas/crear", json::object{{"ruta", dir.ruta().string()}, {"nombre", m.nombre}});
+    EXPECT_EQ(e, (json::object{{"ok", false}, {"error", m.error}})) << m.nombre;
+  }
+  EXPECT_EQ(post("api/carpetas/crear", json::object{{"ruta", "x"}, {"nombre", "y"}}).at("error"), "La ruta no es completa.");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
+}
+
+TEST(NombreSeguro, DejaSoloUnNombreDeArchivo) {
+  struct {
+    std::string entrada, salida;
+  } casos[] = {{"resumen.pdf", "resumen.pdf"},
+               {"../../etc/passwd", "passwd"},
+               {"C:\\x\\y.xlsx", "y.xlsx"},
+               {std::string("a\nb\0c.pdf", 9), "abc.pdf"},
+               {"..", "archivo"},
+               {"", "archivo"},
+               {"\xff.pdf", "\xEF\xBF\xBD.pdf"}};
+  for (const auto& c : casos) EXPECT_EQ(nombreSeguro(c.entrada), c.salida) << c.entrada;
+}
+
+}  // namespace
+}  // namespace cofrelia::servir
