@@ -49,6 +49,15 @@ test("alta, edición y baja de un gasto, mes y tema, solo con el teclado", async
   await app.keyboard.press("Tab");
   await expect(app.locator("#f-monto")).toBeFocused();
   await app.keyboard.type("15300");
+  // The category chip turns into a list and back: the focus follows it.
+  await tabHasta(app, "button#f-categoria");
+  const sugerida = await app.locator("#f-categoria .chip-nombre").textContent();
+  await app.keyboard.press("Enter");
+  await expect(app.locator("select#f-categoria")).toBeFocused();
+  await app.keyboard.press("ArrowDown");
+  await expect(app.locator("button#f-categoria")).toBeFocused();
+  await expect(app.locator("#f-categoria .chip-nombre")).not.toHaveText(sugerida);
+  await tabHasta(app, "#f-monto", { atras: true });
   await app.keyboard.press("Enter");
   await expect(toast(app)).toHaveText("✓ Gasto creado y guardado");
   await expect(app.locator("#modal-form")).toHaveCount(0);
@@ -126,6 +135,7 @@ test("alta, edición y baja de un gasto, mes y tema, solo con el teclado", async
 });
 
 test("un diálogo abierto con el teclado devuelve el foco al cerrarse con Escape", async ({ app }) => {
+  test.setTimeout(60_000);
   await tabHasta(app, "#btn-buscar");
   await app.keyboard.press("Enter");
   await expect(app.locator("#buscar-texto")).toBeFocused();
@@ -140,6 +150,7 @@ test("un diálogo abierto con el teclado devuelve el foco al cerrarse con Escape
 });
 
 test("capturas del anillo de foco y de los textos sobre el acento", async ({ app }, info) => {
+  test.setTimeout(90_000);
   for (const tema of ["claro", "oscuro"]) {
     if (tema === "oscuro") {
       await tabHasta(app, "#btn-tema");

@@ -62,12 +62,24 @@ function enfocar(el) {
 }
 
 function restaurar(previo, ruta) {
-  if (previo && previo.isConnected && visible(previo) && enfocar(previo)) return;
+  // Nothing had the focus before: the page stays so (keys typed meanwhile
+  // still reach what the page opens next).
+  if (!previo || previo === document.body || previo === document.documentElement) return;
+  if (previo.isConnected && visible(previo) && enfocar(previo)) return;
   enfocar(buscar(ruta || []) || document.getElementById("contenido"));
 }
 
 // ---------- Modal dialogs ----------
 const pila = []; // open modal dialogs, the last one on top: {el, previo, ruta}
+// A dialog that closed to let another one open (the new-action menu gives
+// way to a form): the next dialog gives the focus back where the first one
+// would have.
+let cedida = null;
+let dialogoEnCamino = () => false;
+// The forms tell when one is on its way (asked for, not drawn yet).
+export function alEsperarDialogo(f) {
+  dialogoEnCamino = f;
+}
 
 const sinFoco = () => !document.activeElement || document.activeElement === document.body;
 
@@ -87,8 +99,11 @@ export function usarDialogoModal(ref, clave = true) {
 
 // The same for a dialog built without components (answers the entry to close).
 export function abrirModalAccesible(el) {
-  const previo = document.activeElement;
-  const entrada = { el, previo, ruta: previo && previo !== document.body ? rutaDe(previo) : [] };
+  let previo = document.activeElement;
+  let ruta = previo && previo !== document.body ? rutaDe(previo) : [];
+  if (cedida && (sinFoco() || !previo.isConnected)) ({ previo, ruta } = cedida);
+  cedida = null;
+  const entrada = { el, previo, ruta };
   pila.push(entrada);
   // A dialog that does not place the focus itself gets it on its first field
   // (or its first control): the focus never stays behind the dimmed page.
@@ -123,6 +138,11 @@ export function cerrarModalAccesible(entrada) {
       return;
     }
     if (!sinFoco() && !entrada.el.contains(document.activeElement)) return;
+    // Another dialog is on its way: it takes the focus, and gives it back here.
+    if (dialogoEnCamino()) {
+      cedida = entrada;
+      return;
+    }
     restaurar(previo, entrada.ruta);
   };
   setTimeout(devolver, 0);
@@ -148,20 +168,25 @@ function alTabular(e) {
 }
 
 // ---------- Focus kept across redraws ----------
-let ultimo = null; // {el, ruta} of the last focused control outside a modal dialog
+// {el, ruta, modal}: the last focused control and the modal dialog it was in.
+let ultimo = null;
 
 function alEnfocar(e) {
   const el = e.target;
-  if (!(el instanceof Element) || el.closest('[aria-modal="true"]')) return;
-  ultimo = { el, ruta: rutaDe(el) };
+  if (!(el instanceof Element)) return;
+  ultimo = { el, ruta: rutaDe(el), modal: el.closest('[aria-modal="true"]') };
 }
 
 function trasCambios() {
-  if (!ultimo || ultimo.el.isConnected || !sinFoco() || pila.length) return;
-  const { ruta } = ultimo;
+  if (!ultimo || ultimo.el.isConnected || !sinFoco()) return;
+  const { ruta, modal } = ultimo;
+  // A dialog that closed gives the focus back itself; a control behind the
+  // dialog on top waits for it to close.
+  const arriba = pila.length ? pila[pila.length - 1].el : null;
+  if (modal ? !modal.isConnected || modal !== arriba : arriba) return;
   ultimo = null;
   const el = buscar(ruta);
-  if (el) enfocar(el);
+  if (el && (!arriba || arriba.contains(el))) enfocar(el);
 }
 
 let instalado = false;

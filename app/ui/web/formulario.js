@@ -9,7 +9,7 @@ import { showToast } from "./dialogos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { operar } from "./nucleo.js";
 import { CampoNucleo, cargarEstilosFormulario } from "./formularios_campos.js";
-import { teclasFlechas, usarDialogoModal } from "./accesible.js";
+import { alEsperarDialogo, teclasFlechas, usarDialogoModal } from "./accesible.js";
 
 const FORMULARIOS = new Map();
 
@@ -38,6 +38,8 @@ alCerrarModales(closeForm);
 function valorInicial(c) {
   return typeof c.default === "function" ? c.default() : c.default ?? "";
 }
+
+alEsperarDialogo(() => abriendo > 0);
 
 // Text typed while a form is being asked for (the menu already closed, the
 // form not drawn yet) is kept and handed to its first field.

@@ -72,7 +72,7 @@ function Hero({ h, irDiaADia }) {
 function ComoVaElMes({ refrescar }) {
   return html`<div class="panel mes-como-va" id="como-va-el-mes">
     <div class="mes-como-va-cab">
-      <h3 id="como-va-titulo">Cómo va el mes</h3>
+      <h2 id="como-va-titulo">Cómo va el mes</h2>
       <div class="segmentado" role="radiogroup" aria-labelledby="como-va-titulo" onKeyDown=${teclasFlechas}>${MODOS.map((m) => html`<button
         type="button" title=${m.tip} role="radio" aria-checked=${vista.vistaMes === m.id ? "true" : "false"} data-modo=${m.id}
         class=${vista.vistaMes === m.id ? "activo" : ""} onClick=${() => { vista.vistaMes = m.id; refrescar(); }}>${m.titulo}</button>`)}</div>
