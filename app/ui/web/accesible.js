@@ -101,7 +101,8 @@ export function usarDialogoModal(ref, clave = true) {
 export function abrirModalAccesible(el) {
   let previo = document.activeElement;
   let ruta = previo && previo !== document.body ? rutaDe(previo) : [];
-  if (cedida && (sinFoco() || !previo.isConnected)) ({ previo, ruta } = cedida);
+  // (Only a moment after: a form the core refused leaves nothing to hand over.)
+  if (cedida && Date.now() - cedida.hora < 10_000 && (sinFoco() || !previo.isConnected)) ({ previo, ruta } = cedida);
   cedida = null;
   const entrada = { el, previo, ruta };
   pila.push(entrada);
@@ -140,7 +141,7 @@ export function cerrarModalAccesible(entrada) {
     if (!sinFoco() && !entrada.el.contains(document.activeElement)) return;
     // Another dialog is on its way: it takes the focus, and gives it back here.
     if (dialogoEnCamino()) {
-      cedida = entrada;
+      cedida = { ...entrada, hora: Date.now() };
       return;
     }
     restaurar(previo, entrada.ruta);
