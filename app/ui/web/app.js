@@ -12,6 +12,7 @@ import { escucharNucleo, llamar, refrescarShell } from "./nucleo.js";
 import { Sidebar } from "./sidebar.js";
 import { instalarEnlacesDeVista, instalarTeclado } from "./teclado.js";
 import { ejecutarGanchos } from "./arranque.js";
+import { instalarAccesibilidad } from "./accesible.js";
 import { componenteDe } from "./vistas/registro.js";
 // Every view, dialog and hook module. Each is loaded on its own: one that
 // fails to load (or is not there yet) leaves its view as an empty frame and
@@ -77,7 +78,7 @@ function App() {
       <${Sidebar} />
       <div class="principal">
         <${Header} />
-        <main class="contenido" id="contenido"><${Contenido} /></main>
+        <main class="contenido" id="contenido" tabindex="-1"><${Contenido} /></main>
       </div>
     </div>
     <${ModalesShell} />
@@ -91,6 +92,7 @@ async function arrancar() {
   fijar({ sbColapsado: leerSbColapsado(), vista: "mi-mes" });
   render(html`<${App} />`, document.getElementById("raiz"));
   instalarTeclado();
+  instalarAccesibilidad();
   instalarEnlacesDeVista();
   escucharNucleo();
   const modulos = cargarModulos();

@@ -10,6 +10,7 @@ import { formularioEnCurso } from "./formulario.js";
 import { fmtMilesInput } from "./montos.js";
 import { operar } from "./nucleo.js";
 import { ganchosArranque } from "./arranque.js";
+import { teclasFlechas, usarDialogoModal } from "./accesible.js";
 
 let abierto = null; // {vm, filas: [{cadenaId, accion, monto}], serie}
 let serie = 0;
@@ -65,7 +66,7 @@ function Fila({ f, estado, acciones, categorias, indice, cambiar }) {
     <input class="input monto" inputmode="decimal" autocomplete="off" aria-label=${"Monto de " + f.concepto}
       data-monto value=${estado.monto} style=${{ width: "120px", opacity: montoActivo ? "1" : "0.45" }}
       onInput=${(e) => { const v = fmtMilesInput(e.currentTarget.value); e.currentTarget.value = v; cambiar({ monto: v }); }} />
-    <span class="segmentado" role="radiogroup" aria-label=${"Qué hacer con " + f.concepto}>
+    <span class="segmentado" role="radiogroup" aria-label=${"Qué hacer con " + f.concepto} onKeyDown=${teclasFlechas}>
       ${acciones.map((a) => html`<button type="button" role="radio" aria-checked=${estado.accion === a.id ? "true" : "false"}
         data-accion=${a.id} title=${a.tooltip}
         class=${(estado.accion === a.id ? "activo" : "") + (a.peligro ? " peligro" : "")}
@@ -79,6 +80,7 @@ function Fila({ f, estado, acciones, categorias, indice, cambiar }) {
 function ChecklistFijos() {
   const [, forzar] = useState(0);
   const okRef = useRef(null);
+  const caja = useRef(null);
   useEffect(() => {
     const f = () => forzar((n) => n + 1);
     oyentes.add(f);
@@ -86,6 +88,7 @@ function ChecklistFijos() {
   }, []);
   const a = abierto;
   const serieActual = a ? a.serie : 0;
+  usarDialogoModal(caja, serieActual);
   useEffect(() => {
     if (!a) return undefined;
     const t = setTimeout(() => okRef.current && okRef.current.focus(), 40);
@@ -108,7 +111,7 @@ function ChecklistFijos() {
     if (e.target === e.currentTarget) cerrarChecklistFijos();
   };
   return html`<div class="velo" onMouseDown=${clicFuera}>
-    <div class="dialogo ancho" id="checklist-fijos" role="dialog" aria-modal="true" aria-labelledby="checklist-titulo"
+    <div class="dialogo ancho" id="checklist-fijos" ref=${caja} role="dialog" aria-modal="true" aria-labelledby="checklist-titulo"
       style=${{ width: "min(760px, 94vw)", maxWidth: "none" }}>
       <div class="dialogo-cab">
         <h2 class="dialogo-titulo" id="checklist-titulo">${vm.titulo}</h2>

@@ -3,6 +3,7 @@
 // user shows exactly as typed, mark-up included.
 import { html, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { alCerrarModales } from "./estado.js";
+import { usarDialogoModal } from "./accesible.js";
 import { fmtMilesInput } from "./montos.js";
 
 // ---------- Notice ----------
@@ -28,8 +29,10 @@ export function Toast() {
     oyentesAviso.add(f);
     return () => oyentesAviso.delete(f);
   }, []);
+  // Always in the page, so a screen reader announces each new text; hidden
+  // from it (visibility) once the notice went away.
   return html`<div id="toast" class=${"toast" + (aviso.visible ? " visible" : "")} role="status" aria-live="polite"
-    aria-hidden=${aviso.visible ? "false" : "true"}>${aviso.texto}</div>`;
+    aria-atomic="true">${aviso.texto}</div>`;
 }
 
 // ---------- Rich text ----------
@@ -158,8 +161,9 @@ function CuerpoPedir({ d, valorRef }) {
   };
   return html`<div class="campo">
     <input ref=${ref} id="dlg-valor" class=${"input" + (d.monto ? " monto" : "")} value=${valor}
+      aria-labelledby="dlg-texto" aria-describedby=${d.hint ? "dlg-hint" : undefined}
       inputmode=${d.monto ? "decimal" : "text"} onInput=${alEscribir} autocomplete="off" />
-    ${d.hint && html`<div class="hint">${d.hint}</div>`}
+    ${d.hint && html`<div class="hint" id="dlg-hint">${d.hint}</div>`}
   </div>`;
 }
 
@@ -216,14 +220,26 @@ export function DialogoConfirmar() {
   }, [serie]);
 
   if (!d) return null;
+  return html`<${CajaConfirmar} d=${d} serie=${serie} okRef=${okRef} valorRef=${valorRef} aceptar=${aceptar}
+    cancelar=${cancelar} />`;
+}
+
+// The box itself, drawn only while a dialog is open: it keeps the focus and
+// gives it back when it closes. An alert or a dangerous question is an
+// "alertdialog": a screen reader reads its message at once.
+function CajaConfirmar({ d, serie, okRef, valorRef, aceptar, cancelar }) {
+  const caja = useRef(null);
+  usarDialogoModal(caja);
   const clic = (e) => {
     if (e.target === e.currentTarget) cancelar();
   };
+  const alerta = d.clase === "confirmar" && (d.soloOk || d.peligro);
   return html`<div class="velo velo-confirmar" onMouseDown=${clic}>
-    <div class="dialogo" id="dlg-confirmar" role="dialog" aria-modal="true" aria-labelledby="dlg-titulo">
+    <div class="dialogo" id="dlg-confirmar" ref=${caja} role=${alerta ? "alertdialog" : "dialog"} aria-modal="true"
+      aria-labelledby="dlg-titulo" aria-describedby="dlg-texto">
       <div class="dialogo-cab"><h2 class="dialogo-titulo" id="dlg-titulo">${d.titulo}</h2></div>
       <div class="dialogo-cuerpo" id="dlg-mensaje">
-        <${TextoRico} mensaje=${d.mensaje} />
+        <div id="dlg-texto"><${TextoRico} mensaje=${d.mensaje} /></div>
         ${d.clase === "pedir" && html`<${CuerpoPedir} key=${serie} d=${d} valorRef=${valorRef} />`}
         ${d.clase === "elegir" && html`<${CuerpoElegir} key=${serie} d=${d} valorRef=${valorRef} />`}
       </div>

@@ -9,6 +9,7 @@ import { showToast } from "./dialogos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { operar } from "./nucleo.js";
 import { CampoNucleo, cargarEstilosFormulario } from "./formularios_campos.js";
+import { alEsperarDialogo, teclasFlechas, usarDialogoModal } from "./accesible.js";
 
 const FORMULARIOS = new Map();
 
@@ -37,6 +38,8 @@ alCerrarModales(closeForm);
 function valorInicial(c) {
   return typeof c.default === "function" ? c.default() : c.default ?? "";
 }
+
+alEsperarDialogo(() => abriendo > 0);
 
 // Text typed while a form is being asked for (the menu already closed, the
 // form not drawn yet) is kept and handed to its first field.
@@ -163,22 +166,24 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
         : html`<option value=${o.value}>${o.label}</option>`))}
     </select>`;
   } else if (c.type === "color") {
-    control = html`<div class="colores" id=${id} role="radiogroup" aria-label=${c.label}
+    control = html`<div class="colores" id=${id} role="radiogroup" aria-label=${c.label} onKeyDown=${teclasFlechas}
       style=${{ display: "flex", gap: "8px", flexWrap: "wrap" }}>${(c.options || []).map((o) => html`<button
       type="button" role="radio" aria-checked=${st[c.key] === o ? "true" : "false"} aria-label=${o} title=${o}
       data-color=${o} onClick=${() => cambiar(c.key, o, true)} style=${{ width: "28px", height: "28px",
         borderRadius: "50%", background: o, cursor: "pointer",
         border: st[c.key] === o ? "3px solid var(--text)" : "2px solid var(--border)" }}></button>`)}</div>`;
   } else if (c.type === "segmented") {
-    control = html`<div class="segmentado">${(c.options || []).map((o) => html`<button type="button"
-      class=${st[c.key] === o ? "activo" : ""} onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
+    control = html`<div class="segmentado" id=${id} role="radiogroup" aria-labelledby=${id + "-etiqueta"}
+      onKeyDown=${teclasFlechas}>${(c.options || []).map((o) => html`<button type="button" role="radio"
+      aria-checked=${st[c.key] === o ? "true" : "false"} class=${st[c.key] === o ? "activo" : ""}
+      onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
   } else {
     control = html`<input id=${id} ref=${ref} class=${"input" + (invalido ? " invalido" : "")}
       placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off"
       onInput=${(e) => cambiar(c.key, e.currentTarget.value)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
-    <label for=${id}>${c.label}</label>
+    <label for=${id} id=${id + "-etiqueta"}>${c.label}</label>
     ${control}
     ${c.hint && html`<div class="hint">${c.hint}</div>`}
   </div>`;
@@ -189,6 +194,7 @@ export function DialogoFormulario() {
   const [invalido, setInvalido] = useState(null);
   const [ocupado, setOcupado] = useState(false);
   const autoRef = useRef(null);
+  const caja = useRef(null);
   useEffect(() => {
     const f = () => forzar((n) => n + 1);
     oyentes.add(f);
@@ -196,6 +202,7 @@ export function DialogoFormulario() {
   }, []);
   const f = abierto;
   const serieActual = f ? f.serie : 0;
+  usarDialogoModal(caja, f && !f.nucleo ? f.serie : 0);
   useEffect(() => {
     setInvalido(null);
   }, [serieActual]);
@@ -269,8 +276,8 @@ export function DialogoFormulario() {
   };
   const titulo = editando ? def.tituloEditar || def.titulo : def.titulo;
   return html`<div class="velo" onMouseDown=${clicFuera}>
-    <form class="dialogo ancho" id="modal-form" data-form=${f.id} role="dialog" aria-modal="true"
-      aria-labelledby="form-titulo" onSubmit=${enviar}>
+    <div class="dialogo ancho" id="modal-form" ref=${caja} data-form=${f.id} role="dialog" aria-modal="true"
+      aria-labelledby="form-titulo"><form class="dialogo-form" onSubmit=${enviar}>
       <div class="dialogo-cab">
         <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--brand)" }}>
           <${Icono} nombre=${def.iconoLinea || catIconName({ icon: def.icon, name: titulo })} tam=${18} /></span>
@@ -290,7 +297,7 @@ export function DialogoFormulario() {
         <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado || def.pendiente}>
           ${editando ? "Guardar cambios" : "Crear"}</button>
       </div>
-    </form>
+    </form></div>
   </div>`;
 }
 
@@ -316,6 +323,8 @@ function DialogoNucleo({ f }) {
   const [invalido, setInvalido] = useState(null);
   const [ocupado, setOcupado] = useState(false);
   const autoRef = useRef(null);
+  const caja = useRef(null);
+  usarDialogoModal(caja);
   useEffect(() => {
     cargarEstilosFormulario();
   }, []);
@@ -381,8 +390,8 @@ function DialogoNucleo({ f }) {
     if (e.target === e.currentTarget) closeForm();
   };
   return html`<div class="velo" onMouseDown=${clicFuera}>
-    <form class="dialogo ancho" id="modal-form" data-form=${f.id} role="dialog" aria-modal="true"
-      aria-labelledby="form-titulo" onSubmit=${enviar} noValidate>
+    <div class="dialogo ancho" id="modal-form" ref=${caja} data-form=${f.id} role="dialog" aria-modal="true"
+      aria-labelledby="form-titulo"><form class="dialogo-form" onSubmit=${enviar} noValidate>
       <div class="dialogo-cab">
         <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--brand)" }}>
           <${Icono} nombre=${catIconName({ icon: vm.icon, name: vm.titulo })} tam=${18} /></span>
@@ -402,7 +411,7 @@ function DialogoNucleo({ f }) {
         <button type="button" class="btn" id="form-cancelar" onClick=${closeForm}>Cancelar</button>
         <button type="submit" class="btn btn-primario" id="form-enviar" disabled=${ocupado}>${vm.botonEnviar}</button>
       </div>
-    </form>
+    </form></div>
   </div>`;
 }
 

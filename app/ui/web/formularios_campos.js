@@ -4,6 +4,7 @@
 import { html, useState } from "./vendor/preact-htm.mjs";
 import { Icono, catIconName, catTile } from "./iconos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
+import { teclasFlechas } from "./accesible.js";
 
 let estilos = false;
 // The dialog's own styles, loaded once from the page's origin.
@@ -100,18 +101,21 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       control = html`<${Select} id=${id} c=${c} valor=${valor} cambiar=${cambiar} />`;
       break;
     case "segmented":
-      control = html`<div class="segmentado" id=${id} role="radiogroup">${(c.options || []).map((o) => html`<button
-        type="button" role="radio" aria-checked=${valor === o.value} class=${valor === o.value ? "activo" : ""}
+      control = html`<div class="segmentado" id=${id} role="radiogroup" aria-labelledby=${c.label ? id + "-etiqueta" : undefined}
+        onKeyDown=${teclasFlechas}>${(c.options || []).map((o) => html`<button
+        type="button" role="radio" aria-checked=${valor === o.value ? "true" : "false"} class=${valor === o.value ? "activo" : ""}
         onClick=${() => cambiar(c.key, o.value, true)}>${o.label}</button>`)}</div>`;
       break;
     case "emoji":
       control = html`<div class="rejilla-emoji" id=${id}>${(c.options || []).map((o) => html`<button type="button"
         class=${"emoji-op" + (valor === o.value ? " activo" : "")} title=${o.value} data-emoji=${o.value}
+        aria-pressed=${valor === o.value ? "true" : "false"}
         onClick=${() => cambiar(c.key, o.value, false)}><${Icono} nombre=${catIconName({ icon: o.value })} tam=${20} /></button>`)}</div>`;
       break;
     case "color":
       control = html`<div class="rejilla-color" id=${id}>${(c.options || []).map((o) => html`<button type="button"
         class=${"color-op" + (valor === o.value ? " activo" : "")} title=${o.value} aria-label=${o.value}
+        aria-pressed=${valor === o.value ? "true" : "false"}
         style=${{ background: o.value }} onClick=${() => cambiar(c.key, o.value, false)}></button>`)}</div>`;
       break;
     case "checkbox":
@@ -130,7 +134,7 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
         onInput=${(e) => cambiar(c.key, e.currentTarget.value, false, true)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
-    ${c.label && html`<label for=${id}>${c.label}</label>`}
+    ${c.label && html`<label for=${id} id=${id + "-etiqueta"}>${c.label}</label>`}
     ${control}
     ${c.hint && html`<div class="hint">${c.hint}</div>`}
   </div>`;

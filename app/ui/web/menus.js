@@ -4,6 +4,7 @@ import { Icono, catTile } from "./iconos.js";
 import { closeAllModals, estado, fijar, goTo, toggleTheme, usarEstado } from "./estado.js";
 import { operar, setMesActivo } from "./nucleo.js";
 import { openForm } from "./formulario.js";
+import { usarDialogoModal } from "./accesible.js";
 
 // openModal: closes every open dialog and opens this one; its first text
 // field takes the focus as soon as it is drawn.
@@ -19,12 +20,15 @@ export function abrirBuscar() {
   openModal({ tipo: "buscar" });
 }
 
-function Velo({ children, id, clase = "" }) {
+function Velo({ children, id, clase = "", titulo }) {
+  const caja = useRef(null);
+  usarDialogoModal(caja);
   const clic = (e) => {
     if (e.target === e.currentTarget) closeAllModals();
   };
   return html`<div class="velo" onMouseDown=${clic}>
-    <div class=${"dialogo " + clase} id=${id} role="dialog" aria-modal="true">${children}</div>
+    <div class=${"dialogo " + clase} id=${id} ref=${caja} role="dialog" aria-modal="true" aria-label=${titulo}>
+      ${children}</div>
   </div>`;
 }
 
@@ -70,7 +74,7 @@ export function teclaNuevaAccion(e) {
 function MenuNuevaAccion() {
   const ref = useRef(null);
   usarFoco(ref);
-  return html`<${Velo} id="modal-nueva-accion" clase="menu-dialogo">
+  return html`<${Velo} id="modal-nueva-accion" clase="menu-dialogo" titulo="Nueva acción">
     <div class="menu-lista" ref=${ref}>
       ${NUEVA_ACCION.map(([seccion, items]) => html`<div class="menu-seccion">${seccion}</div>
         ${items.map(([titulo, destino, letra, icono]) => html`<button class="menu-item" data-accion=${destino}
@@ -138,11 +142,11 @@ function BuscarDialogo() {
     if (e.key === "Enter") { e.preventDefault(); abrir(resultados[sel]); }
   };
 
-  return html`<${Velo} id="modal-buscar" clase="menu-dialogo">
+  return html`<${Velo} id="modal-buscar" clase="menu-dialogo" titulo="Buscar">
     <div ref=${ref}>
       <div class="menu-buscar">
         <${Icono} nombre="search" tam=${18} />
-        <input id="buscar-texto" placeholder="Empezá a tipear... categoría, comercio, acción, vista"
+        <input id="buscar-texto" aria-label="Buscar" placeholder="Empezá a tipear... categoría, comercio, acción, vista"
           value=${texto} onInput=${(e) => setTexto(e.currentTarget.value)} onKeyDown=${teclas} autocomplete="off" />
         <span class="kbd">Esc</span>
       </div>

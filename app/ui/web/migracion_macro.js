@@ -1,10 +1,11 @@
 // The one-time introduction screen of declared balances, opened by the
 // start-up when the core says so. It has no other way out than confirming.
-import { html, render, useState } from "./vendor/preact-htm.mjs";
+import { html, render, useRef, useState } from "./vendor/preact-htm.mjs";
 import { TextoRico } from "./dialogos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { operar } from "./nucleo.js";
 import { ganchosArranque } from "./arranque.js";
+import { usarDialogoModal } from "./accesible.js";
 
 let abierto = null; // {vm, saldos: {id: texto}, presupuestos: {id: texto}}
 const oyentes = new Set();
@@ -45,11 +46,13 @@ function Fila({ f, valores, signo }) {
 
 function PantallaMigracion() {
   const [, forzar] = useState(0);
+  const caja = useRef(null);
   oyentes.add(() => forzar((n) => n + 1));
+  usarDialogoModal(caja, abierto ? abierto.vm : null);
   if (!abierto) return null;
   const { vm } = abierto;
   return html`<div class="velo">
-    <div class="dialogo ancho" id="migracion-macro" role="dialog" aria-modal="true" aria-labelledby="migracion-titulo">
+    <div class="dialogo ancho" id="migracion-macro" ref=${caja} role="dialog" aria-modal="true" aria-labelledby="migracion-titulo">
       <div class="dialogo-cab"><h2 class="dialogo-titulo" id="migracion-titulo">${vm.icono} ${vm.titulo}</h2></div>
       <div class="dialogo-cuerpo">
         <${TextoRico} mensaje=${vm.intro} />

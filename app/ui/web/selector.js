@@ -2,6 +2,8 @@
 // arrive as "archivo" and "carpeta" events and are answered here, with a file
 // upload or an in-page folder browser. Built with DOM and textContent only.
 
+import { abrirModalAccesible, cerrarModalAccesible } from "./accesible.js";
+
 const TAM_MAXIMO = 64 * 1024 * 1024;
 let abierto = null; // {cerrar(valor)} of the dialog on screen
 
@@ -31,12 +33,14 @@ const estiloPrincipal = {
   background: "var(--brand, #1f4d3a)",
   borderColor: "var(--brand, #1f4d3a)",
   color: "var(--brand-fg, #fff)",
+  // Text on the accent: bold and large enough to read (see estilos.css).
+  fontWeight: "700",
+  fontSize: "var(--texto-en-acento, 19px)",
 };
 
 // A modal frame: title, body, buttons. `alCerrar` answers the core once.
 function modal(titulo, cuerpo, botones, alCerrar) {
   if (abierto) abierto.cerrar(null);
-  const previo = document.activeElement;
   const caja = el(
     "div",
     { role: "dialog", "aria-modal": "true", "aria-label": titulo, class: "selector-dialogo" },
@@ -74,6 +78,7 @@ function modal(titulo, cuerpo, botones, alCerrar) {
     [caja],
   );
   let hecho = false;
+  let foco = null; // focus kept inside, given back on closing
   const estado = {
     cerrar(valor) {
       if (hecho) return;
@@ -82,7 +87,7 @@ function modal(titulo, cuerpo, botones, alCerrar) {
       removeEventListener("keydown", teclas, true);
       if (abierto === estado) abierto = null;
       alCerrar(valor);
-      if (previo && previo.focus) previo.focus();
+      cerrarModalAccesible(foco);
     },
   };
   function teclas(e) {
@@ -98,16 +103,18 @@ function modal(titulo, cuerpo, botones, alCerrar) {
   addEventListener("keydown", teclas, true);
   document.body.append(fondo);
   abierto = estado;
-  const foco = caja.querySelector("input, button");
-  if (foco) foco.focus();
+  foco = abrirModalAccesible(caja);
+  const primero = caja.querySelector("input, button");
+  if (primero) primero.focus();
   return estado;
 }
 
 function elegirArchivo(datos, ctx) {
   const ext = String(datos.extension || "").replace(/^\./, "");
-  const entrada = el("input", { type: "file", accept: ext ? "." + ext : "" }, { font: "inherit" });
+  const entrada = el("input", { type: "file", accept: ext ? "." + ext : "", "aria-label": datos.filtro || "Archivo" },
+    { font: "inherit" });
   const aviso = el("p", { role: "alert" }, { margin: "0", color: "var(--danger, #b3261e)", minHeight: "1.2em" });
-  const nota = el("p", { texto: `${datos.filtro || "Archivo"}${ext ? ` (*.${ext})` : ""}` }, { margin: "0", opacity: ".75" });
+  const nota = el("p", { texto: `${datos.filtro || "Archivo"}${ext ? ` (*.${ext})` : ""}` }, { margin: "0", color: "var(--text-2, #4D453C)" });
   const abrir = el("button", { type: "button", texto: "Abrir", disabled: "" }, estiloPrincipal);
   const cancelar = el("button", { type: "button", texto: "Cancelar" }, estiloBoton);
   const cuerpo = el("div", {}, { display: "flex", flexDirection: "column", gap: "10px" }, [nota, entrada, aviso]);
@@ -156,7 +163,7 @@ function elegirCarpeta(datos, ctx) {
   const ruta = el("p", {}, { margin: "0", fontWeight: "600", wordBreak: "break-all" });
   const lista = el(
     "ul",
-    { role: "listbox", "aria-label": "Carpetas" },
+    { "aria-label": "Carpetas" },
     {
       listStyle: "none",
       margin: "0",
@@ -226,7 +233,7 @@ function elegirCarpeta(datos, ctx) {
     else subir.setAttribute("disabled", "");
     lista.replaceChildren();
     if (!actual.carpetas.length) {
-      lista.append(el("li", { texto: "No hay subcarpetas." }, { padding: "8px 10px", opacity: ".6" }));
+      lista.append(el("li", { texto: "No hay subcarpetas." }, { padding: "8px 10px", color: "var(--text-2, #4D453C)" }));
     }
     for (const nombre of actual.carpetas) {
       const destinoHijo = actual.ruta.replace(/\/$/, "") + "/" + nombre;

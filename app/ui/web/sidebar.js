@@ -63,6 +63,7 @@ function SubLqv() {
   const activa = e.vista === "mis-meses" ? e.lqvTab || "anio" : null;
   return html`<div class="sb-sub" id="sb-sub-lqv">${LQV_TABS.map((t) => html`<button
       class=${"sb-subitem" + (activa === t.id ? " activo" : "")} data-tab=${t.id} title=${t.titulo}
+      aria-current=${activa === t.id ? "page" : undefined}
       onClick=${() => irATabLqv(t.id)}>
       <span class="sb-texto">${t.titulo}</span>
       ${t.cuenta && conteosLqv[t.id] != null && html`<span class="badge">${conteosLqv[t.id]}</span>`}

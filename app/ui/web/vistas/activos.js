@@ -9,7 +9,7 @@ import { CabeceraVista, registrarVista } from "./registro.js";
 
 function Detalle({ d }) {
   return html`<div class="panel" id="activo-detalle" style=${{ padding: "var(--s4)" }}>
-    <h3>${d.titulo}</h3>
+    <h2 class="subtitulo">${d.titulo}</h2>
     <div class="lista-meta">Gasto <b id="activo-gasto">${d.gasto}</b> · Ingreso que genera <b>${d.ingreso}</b> · Neto <b>${d.neto}</b></div>
     ${d.anio && html`<div style=${{ marginTop: "var(--s3)" }}><h3>${d.anio.titulo}</h3>
       <div class="lista-meta">Gastos del año <b>${d.anio.gastos}</b> · Ingresos del año <b>${d.anio.ingresos}</b>
@@ -37,11 +37,13 @@ function Activos() {
       <button class="btn" id="btn-nuevo-bien" onClick=${() => openForm("activo")}>Nuevo bien</button>
     </${CabeceraVista}>
     ${vm && vm.grupos.filter((g) => g.cantidad > 0).map((g) => html`<div class="ajustes-grupo" data-grupo=${g.titulo}>
-      <h3>${g.titulo} · ${g.cantidad}</h3>
-      <div class="panel lista">${g.items.map((a) => html`<div class="lista-fila" role="button" tabindex="0" data-activo=${a.nombre}
+      <h2>${g.titulo} · ${g.cantidad}</h2>
+      <div class="panel lista">${g.items.map((a) => html`<div class="lista-fila" data-activo=${a.nombre}
         onClick=${() => setElegido(a.id)}>
-        <span style=${{ fontSize: "20px" }}>${a.icon}</span>
+        <button type="button" class="lista-abrir" aria-pressed=${vm.detalle && vm.detalle.id === a.id ? "true" : "false"}>
+        <span style=${{ fontSize: "20px" }} aria-hidden="true">${a.icon}</span>
         <span class="lista-textos"><span class="lista-nombre">${a.nombre}</span><span class="lista-meta">${a.sub}</span></span>
+        </button>
         <span class="activo-neto" title=${a.tooltip}>${a.neto}</span>
         <button class="btn-icono" title="Editar" aria-label=${"Editar " + a.nombre}
           onClick=${(ev) => { ev.stopPropagation(); openForm("activo", null, { id: a.id }); }}><${Icono} nombre="edit" tam=${16} /></button>

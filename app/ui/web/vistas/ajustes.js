@@ -4,6 +4,7 @@ import { Icono } from "../iconos.js";
 import { aplicarTema, goTo, usarEstado } from "../estado.js";
 import { setTextSize } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { teclasFlechas } from "../accesible.js";
 
 const SUBVISTAS = [
   ["cuentas", "Cuentas y tarjetas", "Tus cuentas, efectivo y tarjetas de crédito", "wallet"],
@@ -22,26 +23,29 @@ function Ajustes() {
   return html`<section class="vista" data-vista="ajustes">
     <${CabeceraVista} titulo="Ajustes" />
     <div class="ajustes-grupo">
-      <h3>Apariencia</h3>
+      <h2>Apariencia</h2>
       <div class="panel">
         <div class="ajustes-opcion">
-          <div class="lista-textos"><span class="lista-nombre">Tema</span>
+          <div class="lista-textos"><span class="lista-nombre" id="ajustes-tema-nombre">Tema</span>
             <span class="lista-meta">Claro u oscuro, para esta sesión</span></div>
-          <div class="segmentado" id="ajustes-tema">
-            <button class=${e.tema === "claro" ? "activo" : ""} onClick=${() => aplicarTema("claro")}>Claro</button>
-            <button class=${e.tema === "oscuro" ? "activo" : ""} onClick=${() => aplicarTema("oscuro")}>Oscuro</button>
+          <div class="segmentado" id="ajustes-tema" role="radiogroup" aria-labelledby="ajustes-tema-nombre"
+            onKeyDown=${teclasFlechas}>${[["claro", "Claro"], ["oscuro", "Oscuro"]].map(([v, t]) => html`<button
+            type="button" role="radio" aria-checked=${e.tema === v ? "true" : "false"} class=${e.tema === v ? "activo" : ""}
+            onClick=${() => aplicarTema(v)}>${t}</button>`)}
           </div>
         </div>
         <div class="ajustes-opcion">
-          <div class="lista-textos"><span class="lista-nombre">Tamaño del texto</span>
+          <div class="lista-textos"><span class="lista-nombre" id="ajustes-tamano-nombre">Tamaño del texto</span>
             <span class="lista-meta">Agranda o achica toda la interfaz</span></div>
-          <div class="segmentado" id="ajustes-tamano">${TAMANOS.map(([v, t]) => html`<button data-tamano=${v}
-            class=${tam === v ? "activo" : ""} onClick=${() => setTextSize(v)}>${t}</button>`)}</div>
+          <div class="segmentado" id="ajustes-tamano" role="radiogroup" aria-labelledby="ajustes-tamano-nombre"
+            onKeyDown=${teclasFlechas}>${TAMANOS.map(([v, t]) => html`<button type="button" role="radio" data-tamano=${v}
+            aria-checked=${tam === v ? "true" : "false"} class=${tam === v ? "activo" : ""}
+            onClick=${() => setTextSize(v)}>${t}</button>`)}</div>
         </div>
       </div>
     </div>
     <div class="ajustes-grupo">
-      <h3>Tu información</h3>
+      <h2>Tu información</h2>
       <div class="panel lista">${SUBVISTAS.map(([v, titulo, sub, icono]) => html`<button class="lista-fila"
         data-ir=${v} onClick=${() => goTo(v)}>
         <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--text-2)" }}>

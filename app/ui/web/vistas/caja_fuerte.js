@@ -96,7 +96,7 @@ function ConfigPin({ cerrar }) {
     else setError(r.error);
   };
   return html`<div class="panel" id="config-pin" style=${{ padding: "var(--s4)", marginBottom: "var(--s4)" }}>
-    <h3>${vm.titulo}</h3>
+    <h2 class="subtitulo">${vm.titulo}</h2>
     <label class="radio"><input type="checkbox" id="cfg-activar" checked=${activar}
       onChange=${(e) => setActivar(e.currentTarget.checked)} /> <span><b>${vm.interruptor}</b><br />
       <small class="hint">${vm.explicacion}</small></span></label>
@@ -180,14 +180,15 @@ function CajaFuerte() {
       <div class="panel" id="caja-reservas" style=${{ padding: "var(--s4)", marginBottom: "var(--s3)" }}>
         <div style=${{ display: "flex", justifyContent: "space-between" }}>
           <span class="lista-meta">${vm.tarjeta}</span>
-          ${vm.cambio && html`<span id="caja-cambio" style=${{ color: vm.cambio.color }}>${vm.cambio.texto}</span>`}
+          ${vm.cambio && html`<span id="caja-cambio"
+            style=${{ color: vm.cambio.color === "#9F4E31" ? "var(--danger)" : "var(--ok-texto)", fontWeight: 600 }}>${vm.cambio.texto}</span>`}
         </div>
         <div class="lista-nombre" id="caja-totales" style=${{ fontSize: "22px" }}>${vm.totales}</div>
         <div class="lista-meta" id="caja-linea">${vm.linea}</div>
         ${vm.grafico && html`<${Grafico} g=${vm.grafico} />`}
       </div>
       <div class="panel lista" id="caja-cuentas">
-        <h3 style=${{ padding: "var(--s3)" }}>${vm.tituloCuentas}</h3>
+        <h2 class="subtitulo" style=${{ padding: "var(--s3)" }}>${vm.tituloCuentas}</h2>
         ${vm.cuentas.map((c) => html`<div class="lista-fila" data-cuenta=${c.nombre}>
           <span style=${{ fontSize: "20px" }}>${c.icon}</span>
           <span class="lista-textos"><span class="lista-nombre">${c.nombre} · ${c.moneda}</span>

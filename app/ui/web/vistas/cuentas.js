@@ -10,6 +10,7 @@ import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { abrirCajaFuerte } from "./caja_fuerte.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { usarDialogoModal } from "../accesible.js";
 
 async function actualizarSaldo(id) {
   const d = await operar("abrirModalActualizarSaldo", { id });
@@ -22,13 +23,15 @@ async function actualizarSaldo(id) {
 // The all-balances panel: every account's field; what is left empty is not touched.
 function PanelSaldos({ vm, cerrar }) {
   const valores = useRef(Object.fromEntries(vm.filas.map((f) => [f.id, f.valor])));
+  const caja = useRef(null);
+  usarDialogoModal(caja);
   const guardar = async () => {
     const filas = Object.entries(valores.current).map(([id, texto]) => ({ id, texto }));
     const r = await operar("guardarSaldos", { filas });
     if (r !== undefined) cerrar();
   };
   return html`<div class="velo" onMouseDown=${(e) => { if (e.target === e.currentTarget) cerrar(); }}>
-    <div class="dialogo ancho" id="panel-saldos" role="dialog" aria-modal="true" aria-labelledby="panel-saldos-titulo">
+    <div class="dialogo ancho" id="panel-saldos" ref=${caja} role="dialog" aria-modal="true" aria-labelledby="panel-saldos-titulo">
       <div class="dialogo-cab"><h2 class="dialogo-titulo" id="panel-saldos-titulo">${vm.titulo}</h2>
         <button type="button" class="btn-icono" title="Cerrar" aria-label="Cerrar" onClick=${cerrar}>✕</button></div>
       <div class="dialogo-cuerpo">

@@ -38,7 +38,7 @@ function Tarjeta({ t }) {
     <${Dato} etiqueta="Egresos" valor=${t.egreso} pct=${t.pctEgreso} />
     <div style=${{ ...fila, justifyContent: "space-between" }}>
       <span class="lista-meta">Balance</span>
-      <span data-balance style=${{ fontWeight: 700, color: t.balancePositivo ? "var(--ok)" : "var(--danger)" }}>${t.balance}</span>
+      <span data-balance style=${{ fontWeight: 700, color: t.balancePositivo ? "var(--ok-texto)" : "var(--danger)" }}>${t.balance}</span>
     </div>
     ${t.deuda && html`<${Dato} etiqueta="Cuota deudas" valor=${t.deuda} />`}
   </div>`;

@@ -17,7 +17,7 @@ function FilaFijo({ f, categorias }) {
       <span class="lista-meta">${f.meta}</span>
     </span>
     <span class="fijo-monto" style=${{ fontWeight: 700, whiteSpace: "nowrap" }}>${f.monto}</span>
-    <span title="Editar" aria-label="Editar"><${Icono} nombre="edit" tam=${16} /></span>
+    <span title="Editar"><${Icono} nombre="edit" tam=${16} /></span>
   </div>`;
 }
 
@@ -38,10 +38,10 @@ function Fijos() {
       <div class="lista-meta">${vm.vacio.texto2}</div>
     </div></div>`}
     ${vm && !vm.vacio && vm.grupos.map((g) => html`<div class="ajustes-grupo" key=${g.id} data-grupo=${g.id}>
-      <h3 style=${{ display: "flex", justifyContent: "space-between" }}>
+      <h2 style=${{ display: "flex", justifyContent: "space-between" }}>
         <span class="grupo-titulo">${g.titulo}</span>
-        <span class="grupo-suma" style=${{ color: g.positivo ? "var(--ok)" : "inherit" }}>${g.suma}</span>
-      </h3>
+        <span class="grupo-suma" style=${{ color: g.positivo ? "var(--ok-texto)" : "inherit" }}>${g.suma}</span>
+      </h2>
       <div class="panel lista">${g.filas.map((f) => html`<${FilaFijo} key=${f.id} f=${f} categorias=${categorias} />`)}</div>
     </div>`)}
   </section>`;

@@ -7,6 +7,7 @@ import { goTo, usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { openForm } from "../formulario.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { teclasFlechas } from "../accesible.js";
 
 let estilos = false;
 function cargarEstilos() {
@@ -71,8 +72,9 @@ function Hero({ h, irDiaADia }) {
 function ComoVaElMes({ refrescar }) {
   return html`<div class="panel mes-como-va" id="como-va-el-mes">
     <div class="mes-como-va-cab">
-      <h3>Cómo va el mes</h3>
-      <div class="segmentado" role="tablist">${MODOS.map((m) => html`<button type="button" title=${m.tip}
+      <h2 id="como-va-titulo">Cómo va el mes</h2>
+      <div class="segmentado" role="radiogroup" aria-labelledby="como-va-titulo" onKeyDown=${teclasFlechas}>${MODOS.map((m) => html`<button
+        type="button" title=${m.tip} role="radio" aria-checked=${vista.vistaMes === m.id ? "true" : "false"} data-modo=${m.id}
         class=${vista.vistaMes === m.id ? "activo" : ""} onClick=${() => { vista.vistaMes = m.id; refrescar(); }}>${m.titulo}</button>`)}</div>
     </div>
     <${MarcoVacio} icono="chart" texto="Acá vas a ver la cuenta del mes." />
@@ -112,27 +114,31 @@ function Lista({ vm, refrescar }) {
   const filas = vm.filas || [];
   return html`<div class="mes-lista">
     <div class="mes-filtros">
-      <div class="chips" role="radiogroup">${["Todos", "Pendientes", "Pagados"].map((c) => html`<button type="button"
+      <div class="chips" role="radiogroup" aria-label="Estado" onKeyDown=${teclasFlechas}>${["Todos", "Pendientes", "Pagados"].map((c) => html`<button type="button"
+        role="radio" aria-checked=${vista.chip === c ? "true" : "false"}
         class=${"chip" + (vista.chip === c ? " activo" : "")} data-chip=${c}
         onClick=${() => { vista.chip = c; refrescar(); }}>${c}</button>`)}</div>
-      <select class="input mes-filtro-cat" id="filtro-categoria" value=${vm.categoria}
+      <select class="input mes-filtro-cat" id="filtro-categoria" aria-label="Categoría" value=${vm.categoria}
         onChange=${(e) => { vista.categoria = e.currentTarget.value; refrescar(); }}>
         ${(vm.categorias || []).map((c) => html`<option value=${c} selected=${c === vm.categoria}>${c}</option>`)}
       </select>
       <label class="mes-buscar"><${Icono} nombre="search" tam=${16} />
-        <input class="input" id="buscar-mov" type="search" placeholder="Buscar movimiento..." value=${vista.busqueda}
+        <input class="input" id="buscar-mov" type="search" aria-label="Buscar movimiento" placeholder="Buscar movimiento..." value=${vista.busqueda}
           onInput=${(e) => { vista.busqueda = e.currentTarget.value; refrescar(); }} /></label>
     </div>
     <div class="panel mes-tabla-marco">
       <table class="mes-tabla" id="tabla-movs">
         <thead><tr>${(vm.columnas || []).map((c) => (c.ordenable
-          ? html`<th data-col=${c.key} class=${"ordenable" + (c.key === "monto" ? " num" : "")}
-              onClick=${() => ordenar(c.key)}>${c.label}<span class="flecha">${c.flecha ? " " + c.flecha : ""}</span></th>`
-          : html`<th data-col=${c.key}>${c.label}</th>`))}<th class="acciones"></th></tr></thead>
+          ? html`<th scope="col" data-col=${c.key} class=${"ordenable" + (c.key === "monto" ? " num" : "")}
+              aria-sort=${c.flecha === "↑" ? "ascending" : c.flecha === "↓" ? "descending" : "none"}
+              onClick=${() => ordenar(c.key)}><button type="button" class="orden">${c.label}<span class="flecha"
+                aria-hidden="true">${c.flecha ? " " + c.flecha : ""}</span></button></th>`
+          : html`<th scope="col" data-col=${c.key}>${c.label}</th>`))}<th scope="col" class="acciones"><span
+            class="solo-lector">Acciones</span></th></tr></thead>
         <tbody ref=${cuerpo} id="tbody-movs" onClick=${alClic}>
           ${filas.map((f) => (f.hoy
-            ? html`<tr class="fila-hoy" id="fila-hoy"><td colspan="6"><span>${f.texto}</span></td></tr>`
-            : html`<tr data-id=${f.id} class=${f.cuota ? "fila-cuota" : ""}>
+            ? html`<tr key="hoy" class="fila-hoy" id="fila-hoy"><td colspan="6"><span>${f.texto}</span></td></tr>`
+            : html`<tr key=${f.id} data-id=${f.id} class=${f.cuota ? "fila-cuota" : ""}>
                 <td class="fecha">${f.fecha}</td>
                 <td class="concepto"><span class="concepto-celda">${movTile({ tipo: f.tile.tipo, categoria: f.tile.categoria },
                   f.tile.cat ? [f.tile.cat] : [], 28)}<span class="concepto-texto">${f.concepto}${f.cuota
@@ -141,9 +147,9 @@ function Lista({ vm, refrescar }) {
                 <td class=${"num monto " + (f.ingreso ? "positivo" : "negativo")}>${f.monto}</td>
                 <td><span class=${"pill " + (f.estado === "Pagado" ? "pagado" : "pendiente")}>${f.estado}</span></td>
                 <td class="acciones">
-                  <button type="button" class="btn-icono" title="Editar" aria-label="Editar" data-accion="editar">
+                  <button type="button" class="btn-icono" title="Editar" aria-label=${"Editar " + f.concepto} data-accion="editar">
                     <${Icono} nombre="edit" tam=${16} /></button>
-                  ${f.borrable && html`<button type="button" class="btn-icono" title="Eliminar" aria-label="Eliminar"
+                  ${f.borrable && html`<button type="button" class="btn-icono" title="Eliminar" aria-label=${"Eliminar " + f.concepto}
                     data-accion="borrar"><${Icono} nombre="trash" tam=${16} /></button>`}
                 </td>
               </tr>`))}
@@ -192,10 +198,12 @@ function MiMes() {
     <//>
     <${Hero} h=${vm && vm.hero} irDiaADia=${() => irTab("diadia")} />
     <${ComoVaElMes} refrescar=${() => forzar((n) => n + 1)} />
-    <div class="tabs mes-tabs" role="tablist">${TABS.map((t) => html`<button type="button" role="tab"
-      aria-selected=${vista.tab === t.id} class=${"tab" + (vista.tab === t.id ? " activo" : "")} data-tab=${t.id}
+    <div class="tabs mes-tabs" role="tablist" aria-label="Mi mes" onKeyDown=${teclasFlechas}>${TABS.map((t) => html`<button
+      type="button" role="tab" id=${"mes-tab-" + t.id} aria-controls="mes-panel"
+      aria-selected=${vista.tab === t.id ? "true" : "false"} tabindex=${vista.tab === t.id ? "0" : "-1"}
+      class=${"tab" + (vista.tab === t.id ? " activo" : "")} data-tab=${t.id}
       onClick=${() => irTab(t.id)}>${t.titulo}</button>`)}</div>
-    <div class="mes-panel" data-panel=${vista.tab}>
+    <div class="mes-panel" id="mes-panel" role="tabpanel" aria-labelledby=${"mes-tab-" + vista.tab} data-panel=${vista.tab}>
       ${vista.tab === "lista" && vm && html`<${Lista} vm=${vm} refrescar=${refrescar} />`}
       ${vista.tab === "resumen" && html`<div class="mes-resumen">
         <${MarcoVacio} icono="pie" texto="Acá vas a ver presupuestos, fijos, tarjetas y la proyección del mes." />

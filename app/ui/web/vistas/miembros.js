@@ -37,9 +37,25 @@ registrarFormulario("titular", {
   },
 });
 
+// Relative luminance of a "#RRGGBB" colour (WCAG).
+function luminancia(hex) {
+  const m = /^#?([0-9a-f]{6})$/i.exec(String(hex || ""));
+  if (!m) return 0;
+  const c = [0, 2, 4].map((i) => parseInt(m[1].slice(i, i + 2), 16) / 255)
+    .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+  return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+}
+
+// The initials in white or in black, whichever reads better on the member's
+// colour (one of the two always reaches 4.5:1).
+export function tintaSobre(fondo) {
+  const l = luminancia(fondo);
+  return 1.05 / (l + 0.05) >= (l + 0.05) / 0.05 ? "#fff" : "#000";
+}
+
 export function Avatar({ color, iniciales, tam = 36 }) {
   return html`<span class="avatar" aria-hidden="true"
-    style=${{ width: tam + "px", height: tam + "px", background: color, color: "#fff" }}>${iniciales}</span>`;
+    style=${{ width: tam + "px", height: tam + "px", background: color, color: tintaSobre(color) }}>${iniciales}</span>`;
 }
 
 function FilaMiembro({ m }) {
@@ -51,7 +67,7 @@ function FilaMiembro({ m }) {
       <span class="lista-nombre">${m.nombre}</span>
       <span class="lista-meta">${m.meta}</span>
     </span>
-    <span title="Editar" aria-label="Editar"><${Icono} nombre="edit" tam=${16} /></span>
+    <span title="Editar"><${Icono} nombre="edit" tam=${16} /></span>
   </div>`;
 }
 

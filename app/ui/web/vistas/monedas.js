@@ -54,13 +54,16 @@ function FilaMoneda({ m }) {
     await operar("hacerMonedaBase", { id: m.id });
   };
   const hb = m.hacerBase;
-  return html`<div class="lista-fila" role="button" tabindex="0" data-moneda=${m.codigo} onClick=${abrir}
-    onKeyDown=${(e) => { if (e.target === e.currentTarget && (e.key === "Enter" || e.key === " ")) { e.preventDefault(); abrir(); } }}>
+  // The whole row opens the form; its keyboard way in is the button around
+  // the name (a button inside a button would hide "hacer base").
+  return html`<div class="lista-fila" data-moneda=${m.codigo} onClick=${abrir}>
+    <button type="button" class="lista-abrir">
     <span class=${"moneda-badge" + (m.base ? " base" : "")}>${m.codigo}</span>
     <span class="lista-textos">
       <span class="lista-nombre">${m.nombre}${m.etiqueta && html`<span class="tag">${m.etiqueta}</span>`}</span>
       <span class=${"lista-meta" + (String(m.meta || "").startsWith("⚠") ? " aviso" : "")}>${m.meta}</span>
     </span>
+    </button>
     ${hb && html`<button class="btn btn-chico" data-hacer-base=${m.codigo} disabled=${!hb.habilitado}
       title=${hb.tooltip} onClick=${hacerBase}>${hb.texto}</button>`}
   </div>`;

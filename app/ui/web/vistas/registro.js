@@ -17,7 +17,7 @@ export function componenteDe(id) {
 export function CabeceraVista({ titulo, sub, children }) {
   return html`<div class="vista-cab">
     <div class="titulos">
-      <h1 class="vista-titulo">${titulo}</h1>
+      <h1 class="vista-titulo" tabindex="-1">${titulo}</h1>
       ${sub && html`<div class="vista-sub" id="vista-sub">${sub}</div>`}
     </div>
     ${children}

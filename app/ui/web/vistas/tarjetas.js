@@ -7,6 +7,7 @@ import { fmtMilesInput } from "../montos.js";
 import { alCerrarModales, usarEstado } from "../estado.js";
 import { alEventoNucleo, operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { usarDialogoModal } from "../accesible.js";
 
 // ---------- The dialog layer of this view ----------
 let modal = null; // {tipo: "resumen" | "pago", ...}
@@ -34,6 +35,8 @@ export async function abrirMenuPago(cardId) {
 }
 
 function Velo({ id, titulo, children, pie }) {
+  const caja = useRef(null);
+  usarDialogoModal(caja);
   useEffect(() => {
     const teclas = (e) => {
       if (e.key === "Escape") {
@@ -46,7 +49,7 @@ function Velo({ id, titulo, children, pie }) {
     return () => window.removeEventListener("keydown", teclas, true);
   }, []);
   return html`<div class="velo" onMouseDown=${(e) => { if (e.target === e.currentTarget) cerrarModal(); }}>
-    <div class="dialogo" id=${id} role="dialog" aria-modal="true" aria-labelledby=${id + "-titulo"}>
+    <div class="dialogo" id=${id} ref=${caja} role="dialog" aria-modal="true" aria-labelledby=${id + "-titulo"}>
       <div class="dialogo-cab">
         <h2 class="dialogo-titulo" id=${id + "-titulo"}>${titulo}</h2>
         <button type="button" class="btn-icono" title="Cerrar" aria-label="Cerrar" onClick=${cerrarModal}>
