@@ -5,6 +5,7 @@
 #include "app/model/aplicacion.h"
 #include "app/model/fechas.h"
 #include "app/ui/api_fijos.h"
+#include "app/ui/api_proyeccion.h"
 #include "app/ui/api_titulares.h"
 
 namespace cofrelia::ui {
@@ -61,6 +62,7 @@ void registrarOperacionesMes(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesMovimientos(api, app);
   registrarOperacionesTitulares(api, app);
   registrarOperacionesFijos(api, app);
+  registrarOperacionesProyeccion(api, app);
 }
 
 }  // namespace cofrelia::ui
