@@ -285,7 +285,6 @@ DatosMesCaja _datosMesCaja(const modelo::Aplicacion& app) {
     else d.pendiente += monto;
   }
   d.pagado = d.pagadoGastos + d.pagadoTarjeta;
-  const std::string base = modelo::codigoBase(datos);
   for (const json::value& v : lista(datos, "cuentas")) {
     if (!v.is_object() || texto(v.get_object(), "type") != "tarjeta") continue;
     const json::object& t = v.get_object();
@@ -297,12 +296,8 @@ DatosMesCaja _datosMesCaja(const modelo::Aplicacion& app) {
         d.tarjetasExt[etiqueta.empty() ? std::string("u$s") : etiqueta] += s.saldoUsd;
       }
     }
-    for (const json::value& c : consumosSinFacturar(app, texto(t, "name"))) {
-      if (!c.is_object()) continue;
-      const std::string_view mon = texto(c.get_object(), "monedaOrig");
-      if (mon.empty() || mon == base) d.sinFact += num(c.get_object(), "monto");
-    }
   }
+  d.sinFact = sinFacturarEnBase(app);
   const std::int64_t ref = mesReferenciaDeudas(app);
   d.cuotaDeudas = proyeccionDeudas(datos, ref, 1).front().total;
   d.exigible = deudaExigibleTotal(datos, ref);

@@ -157,6 +157,7 @@ TEST_F(EstadoMes, LaCuentaSinContarDosVecesLaTarjeta) {
   EXPECT_EQ(d.entro - d.pagado, 500000);
   EXPECT_EQ(d.pendiente, 100000);
   EXPECT_EQ(d.tarjetas, 350000);
+  EXPECT_EQ(d.sinFact, 50000);  // the card consumption after the latest closing
   EXPECT_EQ(d.caja, 400000);
   EXPECT_EQ(d.posicion, -50000);
 }
