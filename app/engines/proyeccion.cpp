@@ -45,23 +45,32 @@ std::vector<CadenaProyectada> cadenasProyectadas(const json::object& datos) {
   std::vector<CadenaProyectada> r;
   std::unordered_map<std::string_view, std::size_t> pos;
   std::unordered_map<std::string_view, std::int64_t> anclas;
+  std::vector<int> ultimoMes;  // month index of each chain's latest instance
   for (const json::value& v : lista(datos, "movimientos")) {
     if (!v.is_object()) continue;
     const json::object& m = v.get_object();
     const std::string_view cadena = texto(m, "cadenaId");
+    const bool recurrente = modelo::flag(m, "recurrente");
+    if (cadena.empty() && !recurrente) continue;  // most movements: two lookups and out
     const int im = modelo::indiceMes(texto(m, "mes"));
     if (!cadena.empty() && im >= 0) {
       auto [it, nueva] = anclas.try_emplace(cadena, im);
       if (!nueva && im < it->second) it->second = im;
     }
-    if (!modelo::flag(m, "recurrente")) continue;
+    if (!recurrente) continue;
     if (cadena.empty()) {
       r.push_back({&m, {}, im, 1, -1});
+      ultimoMes.push_back(im);
       continue;
     }
     auto [it, nueva] = pos.try_emplace(cadena, r.size());
-    if (nueva) r.push_back({&m, std::string(cadena), -1, 1, -1});
-    else if (im > modelo::indiceMes(texto(*r[it->second].ultima, "mes"))) r[it->second].ultima = &m;
+    if (nueva) {
+      r.push_back({&m, std::string(cadena), -1, 1, -1});
+      ultimoMes.push_back(im);
+    } else if (im > ultimoMes[it->second]) {
+      r[it->second].ultima = &m;
+      ultimoMes[it->second] = im;
+    }
   }
   std::unordered_map<std::string_view, std::int64_t> canceladas;
   for (const json::value& v : lista(datos, "cadenasCanceladas")) {

@@ -4,7 +4,10 @@
 // savings project from creation to deletion.
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { test, expect, enPagina } from "./fixture.mjs";
+import { test, expect as expectBase, enPagina } from "./fixture.mjs";
+
+// Generous waits: the machine running these may be busy.
+const expect = expectBase.configure({ timeout: 20_000 });
 
 const hoy = new Date();
 const dos = (n) => String(n).padStart(2, "0");
@@ -32,6 +35,8 @@ function documento(extra = {}) {
 }
 
 const linea = (app, etiqueta) => app.locator(`#como-va-cuenta [data-linea="${etiqueta}"]`);
+
+test.describe.configure({ timeout: 120_000 });
 
 test.describe("deudas y cómo va el mes", () => {
   test.use({ datosIniciales: documento({
@@ -89,6 +94,9 @@ test.describe("deudas y cómo va el mes", () => {
     await expect(app.locator("#como-va-seis .seis-margen").first()).toHaveText("+$800.000");
     await marco.locator("[data-modo=cuenta]").click();
     await expect(linea(app, "Entró")).toBeVisible();
+    await app.click(".mes-tabs [data-tab=diadia]");
+    await expect(app.locator("#pulso-del-mes")).toContainText("El saldo acumulado del mes cierra en verde: +$800.000.");
+    await expect(app.locator("#dia-a-dia .dia-barra")).toHaveCount(new Date(hoy.getFullYear(), hoy.getMonth() + 1, 0).getDate());
   });
 });
 

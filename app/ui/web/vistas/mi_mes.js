@@ -95,7 +95,7 @@ function ElMes({ m }) {
         style=${{ width: b.pct + "%", background: b.color === "verde" ? null : b.color }}></span></span>
       <span class="monto">${b.monto}</span>
     </div>`)}
-    <p class="como-va-nota"><${TextoRico} mensaje=${m.pie} /></p>
+    <div class="como-va-nota"><${TextoRico} mensaje=${m.pie} /></div>
   </div>`;
 }
 
@@ -191,9 +191,37 @@ function BloqueFinDeMes({ p }) {
   </div>`;
 }
 
+// The accounts and cards views register the month's card tile here; until
+// then the slot stays empty.
+let TileTarjetas = null;
+export function registrarTileTarjetasResumen(componente) {
+  TileTarjetas = componente;
+}
+
+// Asked only while its tab is shown.
+function DiaADia({ revision, mes }) {
+  const [d, setD] = useState(null);
+  useEffect(() => {
+    let vigente = true;
+    operar("vistaDiaADia").then((r) => { if (vigente && r) setD(r); });
+    return () => { vigente = false; };
+  }, [revision, mes]);
+  if (!d) return html`<${MarcoVacio} icono="chart" texto="Calculando el día a día…" />`;
+  const escala = Math.max(1, ...d.dias.map((x) => Math.abs(x.balance)));
+  return html`<div class="panel dia-a-dia" id="dia-a-dia">
+    <div class="dia-barras" role="img" aria-label="Saldo acumulado del mes, día por día">
+      ${d.dias.map((x) => html`<span class=${"dia-barra" + (x.balance < 0 ? " rojo" : "")}
+        style=${{ height: Math.max(2, Math.round(Math.abs(x.balance) / escala * 80)) + "px" }}
+        title=${"Día " + x.dia}></span>`)}
+    </div>
+    <div class="como-va-nota" id="pulso-del-mes"><b>El pulso del mes</b><${TextoRico} mensaje=${d.pulso} /></div>
+  </div>`;
+}
+
 function Resumen({ r }) {
   if (!r) return html`<${MarcoVacio} icono="pie" texto="Calculando el resumen del mes…" />`;
   return html`<div class="mes-resumen" id="mes-resumen">
+    ${TileTarjetas && html`<${TileTarjetas} />`}
     <${BloquePresupuesto} p=${r.presupuesto} />
     <${BloqueFijos} f=${r.fijos} />
     <${BloqueFinDeMes} p=${r.finDeMes} />
@@ -331,7 +359,7 @@ function MiMes() {
     <div class="mes-panel" data-panel=${vista.tab}>
       ${vista.tab === "lista" && vm && html`<${Lista} vm=${vm} refrescar=${refrescar} />`}
       ${vista.tab === "resumen" && html`<${Resumen} r=${resumen} />`}
-      ${vista.tab === "diadia" && html`<${MarcoVacio} icono="chart" texto="Acá vas a ver el saldo día a día." />`}
+      ${vista.tab === "diadia" && html`<${DiaADia} revision=${e.revision} mes=${mes} />`}
       ${vista.tab === "calendario" && html`<${MarcoVacio} icono="calendar" texto="Acá vas a ver el calendario del mes." />`}
     </div>
   </section>`;
