@@ -29,6 +29,8 @@ int frecuenciaDe(const json::object& m) {
 
 }  // namespace
 
+int _frecuenciaDe(const json::object& mov) { return frecuenciaDe(mov); }
+
 int _frecToMeses(const json::object& fs) {
   const json::value* v = fs.if_contains("frecuencia");
   if (v && v->is_string() && !v->get_string().empty()) {

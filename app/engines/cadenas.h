@@ -38,6 +38,9 @@ int _frecToMeses(const json::object& fs);
 std::string _mesesAFrec(double meses);
 // Month index (year × 12 + month − 1); −1 when invalid.
 int _mesIdxNum(std::string_view mes);
+// An instance's `frecuenciaMeses` as a whole number of months, 1 when missing
+// or below 1: the cadence its chain follows.
+int _frecuenciaDe(const json::object& mov);
 
 struct Cadena {
   std::string id;

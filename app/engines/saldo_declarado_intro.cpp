@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/engines/cuentas.h"
+#include "app/engines/presupuestos.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -27,25 +28,6 @@ std::string valorSaldo(const json::object& cuenta) {
   return (s < 0 ? "-" : "") + modelo::fmtMonto(s);
 }
 
-std::map<std::string, double> sugerencias(const modelo::Aplicacion& app) {
-  std::set<std::string> meses;
-  for (int i = 1; i <= 3; ++i) meses.insert(modelo::sumarMeses(app.mesActivo(), -i));
-  std::map<std::string, double> suma;
-  std::map<std::string, std::set<std::string>> conGasto;
-  for (const json::value& v : lista(app.datos(), "movimientos")) {
-    if (!v.is_object()) continue;
-    const json::object& m = v.get_object();
-    std::string mes(texto(m, "mes"));
-    if (texto(m, "tipo") != "Gasto" || !meses.count(mes)) continue;
-    std::string cat(texto(m, "categoria"));
-    suma[cat] += num(m, "monto");
-    conGasto[cat].insert(mes);
-  }
-  std::map<std::string, double> r;
-  for (auto& [cat, s] : suma) r[cat] = modelo::redondearMitadArriba(s / static_cast<double>(conGasto[cat].size()), 0);
-  return r;
-}
-
 }  // namespace
 
 json::object prepararPantallaMigracionMacro(const modelo::Aplicacion& app) {
@@ -57,7 +39,7 @@ json::object prepararPantallaMigracionMacro(const modelo::Aplicacion& app) {
     cuentas.push_back(
         json::object{{"id", texto(c, "id")}, {"icon", texto(c, "icon")}, {"nombre", texto(c, "name")}, {"valor", valorSaldo(c)}});
   }
-  auto sug = sugerencias(app);
+  auto sug = sugerenciasPresupuesto(app);
   json::array categorias;
   for (const json::value& v : lista(datos, "categorias")) {
     if (!v.is_object()) continue;

@@ -1,6 +1,7 @@
 #include "app/engines/tarjeta_cuotas.h"
 
 #include <cmath>
+#include <map>
 
 #include "app/engines/cuotas.h"
 #include "app/engines/mes.h"
@@ -140,34 +141,69 @@ std::string textoProyeccionConsumo(const modelo::Aplicacion& app, const json::ob
   return r;
 }
 
-json::array consumosSinFacturar(const modelo::Aplicacion& app, std::string_view nombreTarjeta) {
-  json::array r;
-  const json::object* t = buscarTarjeta(app.datos(), nombreTarjeta);
-  std::string ultimoCierre;
-  if (t)
-    for (const json::value& v : lista(*t, "resumenes"))
-      if (v.is_object() && texto(v.get_object(), "cierre") > ultimoCierre)
-        ultimoCierre = std::string(texto(v.get_object(), "cierre"));
-  auto facturado = [&](const json::object& m) {
-    std::string_view f = texto(m, "fecha");
-    return !ultimoCierre.empty() && !f.empty() && f <= ultimoCierre;
-  };
-  auto consumoAbierto = [&](const json::object& m) {
+namespace {
+
+// Walks what the next statement of each card in `cierres` (card name → its
+// latest statement closing, empty when none) will bill: the active month's
+// unpaid consumptions (installments included), then earlier months' single
+// ones, leaving out what that closing already billed.
+template <class F>
+void recorrerSinFacturar(const modelo::Aplicacion& app, const std::map<std::string, std::string, std::less<>>& cierres,
+                         F&& f) {
+  auto abierto = [&](const json::object& m) -> const std::string* {
+    auto it = cierres.find(texto(m, "cuenta"));
+    if (it == cierres.end()) return nullptr;
     std::string_view tipo = texto(m, "tipo");
-    return texto(m, "cuenta") == nombreTarjeta && tipo != "Ingreso" && tipo != "Pago de tarjeta" &&
-           texto(m, "estado") != "Pagado" && !facturado(m);
+    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || texto(m, "estado") == "Pagado") return nullptr;
+    std::string_view fecha = texto(m, "fecha");
+    if (!it->second.empty() && !fecha.empty() && fecha <= it->second) return nullptr;
+    return &it->first;
   };
   ListaImputada delMes = movsImputadosDelMes(app);
   for (const json::object* m : *delMes)
-    if (consumoAbierto(*m)) r.push_back(*m);
+    if (const std::string* t = abierto(*m)) f(*t, *m);
   const std::string& activo = app.mesActivo();
   for (const json::value& v : lista(app.datos(), "movimientos")) {
     if (!v.is_object()) continue;
     const json::object& m = v.get_object();
-    if (modelo::cuotas(m) != 1 || !consumoAbierto(m)) continue;
-    if (texto(m, "mes") < std::string_view(activo)) r.push_back(m);
+    const std::string* t = abierto(m);
+    if (!t || modelo::cuotas(m) != 1) continue;
+    if (texto(m, "mes") < std::string_view(activo)) f(*t, m);
   }
+}
+
+std::string ultimoCierre(const json::object* tarjeta) {
+  std::string r;
+  if (tarjeta)
+    for (const json::value& v : lista(*tarjeta, "resumenes"))
+      if (v.is_object() && texto(v.get_object(), "cierre") > r) r = std::string(texto(v.get_object(), "cierre"));
   return r;
+}
+
+}  // namespace
+
+json::array consumosSinFacturar(const modelo::Aplicacion& app, std::string_view nombreTarjeta) {
+  json::array r;
+  std::map<std::string, std::string, std::less<>> cierres{
+      {std::string(nombreTarjeta), ultimoCierre(buscarTarjeta(app.datos(), nombreTarjeta))}};
+  recorrerSinFacturar(app, cierres, [&r](const std::string&, const json::object& m) { r.push_back(m); });
+  return r;
+}
+
+double sinFacturarEnBase(const modelo::Aplicacion& app) {
+  const json::object& datos = app.datos();
+  std::map<std::string, std::string, std::less<>> cierres;
+  for (const json::value& v : lista(datos, "cuentas"))
+    if (v.is_object() && texto(v.get_object(), "type") == "tarjeta")
+      cierres.emplace(std::string(texto(v.get_object(), "name")), ultimoCierre(&v.get_object()));
+  if (cierres.empty()) return 0;
+  const std::string base = modelo::codigoBase(datos);
+  double total = 0;
+  recorrerSinFacturar(app, cierres, [&](const std::string&, const json::object& m) {
+    const std::string_view mon = texto(m, "monedaOrig");
+    if (mon.empty() || mon == base) total += modelo::num(m, "monto");
+  });
+  return total;
 }
 
 }  // namespace cofrelia::motores

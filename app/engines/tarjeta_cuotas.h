@@ -66,5 +66,8 @@ std::string textoProyeccionConsumo(const modelo::Aplicacion& app, const json::ob
 // single ones, leaving out what the latest statement closing already billed.
 // Copies, the active month's first.
 json::array consumosSinFacturar(const modelo::Aplicacion& app, std::string_view nombreTarjeta);
+// The base amounts of every card's unbilled consumptions not entered in a
+// foreign currency, summed in one walk of the movements.
+double sinFacturarEnBase(const modelo::Aplicacion& app);
 
 }  // namespace cofrelia::motores

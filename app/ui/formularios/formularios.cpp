@@ -11,6 +11,9 @@
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
 #include "app/engines/pago_tarjeta.h"
+#include "app/engines/deudas.h"
+#include "app/engines/presupuestos.h"
+#include "app/engines/proyectos.h"
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
 #include "app/engines/titulares.h"
@@ -313,7 +316,13 @@ bool enviarOtro(modelo::Aplicacion& app, const DefinicionForm& def, std::string_
     motores::FormActivo f{txt(fs, "emoji"), txt(fs, "nombre"), txt(fs, "referencia"), txt(fs, "tipo")};
     return editando ? motores::editarActivo(app, id, f) : motores::crearActivo(app, f);
   }
-  // Categories and debts: their owners are not in place yet.
+  if (def.id == "deuda") {
+    motores::FormDeuda f{txt(fs, "emoji"),  txt(fs, "nombre"), txt(fs, "capital"), txt(fs, "cuotaMensual"),
+                         txt(fs, "plazoMeses"), txt(fs, "inicio"), txt(fs, "tea"),     txt(fs, "cuenta"),
+                         txt(fs, "activo"), txt(fs, "titular")};
+    return editando ? motores::editarDeuda(app, id, f) : motores::crearDeuda(app, f);
+  }
+  // Categories: their owner is not in place yet.
   app.dialogos().aviso(NO_DISPONIBLE);
   return false;
 }
@@ -383,24 +392,12 @@ std::vector<OpcionForm> opcionesCampo(const CampoForm& c, const ContextoForm& ct
     case Proveedor::titulares:
       agregar(r, motores::optTitulares(datos));
       break;
-    case Proveedor::proyectosActivos: {
-      r.push_back({GUION, GUION, false});
-      std::vector<std::string> v;
-      for (const auto& p : modelo::lista(datos, "proyectos"))
-        if (p.is_object() && !modelo::flag(p.get_object(), "cerrado") && modelo::conTexto(p.get_object(), "nombre"))
-          v.emplace_back(texto(p.get_object(), "nombre"));
-      agregar(r, ordenados(std::move(v)));
+    case Proveedor::proyectosActivos:
+      agregar(r, motores::optProyectosActivos(ctx.app));
       break;
-    }
-    case Proveedor::rubrosProyecto: {
-      r.push_back({GUION, GUION, false});
-      std::vector<std::string> v;
-      if (const auto* p = porCampo(datos, "proyectos", "nombre", ctx.texto("proyecto")))
-        for (const auto& l : modelo::lista(*p, "rubros"))
-          if (l.is_object() && modelo::conTexto(l.get_object(), "nombre")) v.emplace_back(texto(l.get_object(), "nombre"));
-      agregar(r, ordenados(std::move(v)));
+    case Proveedor::rubrosProyecto:
+      agregar(r, motores::optRubrosProyecto(datos, ctx.texto("proyecto")));
       break;
-    }
     case Proveedor::subcategorias: {
       r.push_back({GUION, GUION, false});
       std::vector<std::string> v;
@@ -612,6 +609,8 @@ json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm
     ok = motores::borrarCuenta(app, id);
   } else if (def.id == "activo") {
     ok = motores::borrarActivo(app, id);
+  } else if (def.id == "deuda") {
+    ok = motores::borrarDeuda(app, id);
   } else if (def.id == "categoria" && id == "sin-asignar") {
     ok = false;
   } else {
@@ -621,32 +620,7 @@ json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm
 }
 
 std::string observacionPresupuesto(const modelo::Aplicacion& app, std::string_view categoria) {
-  const auto& datos = app.datos();
-  const json::object* cat = categoriaPorNombre(datos, categoria);
-  if (!cat) return {};
-  const json::object* pres = modelo::objeto(datos, "presupuestos");
-  const json::object* mes = pres ? modelo::objeto(*pres, app.mesActivo()) : nullptr;
-  const json::object* entrada = mes ? modelo::objeto(*mes, texto(*cat, "id")) : nullptr;
-  if (!entrada) return {};
-  double presupuesto = 0;
-  const json::object* subs = modelo::objeto(*entrada, "subs");
-  if (subs && !subs->empty()) {
-    for (const auto& [k, v] : *subs)
-      if (v.is_object()) presupuesto += modelo::num(v.get_object(), "monto");
-  } else {
-    presupuesto = modelo::num(*entrada, "monto");
-  }
-  if (!(presupuesto > 0)) return {};
-  double gastado = 0;
-  for (const json::object* m : *motores::movsImputadosDelMes(app)) {
-    if (motores::esAjusteSaldo(*m) || motores::esPagoTarjeta(*m) || texto(*m, "tipo") == "Ingreso") continue;
-    if (texto(*m, "categoria") == categoria) gastado += modelo::num(*m, "monto");
-  }
-  const double resto = presupuesto - gastado;
-  const std::string sim = modelo::simBase(datos);
-  const std::string nombre(categoria);
-  if (resto >= 0) return " · " + nombre + ": te quedan " + sim + modelo::fmtMonto(resto) + " este mes";
-  return " · " + nombre + ": te pasaste por " + sim + modelo::fmtMonto(-resto);
+  return motores::observacionPresupuesto(app, categoria);
 }
 
 }  // namespace cofrelia::ui

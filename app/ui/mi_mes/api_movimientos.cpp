@@ -6,6 +6,7 @@
 #include "app/model/fechas.h"
 #include "app/ui/fijos/api_fijos.h"
 #include "app/ui/miembros/api_titulares.h"
+#include "app/ui/api_proyeccion.h"
 
 namespace cofrelia::ui {
 
@@ -61,6 +62,7 @@ void registrarOperacionesMes(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesMovimientos(api, app);
   registrarOperacionesTitulares(api, app);
   registrarOperacionesFijos(api, app);
+  registrarOperacionesProyeccion(api, app);
 }
 
 }  // namespace cofrelia::ui

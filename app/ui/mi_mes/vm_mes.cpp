@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/engines/mes.h"
+#include "app/engines/saldo_declarado.h"
 #include "app/engines/movimientos.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
@@ -204,9 +205,13 @@ json::object renderMovimientos(const modelo::Aplicacion& app, const FiltroMes& f
       "Saldo total declarado: la suma de lo que vos declaraste tener en cada cuenta. Vos lo actualizás cuando quieras "
       "(tocá acá): la app no lo recalcula con cada movimiento.";
   hero["saldo"] = (saldo.total < 0 ? "-" : "") + sim + modelo::fmtMonto(saldo.total);
-  hero["saldoMeta"] = saldo.sinCotizacion > 0
-                          ? plural(saldo.sinCotizacion, "cuenta sin cotización, aparte", "cuentas sin cotización, aparte")
-                          : std::string();
+  // How old the declarations are (the oldest one, the one to update first),
+  // and the accounts left out of the total for lack of a rate.
+  hero["saldoMeta"] = motores::fmtFechaSaldosCabecera(datos, app.reloj().ahoraMs());
+  hero["saldoAviso"] = saldo.sinCotizacion > 0 ? " · ⚠ " + plural(saldo.sinCotizacion, "cuenta", "cuentas") +
+                                                     " sin cotización fuera del total"
+                                               : std::string();
+  hero["saldoAvisoTip"] = "Cargá su cotización en Ajustes › Monedas para incluirlas en el total";
 
   json::object vm;
   vm["mes"] = app.mesActivo();

@@ -31,6 +31,7 @@ const MODULOS = [
   "./vistas/caja_fuerte.js",
   "./migracion_macro.js",
   "./vistas/activos.js",
+  "./vistas/proyectos.js",
 ];
 
 function cargarModulos() {

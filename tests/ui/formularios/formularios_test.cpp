@@ -346,12 +346,40 @@ TEST_F(Formularios, EliminarDesdeElFormularioPreguntaPrimero) {
 
 TEST_F(Formularios, DuenosQueTodaviaNoEstanRechazanClaramente) {
   cargar("");
-  for (const char* f : {"categoria", "deuda"}) {
-    auto r = enviar(f, {{"nombre", "Algo"}});
-    EXPECT_FALSE(r.at("ok").as_bool()) << f;
-    EXPECT_EQ(dialogos.avisos.back(), "Todavía no disponible") << f;
-  }
+  auto r = enviar("categoria", {{"nombre", "Algo"}});
+  EXPECT_FALSE(r.at("ok").as_bool());
+  EXPECT_EQ(dialogos.avisos.back(), "Todavía no disponible");
   EXPECT_TRUE(host.guardados.empty());
+}
+
+TEST_F(Formularios, DeudaSeCreaEditaYBorraDesdeSuFormulario) {
+  cargar(R"("titulares":[{"id":"m1","nombre":"Yo","color":"#123456"}])");
+  auto st = vista("deuda").at("estado").as_object();
+  st["nombre"] = "Préstamo";
+  st["capital"] = "100.000";
+  st["cuotaMensual"] = "10.000";
+  st["plazoMeses"] = "12";
+  st["inicio"] = "2026-04-01";
+  st["tea"] = "45";
+  ASSERT_TRUE(enviar("deuda", st).at("ok").as_bool());
+  auto& deudas = modelo::listaMut(app.datos(), "deudas");
+  ASSERT_EQ(deudas.size(), 1u);
+  const std::string id(deudas.at(0).as_object().at("id").as_string());
+  EXPECT_EQ(modelo::texto(deudas.at(0).as_object(), "emoji"), "🤝");
+  EXPECT_EQ(modelo::texto(deudas.at(0).as_object(), "activo"), "");  // "—" is no asset
+  // The edit form shows what was stored; a changed installment is saved.
+  auto edit = vista("deuda", {}, id).at("estado").as_object();
+  EXPECT_EQ(edit.at("cuotaMensual").as_string(), "10.000");
+  edit["cuotaMensual"] = "12.000";
+  ASSERT_TRUE(enviar("deuda", edit, id).at("ok").as_bool());
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Cambios guardados");
+  EXPECT_EQ(modelo::num(deudas.at(0).as_object(), "cuotaMensual"), 12000);
+  const auto& def = *definicionFormulario("deuda");
+  dialogos.responder(true);
+  EXPECT_TRUE(ui::borrarDesdeFormulario(app, def, id).at("ok").as_bool());
+  EXPECT_EQ(dialogos.preguntas.back().texto, "¿Eliminar la deuda \"Préstamo\"?");
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Deuda \"Préstamo\" eliminada");
+  EXPECT_TRUE(modelo::listaMut(app.datos(), "deudas").empty());
 }
 
 TEST_F(Formularios, MonedaYMiembroPasanPorSusDuenos) {

@@ -2,12 +2,15 @@
 // tab draws the core's month view model (rows, filters, sorting, totals).
 // Every change of the document or of the active month asks the core again.
 import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
-import { Icono, movTile } from "../iconos.js";
-import { goTo, usarEstado } from "../estado.js";
+import { Icono, catTile, movTile } from "../iconos.js";
+import { TextoRico } from "../dialogos.js";
+import { goTo, irATabLqv, usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { openForm } from "../formulario.js";
+import { abrirPresupuestos } from "../presupuestos.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { teclasFlechas } from "../accesible.js";
+import { cargarEstilosPanorama } from "../panorama_estilos.js";
 
 let estilos = false;
 function cargarEstilos() {
@@ -63,13 +66,56 @@ function Hero({ h, irDiaADia }) {
     <button type="button" class="mes-saldo" title=${h.saldoTip} onClick=${() => goTo("cuentas")}>
       <span class="mes-saldo-label">${h.saldoLabel}</span>
       <span class="mes-saldo-valor" id="mes-saldo">${h.saldo}</span>
-      ${h.saldoMeta && html`<span class="mes-saldo-meta">${h.saldoMeta}</span>`}
+      ${h.saldoMeta && html`<span class="mes-saldo-meta" id="mes-saldo-meta">${h.saldoMeta}${h.saldoAviso
+        && html`<span class="aviso" title=${h.saldoAvisoTip}>${h.saldoAviso}</span>`}</span>`}
       <span class="enlace">Actualizar saldos</span>
     </button>
   </div>`;
 }
 
-function ComoVaElMes({ refrescar }) {
+// The core answers the month status in its three presentations at once; the
+// switch only chooses which one is drawn.
+function LaCuenta({ c }) {
+  return html`<div class="como-va-cuenta" id="como-va-cuenta">
+    ${c.lineas.map((l) => (l.titulo
+      ? html`<div class="como-va-titulo">${l.titulo}</div>`
+      : html`<div class=${"como-va-linea" + (l.signo === "=" ? " total" : "")} data-linea=${l.etiqueta}>
+          <span class="signo">${l.signo}</span>
+          <span class="etiqueta">${l.etiqueta}${l.nota && html`<small>${l.nota}</small>`}</span>
+          <span class=${"monto " + (l.color || "")}>${l.monto}</span>
+        </div>`))}
+    ${c.nota && html`<p class="como-va-nota">${c.nota}</p>`}
+  </div>`;
+}
+
+function ElMes({ m }) {
+  return html`<div class="como-va-barras" id="como-va-barras">
+    ${m.barras.map((b) => html`<div class="como-va-barra" data-barra=${b.etiqueta}>
+      <span class="etiqueta">${b.etiqueta}</span>
+      <span class="pista"><span class=${"relleno" + (b.color === "verde" ? " verde" : "")}
+        style=${{ width: b.pct + "%", background: b.color === "verde" ? null : b.color }}></span></span>
+      <span class="monto">${b.monto}</span>
+    </div>`)}
+    <div class="como-va-nota"><${TextoRico} mensaje=${m.pie} /></div>
+  </div>`;
+}
+
+function SeisMeses({ s }) {
+  return html`<div class="como-va-seis" id="como-va-seis">
+    <div class="seis-columnas">${s.columnas.map((c) => html`<div class="seis-col" title=${c.titulo}>
+      <span class=${"seis-margen " + (c.positivo ? "verde" : "rojo")}>${c.margen}</span>
+      <span class="seis-area">
+        <span class="seis-barra" title="Gasto proyectado del mes" style=${{ height: c.altoGasto + "px" }}></span>
+        <span class="seis-ingreso" title="Ingreso fijo" style=${{ bottom: c.altoIngreso + "px" }}></span>
+      </span>
+      <span class="seis-mes">${c.mes}</span>
+    </div>`)}</div>
+    <p class="como-va-nota">${s.nota}<a href="#" class="enlace" onClick=${(e) => { e.preventDefault(); irATabLqv("anio"); }}>${s.enlace}</a></p>
+  </div>`;
+}
+
+function ComoVaElMes({ vmComoVa, refrescar }) {
+  const v = vmComoVa;
   return html`<div class="panel mes-como-va" id="como-va-el-mes">
     <div class="mes-como-va-cab">
       <h2 id="como-va-titulo">Cómo va el mes</h2>
@@ -77,7 +123,109 @@ function ComoVaElMes({ refrescar }) {
         type="button" title=${m.tip} role="radio" aria-checked=${vista.vistaMes === m.id ? "true" : "false"} data-modo=${m.id}
         class=${vista.vistaMes === m.id ? "activo" : ""} onClick=${() => { vista.vistaMes = m.id; refrescar(); }}>${m.titulo}</button>`)}</div>
     </div>
-    <${MarcoVacio} icono="chart" texto="Acá vas a ver la cuenta del mes." />
+    ${!v && html`<${MarcoVacio} icono="chart" texto="Calculando la cuenta del mes…" />`}
+    ${v && vista.vistaMes === "cuenta" && html`<${LaCuenta} c=${v.cuenta} />`}
+    ${v && vista.vistaMes === "mes" && html`<${ElMes} m=${v.mes} />`}
+    ${v && vista.vistaMes === "seis" && html`<${SeisMeses} s=${v.seis} />`}
+  </div>`;
+}
+
+// ---------- "Resumen" ----------
+function BloquePresupuesto({ p }) {
+  return html`<div class="panel resumen-bloque" id="bloque-presupuesto">
+    <div class="resumen-cab"><h3>${p.titulo}</h3>
+      <a href="#" class="enlace" onClick=${(e) => { e.preventDefault(); goTo("categorias"); }}>${p.enlace}</a></div>
+    ${p.vacio
+      ? html`<div class="resumen-vacio"><p>${p.textoVacio}</p>
+          <button type="button" class="btn btn-primario" id="btn-configurar-presupuestos"
+            onClick=${() => abrirPresupuestos()}>${p.boton}</button></div>`
+      : html`<div class="pres-filas">
+          ${p.filas.map((f) => html`<button type="button" class="pres-fila" data-cat=${f.nombre}
+            onClick=${() => goTo("categorias")}>
+            ${catTile(f.cat, 30)}
+            <span class="pres-textos">
+              <span class="pres-linea"><span class="lista-nombre">${f.nombre}${f.sinPresupuesto
+                && html`<small class="marca-sin">sin presupuesto</small>`}</span>
+                <span class="pres-derecha" style=${{ color: f.colorDerecha }}>${f.derecha}</span></span>
+              <span class="pres-pista"><span style=${{ width: f.pct + "%", background: f.color }}></span></span>
+              <small class="lista-meta">${f.abajo}</small>
+            </span>
+          </button>`)}
+          <div class="pres-fila total" id="pres-total">
+            <span class="pres-suma">${p.total.signo}</span>
+            <span class="pres-textos">
+              <span class="pres-linea"><span class="lista-nombre">${p.total.etiqueta}</span>
+                <span class="pres-derecha" style=${{ color: p.total.color }}>${p.total.derecha}</span></span>
+              <span class="pres-pista"><span style=${{ width: p.total.pct + "%", background: p.total.color }}></span></span>
+              <small class="lista-meta">${p.total.abajo}</small>
+            </span>
+          </div>
+        </div>`}
+  </div>`;
+}
+
+function BloqueFijos({ f }) {
+  return html`<div class="panel resumen-bloque" id="bloque-fijos">
+    <div class="resumen-cab"><h3>${f.titulo}</h3>${f.filas.length > 0 && html`<span class="lista-meta">${f.encabezado}</span>`}</div>
+    ${f.vacio
+      ? html`<p class="resumen-vacio">${f.vacio}</p>`
+      : html`<div class="fijos-filas">${f.filas.map((r) => html`<button type="button" class="fijo-fila" data-id=${r.id}
+          onClick=${() => openForm("movimiento", null, { id: r.id })}>
+          <span class=${"fijo-marca " + (r.cumplido ? "verde" : "")}>${r.marca}</span>
+          ${movTile({ tipo: r.tile.tipo, categoria: r.tile.categoria }, [], 28)}
+          <span class="fijo-concepto">${r.concepto}</span>
+          <span class="lista-meta">${r.fecha}</span>
+          <span class=${"fijo-monto " + (r.ingreso ? "positivo" : "")}>${r.monto}</span>
+          <${Icono} nombre="edit" tam=${14} />
+        </button>`)}</div>`}
+  </div>`;
+}
+
+function BloqueFinDeMes({ p }) {
+  return html`<div class="panel resumen-bloque" id="bloque-fin-de-mes">
+    <div class="resumen-cab"><h3>${p.titulo}</h3></div>
+    <div class=${"fin-valor" + (p.negativo ? " rojo" : "")} id="fin-de-mes-valor">${p.valor}</div>
+    <p class="lista-meta" id="fin-de-mes-nota">${p.nota}</p>
+    <div class="mes-resumen-botones"><button type="button" class="btn" id="btn-gasto-puntual" onClick=${() => openForm("gasto")}>
+      <${Icono} nombre="plus" tam=${16} />${p.boton}</button></div>
+    <p class="lista-meta">${p.pie}</p>
+  </div>`;
+}
+
+// The accounts and cards views register the month's card tile here; until
+// then the slot stays empty.
+let TileTarjetas = null;
+export function registrarTileTarjetasResumen(componente) {
+  TileTarjetas = componente;
+}
+
+// Asked only while its tab is shown.
+function DiaADia({ revision, mes }) {
+  const [d, setD] = useState(null);
+  useEffect(() => {
+    let vigente = true;
+    operar("vistaDiaADia").then((r) => { if (vigente && r) setD(r); });
+    return () => { vigente = false; };
+  }, [revision, mes]);
+  if (!d) return html`<${MarcoVacio} icono="chart" texto="Calculando el día a día…" />`;
+  const escala = Math.max(1, ...d.dias.map((x) => Math.abs(x.balance)));
+  return html`<div class="panel dia-a-dia" id="dia-a-dia">
+    <div class="dia-barras" role="img" aria-label="Saldo acumulado del mes, día por día">
+      ${d.dias.map((x) => html`<span class=${"dia-barra" + (x.balance < 0 ? " rojo" : "")}
+        style=${{ height: Math.max(2, Math.round(Math.abs(x.balance) / escala * 80)) + "px" }}
+        title=${"Día " + x.dia}></span>`)}
+    </div>
+    <div class="como-va-nota" id="pulso-del-mes"><b>El pulso del mes</b><${TextoRico} mensaje=${d.pulso} /></div>
+  </div>`;
+}
+
+function Resumen({ r }) {
+  if (!r) return html`<${MarcoVacio} icono="pie" texto="Calculando el resumen del mes…" />`;
+  return html`<div class="mes-resumen" id="mes-resumen">
+    ${TileTarjetas && html`<${TileTarjetas} />`}
+    <${BloquePresupuesto} p=${r.presupuesto} />
+    <${BloqueFijos} f=${r.fijos} />
+    <${BloqueFinDeMes} p=${r.finDeMes} />
   </div>`;
 }
 
@@ -164,9 +312,12 @@ function Lista({ vm, refrescar }) {
 function MiMes() {
   const e = usarEstado();
   const [vm, setVm] = useState(null);
+  const [comoVa, setComoVa] = useState(null);
+  const [resumen, setResumen] = useState(null);
   const [, forzar] = useState(0);
   const pedido = useRef(0);
   useEffect(cargarEstilos, []);
+  useEffect(cargarEstilosPanorama, []);
   const refrescar = async () => {
     const mio = ++pedido.current;
     forzar((n) => n + 1);
@@ -182,6 +333,14 @@ function MiMes() {
       setVm(r);
     }
   };
+  const pedidoPanorama = useRef(0);
+  const refrescarPanorama = async () => {
+    const mio = ++pedidoPanorama.current;
+    const [c, r] = await Promise.all([operar("vistaComoVaElMes"), operar("vistaResumenMes")]);
+    if (mio !== pedidoPanorama.current) return;
+    if (c) setComoVa(c);
+    if (r) setResumen(r);
+  };
   const mes = e.shell ? e.shell.mesActivo : "";
   useEffect(() => {
     if (vista.revision !== e.revision) {
@@ -189,6 +348,7 @@ function MiMes() {
       vista.ordenAplicado = false;
     }
     refrescar();
+    refrescarPanorama();
   }, [e.revision, mes]);
   const irTab = (t) => { vista.tab = t; forzar((n) => n + 1); };
   return html`<section class="vista" data-vista="mi-mes">
@@ -197,7 +357,7 @@ function MiMes() {
         <${Icono} nombre="plus" tam=${16} />Cargar gasto</button>
     <//>
     <${Hero} h=${vm && vm.hero} irDiaADia=${() => irTab("diadia")} />
-    <${ComoVaElMes} refrescar=${() => forzar((n) => n + 1)} />
+    <${ComoVaElMes} vmComoVa=${comoVa} refrescar=${() => forzar((n) => n + 1)} />
     <div class="tabs mes-tabs" role="tablist" aria-label="Mi mes" onKeyDown=${teclasFlechas}>${TABS.map((t) => html`<button
       type="button" role="tab" id=${"mes-tab-" + t.id} aria-controls="mes-panel"
       aria-selected=${vista.tab === t.id ? "true" : "false"} tabindex=${vista.tab === t.id ? "0" : "-1"}
@@ -205,11 +365,8 @@ function MiMes() {
       onClick=${() => irTab(t.id)}>${t.titulo}</button>`)}</div>
     <div class="mes-panel" id="mes-panel" role="tabpanel" aria-labelledby=${"mes-tab-" + vista.tab} data-panel=${vista.tab}>
       ${vista.tab === "lista" && vm && html`<${Lista} vm=${vm} refrescar=${refrescar} />`}
-      ${vista.tab === "resumen" && html`<div class="mes-resumen">
-        <${MarcoVacio} icono="pie" texto="Acá vas a ver presupuestos, fijos, tarjetas y la proyección del mes." />
-        <div class="mes-resumen-botones"><button type="button" class="btn" onClick=${() => openForm("gasto")}>
-          <${Icono} nombre="plus" tam=${16} />Cargar gasto puntual</button></div></div>`}
-      ${vista.tab === "diadia" && html`<${MarcoVacio} icono="chart" texto="Acá vas a ver el saldo día a día." />`}
+      ${vista.tab === "resumen" && html`<${Resumen} r=${resumen} />`}
+      ${vista.tab === "diadia" && html`<${DiaADia} revision=${e.revision} mes=${mes} />`}
       ${vista.tab === "calendario" && html`<${MarcoVacio} icono="calendar" texto="Acá vas a ver el calendario del mes." />`}
     </div>
   </section>`;

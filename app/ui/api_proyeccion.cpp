@@ -1,0 +1,152 @@
+#include "app/ui/api_proyeccion.h"
+
+#include "app/engines/caudal.h"
+#include "app/engines/deudas.h"
+#include "app/engines/presupuestos.h"
+#include "app/engines/proyeccion.h"
+#include "app/engines/proyectos.h"
+#include "app/engines/tarjeta_ciclo.h"
+#include "app/model/aplicacion.h"
+#include "app/model/documento.h"
+#include "app/model/monedas.h"
+#include "app/model/montos.h"
+#include "app/ui/vm_presupuestos.h"
+#include "app/ui/vm_proyectos.h"
+
+namespace cofrelia::ui {
+
+namespace json = boost::json;
+
+namespace {
+
+// A buffer beyond this is not one the dialog drew.
+constexpr std::size_t MAX_CATEGORIAS = 5'000;
+constexpr std::size_t MAX_SUBS = 500;
+constexpr std::size_t MAX_TEXTO = 100;
+
+// The dialog's buffer as the page sent it, checked: category id →
+// {monto: text, porSub: flag, subs: {name: text}}.
+json::object bufferDe(const json::object& a, std::string_view op) {
+  const json::object& b = argObjeto(a, "buffer", op);
+  if (b.size() > MAX_CATEGORIAS) throw ErrorOperacion("La lista de presupuestos es demasiado larga");
+  auto textoCorto = [](const json::value& v) {
+    return v.is_null() || (v.is_string() && v.get_string().size() <= MAX_TEXTO) || v.is_number();
+  };
+  for (const auto& [id, v] : b) {
+    if (!v.is_object()) throw ErrorOperacion("Presupuesto inválido para la categoría \"" + std::string(id) + "\"");
+    const json::object& e = v.get_object();
+    if (auto* m = e.if_contains("monto"); m && !textoCorto(*m))
+      throw ErrorOperacion("El monto del presupuesto no es válido");
+    if (auto* s = e.if_contains("subs"); s && !s->is_null()) {
+      if (!s->is_object() || s->get_object().size() > MAX_SUBS)
+        throw ErrorOperacion("Los subpresupuestos no son válidos");
+      for (const auto& [k, x] : s->get_object())
+        if (!textoCorto(x)) throw ErrorOperacion("El monto del subpresupuesto \"" + std::string(k) + "\" no es válido");
+    }
+  }
+  return b;
+}
+
+json::object conVista(const modelo::Aplicacion& app, json::object buffer) {
+  json::object r;
+  r["vista"] = vistaPresupuestos(app, buffer);
+  r["buffer"] = std::move(buffer);
+  return r;
+}
+
+}  // namespace
+
+void registrarOperacionesProyeccion(Api& api, modelo::Aplicacion& app) {
+  api.registrar("saldarDeuda", [&app](const json::object& a) -> json::value {
+    return json::object{{"ok", motores::saldarDeuda(app, argTexto(a, "id", "saldarDeuda"))}};
+  });
+  api.registrar("reactivarDeuda", [&app](const json::object& a) -> json::value {
+    return json::object{{"ok", motores::reactivarDeuda(app, argTexto(a, "id", "reactivarDeuda"))}};
+  });
+
+  // The budget dialog.
+  api.registrar("abrirPresupuestos", [&app](const json::object&) -> json::value {
+    return conVista(app, motores::bufferPresupuestos(app));
+  });
+  api.registrar("vistaPresupuestos", [&app](const json::object& a) -> json::value {
+    return vistaPresupuestos(app, bufferDe(a, "vistaPresupuestos"));
+  });
+  api.registrar("alternarDesglosePresupuesto", [&app](const json::object& a) -> json::value {
+    return conVista(app, alternarDesglose(app, bufferDe(a, "alternarDesglosePresupuesto"),
+                                          argTexto(a, "id", "alternarDesglosePresupuesto")));
+  });
+  api.registrar("sugerirPresupuestos", [&app](const json::object& a) -> json::value {
+    auto r = conVista(app, motores::sugerirPresupuestos(app, bufferDe(a, "sugerirPresupuestos")));
+    app.dialogos().aviso("✓ Sugerencias aplicadas según tu historial");
+    return r;
+  });
+  api.registrar("guardarPresupuestos", [&app](const json::object& a) -> json::value {
+    const int n = motores::guardarPresupuestos(app, bufferDe(a, "guardarPresupuestos"));
+    return json::object{{"ok", app.ultimoGuardadoOk() && !app.soloLectura()}, {"guardados", n}};
+  });
+
+  // The month outlook.
+  api.registrar("vistaComoVaElMes", [&app](const json::object&) -> json::value { return vistaComoVaElMes(app); });
+  api.registrar("vistaResumenMes", [&app](const json::object&) -> json::value { return vistaResumenMes(app); });
+  api.registrar("vistaDiaADia", [&app](const json::object&) -> json::value {
+    const auto c = motores::calcularCaudal(app);
+    json::array dias;
+    for (const auto& d : c.dias) dias.push_back(json::object{{"dia", d.dia}, {"delta", d.delta}, {"balance", d.balance}});
+    return json::object{{"dias", std::move(dias)},      {"nDias", c.nDias},
+                        {"minBalance", c.minBalance},   {"minDia", c.minDia},
+                        {"balanceFinal", c.balanceFinal}, {"maxBalance", c.maxBalance},
+                        {"pulso", motores::pulsoDelMes(app, c).aJson()}};
+  });
+
+  // Projects.
+  api.registrar("vistaProyectos", [&app](const json::object&) -> json::value { return vistaProyectos(app); });
+  api.registrar("formProyecto", [&app](const json::object& a) -> json::value {
+    const std::string id = argTextoOpcional(a, "id", "formProyecto");
+    const json::value* f = a.if_contains("form");
+    if (f && !f->is_null() && !f->is_object()) throw ErrorOperacion("El formulario del proyecto no es válido");
+    return vistaFormProyecto(app, id, f && f->is_object() ? &f->get_object() : nullptr);
+  });
+  api.registrar("guardarProyecto", [&app](const json::object& a) -> json::value {
+    const auto form = formProyectoDe(argObjeto(a, "form", "guardarProyecto"));
+    const bool ok = motores::guardarProyecto(app, argTextoOpcional(a, "id", "guardarProyecto"), form);
+    return json::object{{"ok", ok}};
+  });
+  api.registrar("borrarProyecto", [&app](const json::object& a) -> json::value {
+    return json::object{{"ok", motores::borrarProyecto(app, argTexto(a, "id", "borrarProyecto"))}};
+  });
+  api.registrar("registrarAhorro", [&app](const json::object& a) -> json::value {
+    return json::object{{"ok", motores::registrarAhorro(app, argTexto(a, "id", "registrarAhorro"))}};
+  });
+
+  // The refinancing simulator: a card fills the amount with its month's consumption.
+  api.registrar("simularRefinanciacion", [&app](const json::object& a) -> json::value {
+    const std::string tarjeta = argTextoOpcional(a, "tarjeta", "simularRefinanciacion");
+    std::string monto = argTextoONumeroOpcional(a, "monto", "simularRefinanciacion");
+    std::string tasa = argTextoONumeroOpcional(a, "tasa", "simularRefinanciacion");
+    if (tasa.empty()) tasa = "8";
+    if (!tarjeta.empty() && motores::buscarTarjeta(app.datos(), tarjeta))
+      if (const double s = motores::saldoTarjetaMes(app, tarjeta); s > 0) monto = modelo::fmtMonto(s);
+    const auto s = motores::simularRefinanciacion(app.datos(), monto, tasa);
+    const std::string sim = modelo::simBase(app.datos());
+    json::array planes;
+    for (const auto& p : s.planes)
+      planes.push_back(json::object{
+          {"n", p.n},
+          {"caption", p.n == 1 ? std::string("1 pago") : std::to_string(p.n) + " cuotas"},
+          {"titulo", p.n == 1 ? std::string("Pagar todo ahora") : "Refinanciar en " + std::to_string(p.n)},
+          {"cuota", sim + modelo::fmtMonto(p.cuota)},
+          {"extra", p.extra > 0 ? "+" + sim + modelo::fmtMonto(p.extra) : sim + "0"},
+          {"pct", std::to_string(p.pct) + "%"},
+          {"total", sim + modelo::fmtMonto(p.total)},
+          {"nivel", p.nivel}});
+    return json::object{{"monto", monto},
+                        {"tasa", tasa},
+                        {"vacio", s.vacia ? json::value("Ingresá el monto de la deuda para comparar los planes.")
+                                          : json::value(nullptr)},
+                        {"planes", std::move(planes)},
+                        {"insightTitulo", "Cómo leer esto"},
+                        {"insight", s.insight.aJson()}};
+  });
+}
+
+}  // namespace cofrelia::ui
