@@ -60,8 +60,8 @@ Caudal calcularCaudal(const modelo::Aplicacion& app) {
   return c;
 }
 
-ui::TextoRico pulsoDelMes(const modelo::Aplicacion& app, const Caudal& c) {
-  ui::TextoRico t;
+modelo::TextoRico pulsoDelMes(const modelo::Aplicacion& app, const Caudal& c) {
+  modelo::TextoRico t;
   const std::string& mes = app.mesActivo();
   if (movsDelMes(app.datos(), mes).empty()) {
     t.t("Todavía no cargaste movimientos en " + modelo::fmtMesLargo(mes) +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/texto_rico.h"
+#include "app/model/texto_rico.h"
 
 namespace cofrelia::modelo {
 class Aplicacion;
@@ -28,6 +28,6 @@ struct Caudal {
 Caudal calcularCaudal(const modelo::Aplicacion& app);
 
 // "El pulso del mes".
-ui::TextoRico pulsoDelMes(const modelo::Aplicacion& app, const Caudal& c);
+modelo::TextoRico pulsoDelMes(const modelo::Aplicacion& app, const Caudal& c);
 
 }  // namespace cofrelia::motores

@@ -337,10 +337,10 @@ bool borrarDeuda(modelo::Aplicacion& app, std::string_view id) {
     return false;
   }
   const std::string nombre = nombreDe(*d);
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Eliminar";
-  if (!app.dialogos().confirmar(ui::TextoRico("¿Eliminar la deuda \"" + nombre + "\"?"), op)) return false;
+  if (!app.dialogos().confirmar(modelo::TextoRico("¿Eliminar la deuda \"" + nombre + "\"?"), op)) return false;
   json::array& deudas = modelo::listaMut(datos, "deudas");
   auto it = std::find_if(deudas.begin(), deudas.end(),
                          [&](const json::value& v) { return v.is_object() && texto(v.get_object(), "id") == id; });
@@ -357,12 +357,12 @@ bool saldarDeuda(modelo::Aplicacion& app, std::string_view id) {
     return false;
   }
   const std::string nombre = nombreDe(*d);
-  ui::TextoRico m;
+  modelo::TextoRico m;
   m.t("¿Saldar \"" + nombre + "\"?");
   m.parrafo().t(
       "La deuda se marca como pagada por completo y deja de aparecer en lo que viene y en la proyección. Podés "
       "reactivarla si fue un error.");
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.titulo = "Saldar deuda";
   op.ok = "Saldar";
   if (!app.dialogos().confirmar(m, op)) return false;

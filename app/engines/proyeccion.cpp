@@ -261,8 +261,8 @@ bool hayAlgoParaProyectar(const std::vector<MesProyeccionAnual>& proy) {
   return false;
 }
 
-ui::TextoRico insightAnual(const json::object& datos, std::int64_t ref, const std::vector<MesProyeccionAnual>& proy) {
-  ui::TextoRico t;
+modelo::TextoRico insightAnual(const json::object& datos, std::int64_t ref, const std::vector<MesProyeccionAnual>& proy) {
+  modelo::TextoRico t;
   if (!hayAlgoParaProyectar(proy)) {
     t.t("Todavía no hay nada para proyectar. Marcá como fijos tus gastos e ingresos que se repiten, y cargá tus "
         "compras en cuotas: acá vas a ver los próximos 6 meses de un vistazo.");

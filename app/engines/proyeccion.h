@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/engines/tarjeta_cuotas.h"
-#include "app/ui/texto_rico.h"
+#include "app/model/texto_rico.h"
 
 namespace cofrelia::modelo {
 class Aplicacion;
@@ -96,7 +96,7 @@ struct BannerDeuda {
 std::optional<BannerDeuda> bannerDeudaExigible(const json::object& datos, std::int64_t ref);
 
 // The "Lo que viene" line under the year chart.
-ui::TextoRico insightAnual(const json::object& datos, std::int64_t ref, const std::vector<MesProyeccionAnual>& proy);
+modelo::TextoRico insightAnual(const json::object& datos, std::int64_t ref, const std::vector<MesProyeccionAnual>& proy);
 // Whether any projected month has spending or income.
 bool hayAlgoParaProyectar(const std::vector<MesProyeccionAnual>& proy);
 
@@ -113,7 +113,7 @@ struct PlanRefinanciacion {
 struct Simulacion {
   bool vacia = true;  // no amount above 0
   std::vector<PlanRefinanciacion> planes;  // 1, 3, 6, 12
-  ui::TextoRico insight;
+  modelo::TextoRico insight;
 };
 // D and the monthly rate as typed (a comma accepted; not a number is 0).
 Simulacion simularRefinanciacion(const json::object& datos, std::string_view monto, std::string_view tasa);

@@ -327,11 +327,11 @@ bool borrarProyecto(modelo::Aplicacion& app, std::string_view id) {
     return false;
   }
   const std::string nombre(texto(*p, "nombre"));
-  ui::OpcionesConfirmar op;
+  modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Eliminar";
   if (!app.dialogos().confirmar(
-          ui::TextoRico("¿Eliminar el proyecto \"" + nombre +
+          modelo::TextoRico("¿Eliminar el proyecto \"" + nombre +
                         "\"? Los gastos cargados quedan, pero pierden la etiqueta del proyecto."),
           op))
     return false;
@@ -356,11 +356,11 @@ bool registrarAhorro(modelo::Aplicacion& app, std::string_view id) {
     return false;
   }
   const std::string nombre(texto(*p, "nombre"));
-  ui::OpcionesPedir op;
+  modelo::OpcionesPedir op;
   op.monto = true;
   op.valor = modelo::fmtMonto(num(*p, "ahorrado"));
   op.hint = "Meta: " + modelo::simBase(app.datos()) + modelo::fmtMonto(totalDe(*p));
-  auto r = app.dialogos().pedir(ui::TextoRico("¿Cuánto llevás apartado para \"" + nombre + "\"?"), op);
+  auto r = app.dialogos().pedir(modelo::TextoRico("¿Cuánto llevás apartado para \"" + nombre + "\"?"), op);
   if (!r) return false;
   if (!tieneDigito(*r)) {
     app.dialogos().aviso("⚠ Escribí cuánto llevás apartado, por ejemplo 150.000");

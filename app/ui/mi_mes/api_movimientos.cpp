@@ -6,7 +6,7 @@
 #include "app/model/fechas.h"
 #include "app/ui/fijos/api_fijos.h"
 #include "app/ui/miembros/api_titulares.h"
-#include "app/ui/api_proyeccion.h"
+#include "app/ui/proyeccion/api_proyeccion.h"
 
 namespace cofrelia::ui {
 

@@ -1,4 +1,4 @@
-#include "app/ui/vm_presupuestos.h"
+#include "app/ui/presupuestos/vm_presupuestos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,8 @@
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
-#include "app/ui/texto_rico.h"
+#include "app/model/texto_rico.h"
+#include "app/ui/puerto.h"
 
 namespace cofrelia::ui {
 

@@ -1,4 +1,4 @@
-#include "app/ui/api_proyeccion.h"
+#include "app/ui/proyeccion/api_proyeccion.h"
 
 #include "app/engines/caudal.h"
 #include "app/engines/deudas.h"
@@ -10,8 +10,8 @@
 #include "app/model/documento.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
-#include "app/ui/vm_presupuestos.h"
-#include "app/ui/vm_proyectos.h"
+#include "app/ui/presupuestos/vm_presupuestos.h"
+#include "app/ui/proyectos/vm_proyectos.h"
 
 namespace cofrelia::ui {
 

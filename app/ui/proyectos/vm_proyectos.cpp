@@ -1,4 +1,4 @@
-#include "app/ui/vm_proyectos.h"
+#include "app/ui/proyectos/vm_proyectos.h"
 
 #include <algorithm>
 
