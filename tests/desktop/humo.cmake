@@ -15,3 +15,9 @@ if(TARGET cofrelia_desktop)
   set_tests_properties(escritorio_humo escritorio_ventana PROPERTIES
     LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 endif()
+# The page's CSS and JS use nothing the desktop window's engine lacks.
+find_program(NODE_PROGRAMA node)
+if(NODE_PROGRAMA)
+  add_test(NAME web_compatible_ventana COMMAND ${NODE_PROGRAMA} ${CMAKE_CURRENT_LIST_DIR}/compatibilidad_web.mjs)
+  set_tests_properties(web_compatible_ventana PROPERTIES LABELS unit TIMEOUT 60)
+endif()
