@@ -204,6 +204,7 @@ async function principal(puerto, capturas) {
       cargada();
     }
   });
+  s.on("close", () => { for (const f of esperando.values()) f({ error: { message: "la ventana cerró la conexión" } }); });
   const cdp = (method, params = {}) =>
     new Promise((ok) => { const id = ++n; esperando.set(id, ok); s.send(JSON.stringify({ id, method, params })); });
   const ev = async (expr) => {
@@ -272,6 +273,14 @@ async function principal(puerto, capturas) {
       await capturar(`${v}-${tema}`);
       await revisar(`${v} (${tema})`);
     }
+    // The month's list: table header, today row, amounts.
+    await ev(`${E}.then((m) => m.goTo("mi-mes"))`);
+    await hasta(`!!document.querySelector('.mes-tabs [data-tab=lista]')`, "las pestañas del mes");
+    await ev(`document.querySelector('.mes-tabs [data-tab=lista]').click()`);
+    await hasta(`!!document.querySelector('#tbody-movs tr[data-id]')`, "la lista del mes");
+    await quieta();
+    await capturar(`mi-mes-lista-${tema}`);
+    await revisar(`lista del mes (${tema})`);
     // The expense form, from the new-action menu, as a user opens it.
     await ev(`${E}.then((m) => m.goTo("mi-mes"))`);
     await quieta();
@@ -281,6 +290,14 @@ async function principal(puerto, capturas) {
     await cdp("Input.dispatchKeyEvent", { type: "keyDown", key: "g", code: "KeyG", text: "g", windowsVirtualKeyCode: 71 });
     await cdp("Input.dispatchKeyEvent", { type: "keyUp", key: "g", code: "KeyG", windowsVirtualKeyCode: 71 });
     await hasta(`!!document.getElementById("modal-form")`, "el formulario de gasto");
+    // Paid with the card: the installments and the hint box show.
+    await ev(`(() => {
+      const s = document.getElementById("f-cuenta");
+      s.value = [...s.options].find((o) => o.textContent.includes("Visa")).value;
+      s.dispatchEvent(new Event("input", { bubbles: true }));
+      s.dispatchEvent(new Event("change", { bubbles: true }));
+    })()`);
+    await hasta(`!!document.getElementById("form-proyeccion")`, "el aviso de la compra con tarjeta");
     await quieta();
     await capturar(`formulario-gasto-${tema}`);
     const hojas = await revisar(`formulario (${tema})`);
@@ -288,15 +305,16 @@ async function principal(puerto, capturas) {
       if (!hojas.includes(h)) problemas.push(`no se cargó la hoja ${h}`);
     await ev(`${E}.then((m) => m.closeAllModals())`);
   }
-  await ev(`import("cofrelia://app/puente.js").then((p) => p.cerrarVentana())`);
-  s.close();
-
   const fallas = [...problemas, ...errores];
   if (fallas.length) {
     console.error(fallas.join("\n"));
     process.exit(1);
   }
-  console.log(`vistas: ${vistas.length} vistas y el formulario en los dos temas, sin errores ni estilos descartados`);
+  console.log(`vistas: ${vistas.length} vistas, la lista del mes y el formulario en los dos temas, sin errores ni estilos descartados`);
+  // "Salir": the window closes (its answer never comes back).
+  cdp("Runtime.evaluate", { expression: `import("cofrelia://app/puente.js").then((p) => p.cerrarVentana())` });
+  await pausa(500);
+  s.close();
 }
 
 const [a, b] = process.argv.slice(2);

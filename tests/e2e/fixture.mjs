@@ -7,6 +7,7 @@
 import { test as base, expect, chromium } from "@playwright/test";
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
@@ -49,6 +50,48 @@ async function abrirVentana(env) {
   }
   process.kill(-hijo.pid, "SIGKILL");
   throw new Error("la ventana no abrió su página: " + errores);
+}
+
+// Qt WebEngine refuses the browser-wide calls Playwright makes on connecting
+// (it has one fixed browser context): a relay answers those itself and
+// passes everything else through. Playwright's own script (never the page's)
+// also calls Element.checkVisibility, which Chromium 102 lacks: the relay
+// gives it one where that script is installed.
+const SIN_CONTEXTOS = new Set(["Browser.setDownloadBehavior"]);
+const VISIBILIDAD = `if (!Element.prototype.checkVisibility) Element.prototype.checkVisibility = function () {
+  for (let e = this; e; e = e.parentElement) if (getComputedStyle(e).display === "none") return false;
+  return this.isConnected;
+};
+`;
+async function puenteCdp(cdp) {
+  const { ws: WebSocket, wsServer: ServidorWs } = createRequire(import.meta.url)("playwright-core/lib/utilsBundle");
+  const version = await (await fetch(cdp + "/json/version")).json();
+  const servidor = new ServidorWs({ host: "127.0.0.1", port: 0 });
+  await new Promise((ok) => servidor.once("listening", ok));
+  servidor.on("connection", (cliente) => {
+    const qt = new WebSocket(version.webSocketDebuggerUrl, { perMessageDeflate: false });
+    const pendientes = [];
+    qt.on("open", () => { for (const m of pendientes.splice(0)) qt.send(m); });
+    qt.on("message", (m) => cliente.send(m.toString()));
+    qt.on("close", () => cliente.close());
+    cliente.on("close", () => qt.close());
+    cliente.on("message", (m) => {
+      const texto = m.toString();
+      const j = JSON.parse(texto);
+      if (SIN_CONTEXTOS.has(j.method)) {
+        cliente.send(JSON.stringify({ id: j.id, result: {}, ...(j.sessionId ? { sessionId: j.sessionId } : {}) }));
+        return;
+      }
+      let salida = texto;
+      if (j.method === "Runtime.evaluate" && j.params.expression.includes("Element.prototype.checkVisibility.call")) {
+        j.params.expression = VISIBILIDAD + j.params.expression;
+        salida = JSON.stringify(j);
+      }
+      if (qt.readyState === WebSocket.OPEN) qt.send(salida);
+      else pendientes.push(salida);
+    });
+  });
+  return { url: `ws://127.0.0.1:${servidor.address().port}/`, cerrar: () => servidor.close() };
 }
 
 async function terminar(hijo, grupo) {
@@ -119,12 +162,14 @@ export const test = base.extend({
   // In the window the page is the window's own (Qt has no browser contexts).
   ...(enVentana ? {
     page: async ({ servidor }, usar) => {
-      const navegador = await chromium.connectOverCDP(servidor.cdp);
+      const puente = await puenteCdp(servidor.cdp);
+      const navegador = await chromium.connectOverCDP(puente.url);
       try {
         const pagina = navegador.contexts()[0].pages().find((p) => p.url().startsWith(servidor.url));
         await usar(pagina);
       } finally {
         await navegador.close().catch(() => {});
+        puente.cerrar();
       }
     },
   } : {}),
