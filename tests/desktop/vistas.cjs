@@ -278,6 +278,7 @@ async function principal(puerto, capturas) {
     await hasta(`!!document.querySelector('.mes-tabs [data-tab=lista]')`, "las pestañas del mes");
     await ev(`document.querySelector('.mes-tabs [data-tab=lista]').click()`);
     await hasta(`!!document.querySelector('#tbody-movs tr[data-id]')`, "la lista del mes");
+    await ev(`(document.querySelector(".fila-hoy") || document.getElementById("tbody-movs")).scrollIntoView({ block: "center" })`);
     await quieta();
     await capturar(`mi-mes-lista-${tema}`);
     await revisar(`lista del mes (${tema})`);
@@ -298,6 +299,7 @@ async function principal(puerto, capturas) {
       s.dispatchEvent(new Event("change", { bubbles: true }));
     })()`);
     await hasta(`!!document.getElementById("form-proyeccion")`, "el aviso de la compra con tarjeta");
+    await ev(`document.getElementById("form-proyeccion").scrollIntoView({ block: "center" })`);
     await quieta();
     await capturar(`formulario-gasto-${tema}`);
     const hojas = await revisar(`formulario (${tema})`);

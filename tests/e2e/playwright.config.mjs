@@ -6,7 +6,9 @@ export default defineConfig({
   testMatch: /.*\.prueba\.mjs$/,
   workers: 2,
   fullyParallel: true,
-  timeout: 30_000,
+  // The desktop window (COFRELIA_E2E_VENTANA=1) starts a whole Xvfb and
+  // web engine per test.
+  timeout: process.env.COFRELIA_E2E_VENTANA === "1" ? 90_000 : 30_000,
   expect: { timeout: 5_000 },
   retries: 0,
   reporter: [["list"]],
