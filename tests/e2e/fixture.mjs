@@ -166,6 +166,9 @@ export const test = base.extend({
       const navegador = await chromium.connectOverCDP(puente.url);
       try {
         const pagina = navegador.contexts()[0].pages().find((p) => p.url().startsWith(servidor.url));
+        // Its first load ends before a test loads it again: an answer still on
+        // its way from the first page would reach the second one's channel.
+        await expect(pagina.locator("#sb-usuario")).toHaveText(/^(?!Cargando…$)./, { timeout: 60_000 });
         await usar(pagina);
       } finally {
         await navegador.close().catch(() => {});
