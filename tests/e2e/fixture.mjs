@@ -1,14 +1,105 @@
 // Each test gets its own program: `cofrelia --servir --puerto 0` with HOME
 // and XDG_CONFIG_HOME in a fresh temporary folder, so it starts from an
 // empty data folder. The first line the program prints is the page address.
-import { test as base, expect } from "@playwright/test";
+// With COFRELIA_E2E_VENTANA=1 the program is the desktop window instead,
+// under Xvfb, and the page is the window's own, driven through its DevTools
+// port: the same tests against the window's older engine.
+import { test as base, expect, chromium } from "@playwright/test";
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 
 const raiz = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
 const programa = path.resolve(raiz, process.env.COFRELIA_BUILD || "build", "shells/cofrelia");
+export const enVentana = process.env.COFRELIA_E2E_VENTANA === "1";
+
+function puertoLibre() {
+  return new Promise((ok, mal) => {
+    const s = net.createServer().once("error", mal).listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => ok(port));
+    });
+  });
+}
+
+// The desktop window under its own Xvfb, in a process group of its own so
+// the window, Xvfb and xvfb-run end together.
+async function abrirVentana(env) {
+  const puerto = await puertoLibre();
+  const hijo = spawn("xvfb-run", ["-a", "-s", "-screen 0 1600x1000x24", programa], {
+    env: { ...env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${puerto}`, BROWSER: "/bin/true",
+      XDG_DATA_HOME: path.join(env.HOME, ".local/share"), XDG_DATA_DIRS: path.join(env.HOME, "vacio") },
+    stdio: ["ignore", "pipe", "pipe"],
+    detached: true,
+  });
+  let errores = "";
+  hijo.stderr.on("data", (d) => { errores += d; });
+  hijo.stdout.resume();
+  const fin = Date.now() + 60_000;
+  while (Date.now() < fin) {
+    if (hijo.exitCode !== null) throw new Error(`la ventana terminó (${hijo.exitCode}): ${errores}`);
+    try {
+      const lista = await (await fetch(`http://127.0.0.1:${puerto}/json`)).json();
+      if (lista.some((t) => t.type === "page" && t.url.startsWith("cofrelia://app/")))
+        return { hijo, url: "cofrelia://app/", cdp: `http://127.0.0.1:${puerto}` };
+    } catch {}
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  process.kill(-hijo.pid, "SIGKILL");
+  throw new Error("la ventana no abrió su página: " + errores);
+}
+
+// Qt WebEngine refuses the browser-wide calls Playwright makes on connecting
+// (it has one fixed browser context): a relay answers those itself and
+// passes everything else through. Playwright's own script (never the page's)
+// also calls Element.checkVisibility, which Chromium 102 lacks: the relay
+// gives it one where that script is installed.
+const SIN_CONTEXTOS = new Set(["Browser.setDownloadBehavior"]);
+const VISIBILIDAD = `if (!Element.prototype.checkVisibility) Element.prototype.checkVisibility = function () {
+  for (let e = this; e; e = e.parentElement) if (getComputedStyle(e).display === "none") return false;
+  return this.isConnected;
+};
+`;
+async function puenteCdp(cdp) {
+  const { ws: WebSocket, wsServer: ServidorWs } = createRequire(import.meta.url)("playwright-core/lib/utilsBundle");
+  const version = await (await fetch(cdp + "/json/version")).json();
+  const servidor = new ServidorWs({ host: "127.0.0.1", port: 0 });
+  await new Promise((ok) => servidor.once("listening", ok));
+  servidor.on("connection", (cliente) => {
+    const qt = new WebSocket(version.webSocketDebuggerUrl, { perMessageDeflate: false });
+    const pendientes = [];
+    qt.on("open", () => { for (const m of pendientes.splice(0)) qt.send(m); });
+    qt.on("message", (m) => cliente.send(m.toString()));
+    qt.on("close", () => cliente.close());
+    cliente.on("close", () => qt.close());
+    cliente.on("message", (m) => {
+      const texto = m.toString();
+      const j = JSON.parse(texto);
+      if (SIN_CONTEXTOS.has(j.method)) {
+        cliente.send(JSON.stringify({ id: j.id, result: {}, ...(j.sessionId ? { sessionId: j.sessionId } : {}) }));
+        return;
+      }
+      let salida = texto;
+      if (j.method === "Runtime.evaluate" && j.params.expression.includes("Element.prototype.checkVisibility.call")) {
+        j.params.expression = VISIBILIDAD + j.params.expression;
+        salida = JSON.stringify(j);
+      }
+      if (qt.readyState === WebSocket.OPEN) qt.send(salida);
+      else pendientes.push(salida);
+    });
+  });
+  return { url: `ws://127.0.0.1:${servidor.address().port}/`, cerrar: () => servidor.close() };
+}
+
+async function terminar(hijo, grupo) {
+  const fin = new Promise((ok) => hijo.once("exit", ok));
+  if (hijo.exitCode === null) grupo ? process.kill(-hijo.pid, "SIGTERM") : hijo.kill("SIGTERM");
+  await Promise.race([fin, new Promise((ok) => setTimeout(ok, 3000))]);
+  if (hijo.exitCode === null) grupo ? process.kill(-hijo.pid, "SIGKILL") : hijo.kill("SIGKILL");
+}
 
 function primeraLinea(hijo) {
   return new Promise((ok, mal) => {
@@ -48,21 +139,43 @@ export const test = base.extend({
       mkdirSync(carpeta, { recursive: true });
       writeFileSync(path.join(carpeta, "datos.qtr"), datosIniciales);
     }
-    const hijo = spawn(programa, ["--servir", "--puerto", "0"], {
-      env: { ...process.env, HOME: home, XDG_CONFIG_HOME: config },
-      stdio: ["ignore", "pipe", "pipe"],
-    });
+    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: config };
+    if (enVentana) {
+      const ventana = await abrirVentana(env);
+      try {
+        await usar({ url: ventana.url, home, cdp: ventana.cdp });
+      } finally {
+        await terminar(ventana.hijo, true);
+        rmSync(home, { recursive: true, force: true });
+      }
+      return;
+    }
+    const hijo = spawn(programa, ["--servir", "--puerto", "0"], { env, stdio: ["ignore", "pipe", "pipe"] });
     try {
       const url = await primeraLinea(hijo);
       await usar({ url, home });
     } finally {
-      const fin = new Promise((ok) => hijo.once("exit", ok));
-      hijo.kill("SIGTERM");
-      await Promise.race([fin, new Promise((ok) => setTimeout(ok, 3000))]);
-      if (hijo.exitCode === null) hijo.kill("SIGKILL");
+      await terminar(hijo, false);
       rmSync(home, { recursive: true, force: true });
     }
   },
+  // In the window the page is the window's own (Qt has no browser contexts).
+  ...(enVentana ? {
+    page: async ({ servidor }, usar) => {
+      const puente = await puenteCdp(servidor.cdp);
+      const navegador = await chromium.connectOverCDP(puente.url);
+      try {
+        const pagina = navegador.contexts()[0].pages().find((p) => p.url().startsWith(servidor.url));
+        // Its first load ends before a test loads it again: an answer still on
+        // its way from the first page would reach the second one's channel.
+        await expect(pagina.locator("#sb-usuario")).toHaveText(/^(?!Cargando…$)./, { timeout: 60_000 });
+        await usar(pagina);
+      } finally {
+        await navegador.close().catch(() => {});
+        puente.cerrar();
+      }
+    },
+  } : {}),
   // The page opened and loaded (the user name replaced "Cargando…").
   app: async ({ page, servidor }, usar) => {
     const errores = [];

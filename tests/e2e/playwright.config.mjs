@@ -4,10 +4,16 @@ import { defineConfig } from "@playwright/test";
 export default defineConfig({
   testDir: ".",
   testMatch: /.*\.prueba\.mjs$/,
-  workers: 2,
+  // Two workers on two cores: each test has its own server and page, so
+  // they share nothing. COFRELIA_E2E_WORKERS overrides it (e.g. 1 on a
+  // crowded machine).
+  workers: Number(process.env.COFRELIA_E2E_WORKERS) || 2,
   fullyParallel: true,
-  timeout: 30_000,
-  expect: { timeout: 5_000 },
+  // Generous, for a busy machine: a test that fails still fails, later. The
+  // desktop window (COFRELIA_E2E_VENTANA=1) starts a whole Xvfb and web
+  // engine per test.
+  timeout: process.env.COFRELIA_E2E_VENTANA === "1" ? 120_000 : 60_000,
+  expect: { timeout: 15_000 },
   retries: 0,
   reporter: [["list"]],
   outputDir: process.env.COFRELIA_E2E_SALIDA || "/tmp/cofrelia-e2e",

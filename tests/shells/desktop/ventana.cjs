@@ -4,7 +4,7 @@
 // "primera" checks the page, the bridge, a dialog round trip, the missing
 // alert/confirm boxes and the link rules, stores a localStorage value and
 // closes the window with "Salir"; "segunda" checks that the value survived.
-const { ws: WebSocket } = require("../../node_modules/playwright-core/lib/utilsBundle.js");
+const { ws: WebSocket } = require("../../../node_modules/playwright-core/lib/utilsBundle.js");
 const assert = require("node:assert/strict");
 
 const [puerto, fase] = process.argv.slice(2);
