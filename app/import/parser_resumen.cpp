@@ -404,8 +404,10 @@ ResultadoPasada pasada(const std::vector<std::string_view>& lineas, std::size_t 
   // One date order per statement for "28 May 26" lines: lines that only one
   // order can read decide it.
   Voto votos;
+  std::vector<std::optional<FormaPalabra>> formas(hasta);
   for (std::size_t i = 0; i < hasta; ++i) {
-    auto f = formaPalabraConBlancos(lineas[i]);
+    auto& f = formas[i];
+    f = formaPalabraConBlancos(lineas[i]);
     if (!f) continue;
     Voto v = (f->anioPrimero && f->diaPrimero) ? lecturasPosibles(*f, limite)
                                                : Voto{f->anioPrimero && f->anioPrimero->posible,
@@ -432,7 +434,7 @@ ResultadoPasada pasada(const std::vector<std::string_view>& lineas, std::size_t 
     bool ambigua = false;
     bool continuacion = false;
     std::size_t inicioResto = 0;
-    if (auto f = formaPalabraConBlancos(l)) {
+    if (const auto& f = formas[i]) {
       inicioResto = f->fin;
       if (f->anioPrimero && f->diaPrimero) {
         Voto v = lecturasPosibles(*f, limite);
@@ -496,9 +498,8 @@ ResultadoPasada pasada(const std::vector<std::string_view>& lineas, std::size_t 
     item.centavos = elegido->centavos;
     item.signo = elegido->negativo ? -1 : 1;
     item.cuota = detectarCuota(resto);
-    std::string bajo = minusculasAscii(l);
     if (marcaDolar(resto)) {
-      if (fraseDePagoOSaldo(bajo)) {
+      if (fraseDePagoOSaldo(minusculasAscii(l))) {
         r.descartados.push_back(std::move(item));
       } else {
         item.moneda = "USD";
@@ -658,8 +659,13 @@ ResultadoResumen extraerResumen(std::string_view texto, std::string_view hoy) {
   ResultadoResumen r;
   auto lineas = partirLineas(texto);
   std::optional<std::size_t> ultimoTotal;
-  for (std::size_t i = 0; i < lineas.size(); ++i)
-    if (lineaTotalImpreso(lineas[i])) ultimoTotal = i;
+  std::vector<std::size_t> lineasTotal;
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    if (lineaTotalImpreso(lineas[i])) {
+      ultimoTotal = i;
+      lineasTotal.push_back(i);
+    }
+  }
 
   r.obligacion = extraerObligacion(texto);
   std::string limite = r.obligacion.cierre       ? *r.obligacion.cierre
@@ -673,9 +679,8 @@ ResultadoResumen extraerResumen(std::string_view texto, std::string_view hoy) {
   r.descartados = std::move(p.descartados);
 
   std::vector<std::int64_t> totales;
-  for (auto l : lineas) {
-    if (!lineaTotalImpreso(l)) continue;
-    auto t = tokensMonetarios(l);
+  for (auto i : lineasTotal) {
+    auto t = tokensMonetarios(lineas[i]);
     if (!t.empty()) totales.push_back(t.front().centavos);
   }
 
