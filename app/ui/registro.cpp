@@ -1,6 +1,7 @@
 #include "app/ui/registro.h"
 
 #include "app/ui/api_datos.h"
+#include "app/ui/api_importar.h"
 #include "app/ui/api_mes.h"
 #include "app/ui/api_monedas.h"
 #include "app/ui/api_movimientos.h"
@@ -16,6 +17,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesFormulariosYMes(api, app);
   registrarOperacionesShell(api, app);
   registrarOperacionesTarjetas(api, app);
+  registrarOperacionesImportar(api, app);
 }
 
 }  // namespace cofrelia::ui

@@ -30,6 +30,7 @@ const MODULOS = [
   "./vistas/caja_fuerte.js",
   "./migracion_macro.js",
   "./vistas/activos.js",
+  "./vistas/importar.js",
 ];
 
 function cargarModulos() {
