@@ -184,3 +184,17 @@ TEST_F(PlanB, VistaConSusTextosFijos) {
 
 }  // namespace
 }  // namespace cofrelia::importacion
+
+namespace cofrelia::ui {
+namespace {
+
+TEST(TextoRicoCodigo, ElTramoDeCodigoViajaMarcado) {
+  auto j = TextoRico().t("Mensaje: ").c("boom").aJson();
+  const auto& tramos = j.as_array().at(0).at("tramos").as_array();
+  EXPECT_FALSE(tramos.at(0).as_object().contains("c"));
+  EXPECT_TRUE(tramos.at(1).at("c").as_bool());
+  EXPECT_EQ(TextoRico().t("Mensaje: ").c("boom").plano(), "Mensaje: boom");
+}
+
+}  // namespace
+}  // namespace cofrelia::ui
