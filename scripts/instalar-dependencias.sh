@@ -15,6 +15,7 @@ PAQUETES=(
   xvfb xauth chromium
   fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
   qpdf
+  clang libclang-rt-14-dev
 )
 
 faltan=()

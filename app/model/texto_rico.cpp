@@ -39,6 +39,11 @@ TextoRico& TextoRico::b(const std::string& texto) {
   return *this;
 }
 
+TextoRico& TextoRico::c(const std::string& texto) {
+  if (!texto.empty()) actual().tramos.push_back({texto, false, true});
+  return *this;
+}
+
 std::string TextoRico::plano() const {
   std::string r;
   for (std::size_t i = 0; i < parrafos_.size(); ++i) {
@@ -58,6 +63,7 @@ boost::json::value TextoRico::aJson() const {
       boost::json::object o;
       o["t"] = tr.texto;
       if (tr.negrita) o["b"] = true;
+      if (tr.codigo) o["c"] = true;
       ts.push_back(std::move(o));
     }
     boost::json::object po;

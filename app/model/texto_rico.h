@@ -1,6 +1,6 @@
 #pragma once
-// Dialog texts cross to the front end as structure (paragraphs, bold runs,
-// bullet items, radio choices), never as HTML: the page builds its DOM with
+// Dialog texts cross to the front end as structure (paragraphs, bold and
+// code runs, bullet items, radio choices), never as HTML: the page builds its DOM with
 // textContent, so a member named "<b>" shows exactly as typed.
 #include <boost/json.hpp>
 #include <string>
@@ -11,6 +11,7 @@ namespace cofrelia::modelo {
 struct Tramo {
   std::string texto;
   bool negrita = false;
+  bool codigo = false;  // shown in code type (a failure text, a file name)
 };
 
 struct Parrafo {
@@ -30,6 +31,7 @@ class TextoRico {
   TextoRico& item();                        // start a new bullet item
   TextoRico& t(const std::string& texto);   // plain run
   TextoRico& b(const std::string& texto);   // bold run
+  TextoRico& c(const std::string& texto);   // code run
 
   const std::vector<Parrafo>& parrafos() const { return parrafos_; }
   // All runs joined: paragraphs by "\n\n", items by "\n" with "• " in front.

@@ -6,6 +6,7 @@
 #include "app/ui/mi_mes/api_movimientos.h"
 #include "app/ui/shell/api_shell.h"
 #include "app/ui/tarjetas/api_tarjetas.h"
+#include "app/ui/api_importar.h"
 
 namespace cofrelia::ui {
 
@@ -16,6 +17,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesFormulariosYMes(api, app);
   registrarOperacionesShell(api, app);
   registrarOperacionesTarjetas(api, app);
+  registrarOperacionesImportar(api, app);
 }
 
 }  // namespace cofrelia::ui

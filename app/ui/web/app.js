@@ -32,6 +32,7 @@ const MODULOS = [
   "./migracion_macro.js",
   "./vistas/activos.js",
   "./vistas/proyectos.js",
+  "./vistas/importar.js",
 ];
 
 function cargarModulos() {

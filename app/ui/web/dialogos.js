@@ -48,7 +48,8 @@ function parrafosDe(mensaje) {
 export function TextoRico({ mensaje }) {
   const bloques = [];
   for (const p of parrafosDe(mensaje)) {
-    const tramos = (p.tramos || []).map((tr) => (tr.b ? html`<b>${tr.t}</b>` : tr.t));
+    const tramos = (p.tramos || []).map((tr) =>
+      tr.c ? html`<code>${tr.t}</code>` : tr.b ? html`<b>${tr.t}</b>` : tr.t);
     if (p.vineta) {
       const ultimo = bloques[bloques.length - 1];
       if (ultimo && ultimo.lista) ultimo.items.push(tramos);

@@ -1,0 +1,61 @@
+#pragma once
+// The parsed statement row both readers hand to the import, the checks run
+// over rows read with a bank template, and the flagging of rows that are
+// already stored.
+#include <boost/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/import/parser_resumen.h"
+#include "app/ui/texto_rico.h"
+
+namespace cofrelia::importacion {
+
+struct MovParseado {
+  std::string fecha;        // "YYYY-MM-DD"
+  std::string concepto;
+  std::string conceptoRaw;  // the trimmed statement line; empty from the built-in reader
+  std::string referencia;   // voucher number; empty when none
+  double monto = 0;         // positive, in the row's currency
+  std::string moneda;       // currency code
+  std::string signo = "debito";  // "debito" (spent) or "credito" (returned)
+  std::string cuotas;       // "k/N", or empty
+  bool dup = false;         // `_dup`: already stored
+};
+
+json::object aJson(const MovParseado& m);
+// A row from its record; missing fields take the defaults above.
+MovParseado movParseadoDe(const json::object& o);
+// The built-in reader's purchases as rows: pesos first, then dollars.
+std::vector<MovParseado> filasDeResumen(const ResultadoResumen& r);
+
+struct StatsParseo {
+  int lineas_con_fecha = 0;
+};
+
+struct ResultadoValidacion {
+  std::vector<ui::TextoRico> bloqueantes;
+  std::vector<ui::TextoRico> warnings;
+};
+
+// Checks over template-read rows: a hybrid currency in a row blocks; a
+// hybrid template currency, a sum far from the declared total, lost rows and
+// suspiciously small amounts warn, in that order. `currencyDetected` is the
+// template's `currency_detected`; `appData` gives the base currency.
+ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, const StatsParseo& stats,
+                                         std::string_view currencyDetected, std::string_view textoCompleto,
+                                         const json::object& appData);
+
+// The total the statement declares ("Total a pagar", "Total due", "Saldo
+// actual", "Nuevo saldo", in that order), or nothing.
+std::optional<double> extraerTotalDeclarado(std::string_view texto);
+
+// Copies of the rows, each flagged when a stored movement has the same date,
+// description and amount; each stored movement flags one row at most. Rows in
+// a foreign currency compare with stored movements of that currency by their
+// original amount, in cents.
+std::vector<MovParseado> _marcarDuplicados(const std::vector<MovParseado>& movs, const json::object& appData);
+
+}  // namespace cofrelia::importacion
