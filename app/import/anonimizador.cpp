@@ -225,7 +225,7 @@ ResumenAnon resumenAnonimizado(const ContadoresAnon& contadores) {
   auto f = formatearContadoresAnon(contadores);
   if (f.total == 0) {
     r.vacio = true;
-    r.titulo = ui::TextoRico()
+    r.titulo = modelo::TextoRico()
                    .t("⚠️ ")
                    .b("No detectamos datos sensibles para anonimizar.")
                    .t(" Revisá el texto de abajo con atención antes de copiarlo — puede ser un PDF con formato no "
@@ -233,7 +233,7 @@ ResumenAnon resumenAnonimizado(const ContadoresAnon& contadores) {
     return r;
   }
   std::string s = f.total == 1 ? "" : "s";
-  r.titulo = ui::TextoRico()
+  r.titulo = modelo::TextoRico()
                  .t("🔒 ")
                  .b("Reemplazamos " + std::to_string(f.total) + " dato" + s + " sensible" + s)
                  .t(" antes de que salga del equipo:");

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui/texto_rico.h"
+#include "app/model/texto_rico.h"
 
 namespace cofrelia::importacion {
 
@@ -35,7 +35,7 @@ ResumenContadores formatearContadoresAnon(const ContadoresAnon& contadores);
 // else "🔒 Reemplazamos {n} dato(s) sensible(s) antes de que salga del
 // equipo:" with the counters joined by " · " in `detalle`.
 struct ResumenAnon {
-  ui::TextoRico titulo;
+  modelo::TextoRico titulo;
   std::string detalle;
   bool vacio = false;
 };

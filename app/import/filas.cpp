@@ -116,7 +116,7 @@ ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, c
   ResultadoValidacion r;
   for (const auto& m : movs) {
     if (monedaHibrida(modelo::mayusculas(m.moneda))) {
-      r.bloqueantes.push_back(ui::TextoRico()
+      r.bloqueantes.push_back(modelo::TextoRico()
                                   .b("Moneda híbrida en alguna fila")
                                   .t(" (ej: \"ARS/USD\"). Esto no debería pasar después de la normalización. "
                                      "Avisanos para revisar el parser."));
@@ -129,7 +129,7 @@ ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, c
   if (mayus.find('/') != std::string::npos || mayus == "MIXED" || mayus == "MULTIPLE" || mayus == "VARIAS") {
     std::string base = modelo::codigoBase(appData);
     r.warnings.push_back(
-        ui::TextoRico()
+        modelo::TextoRico()
             .b("La plantilla del banco devuelve moneda híbrida (\"" + declarada + "\").")
             .t(" Procesamos todas las filas con tu moneda principal (")
             .b(base.empty() ? "?" : base)
@@ -144,7 +144,7 @@ ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, c
     double rel = std::fabs(*declarado - suma) / *declarado;
     if (rel > 0.05) {
       std::string sim = modelo::simBase(appData);
-      r.warnings.push_back(ui::TextoRico()
+      r.warnings.push_back(modelo::TextoRico()
                                .b("La suma de filas parseadas no cuadra con el total del PDF.")
                                .t(" Parser: " + sim + modelo::fmtMonto(suma) + ". PDF declara: " + sim +
                                   modelo::fmtMonto(*declarado) + ". Diferencia: " + decimalConPunto(rel * 100) +
@@ -154,7 +154,7 @@ ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, c
 
   int filas = static_cast<int>(movs.size());
   if (stats.lineas_con_fecha >= 10 && static_cast<double>(filas) / stats.lineas_con_fecha < 0.7) {
-    r.warnings.push_back(ui::TextoRico()
+    r.warnings.push_back(modelo::TextoRico()
                              .b("Posibles filas perdidas.")
                              .t(" El parser vio " + std::to_string(stats.lineas_con_fecha) +
                                 " líneas con fecha pero solo logró extraer " + std::to_string(filas) + " consumos (" +
@@ -165,7 +165,7 @@ ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, c
   int chicos = 0;
   for (const auto& m : movs) chicos += m.monto < 100 ? 1 : 0;
   if (filas >= 5 && chicos * 2 > filas) {
-    r.warnings.push_back(ui::TextoRico()
+    r.warnings.push_back(modelo::TextoRico()
                              .b("Importes sospechosamente chicos.")
                              .t(" " + std::to_string(chicos) + " de " + std::to_string(filas) +
                                 " consumos tienen monto menor a $100. Si los importes reales son mayores, puede que "

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/import/parser_resumen.h"
-#include "app/ui/texto_rico.h"
+#include "app/model/texto_rico.h"
 
 namespace cofrelia::importacion {
 
@@ -36,8 +36,8 @@ struct StatsParseo {
 };
 
 struct ResultadoValidacion {
-  std::vector<ui::TextoRico> bloqueantes;
-  std::vector<ui::TextoRico> warnings;
+  std::vector<modelo::TextoRico> bloqueantes;
+  std::vector<modelo::TextoRico> warnings;
 };
 
 // Checks over template-read rows: a hybrid currency in a row blocks; a

@@ -29,8 +29,8 @@ void mostrarPanelPlantilla(modelo::Aplicacion& app, const std::string& nombreBan
   goImpPanel(app, "plantilla");
 }
 
-ui::TextoRico avisoPrivacidad() {
-  ui::TextoRico t;
+modelo::TextoRico avisoPrivacidad() {
+  modelo::TextoRico t;
   t.parrafo()
       .t("La app ")
       .b("no pudo leer este resumen sola")
@@ -87,7 +87,7 @@ void abrirPanelPlantilla(modelo::Aplicacion& app, const std::string& nombreBanco
   auto& e = estadoImportar(app);
   if (!modelo::flag(app.datos(), "privacidadLLMAceptada")) {
     e.bancoPendiente = nombreBanco;
-    ui::OpcionesConfirmar op;
+    modelo::OpcionesConfirmar op;
     op.titulo = "Importante antes de seguir";
     op.ok = "Entiendo, seguir";
     op.cancel = "Cancelar";
@@ -108,11 +108,11 @@ bool elegirPdfParaAnonimizar(modelo::Aplicacion& app) {
   d.aviso("Elegí el PDF de tu resumen…");
   auto r = app.host().ejecutar("elegir_y_extraer_pdf", json::object{});
   if (!r.ok) {
-    ui::OpcionesConfirmar op;
+    modelo::OpcionesConfirmar op;
     op.titulo = "Problema al leer el PDF";
     op.ok = "Entendido";
     op.soloOk = true;
-    d.confirmar(ui::TextoRico().b("No pude leer este PDF para anonimizarlo.").parrafo().t(r.error), op);
+    d.confirmar(modelo::TextoRico().b("No pude leer este PDF para anonimizarlo.").parrafo().t(r.error), op);
     return false;
   }
   if (!r.valor.is_object()) return false;  // cancelled
@@ -123,10 +123,10 @@ bool elegirPdfParaAnonimizar(modelo::Aplicacion& app) {
   std::size_t caracteres = caracteresUtf8(texto);
   long kb = kbDeTexto(caracteres);
   if (caracteres > kLimitePdfGrande) {
-    ui::OpcionesConfirmar op;
+    modelo::OpcionesConfirmar op;
     op.titulo = "PDF muy grande";
     op.ok = "Sí, anonimizar";
-    ui::TextoRico t;
+    modelo::TextoRico t;
     t.t("El PDF ")
         .b(nombre)
         .t(" tiene " + std::to_string(kb) +
@@ -154,12 +154,12 @@ bool anonimizarPdfElegido(modelo::Aplicacion& app, Anonimizador anonimizar) {
   try {
     r = anonimizar(texto);
   } catch (const std::exception& ex) {
-    ui::OpcionesConfirmar op;
+    modelo::OpcionesConfirmar op;
     op.titulo = "Error al anonimizar";
     op.peligro = true;
     op.soloOk = true;
     std::string mensaje = ex.what();
-    ui::TextoRico t;
+    modelo::TextoRico t;
     t.b("El anonimizador falló procesando este PDF.")
         .parrafo()
         .t("Mensaje: ")

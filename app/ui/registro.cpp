@@ -6,7 +6,7 @@
 #include "app/ui/mi_mes/api_movimientos.h"
 #include "app/ui/shell/api_shell.h"
 #include "app/ui/tarjetas/api_tarjetas.h"
-#include "app/ui/api_importar.h"
+#include "app/ui/importar/api_importar.h"
 
 namespace cofrelia::ui {
 

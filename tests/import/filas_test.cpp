@@ -25,7 +25,7 @@ MovParseado fila(double monto, std::string moneda = "ARS", std::string fecha = "
   return m;
 }
 
-std::vector<std::string> planos(const std::vector<ui::TextoRico>& v) {
+std::vector<std::string> planos(const std::vector<modelo::TextoRico>& v) {
   std::vector<std::string> r;
   for (const auto& t : v) r.push_back(t.plano());
   return r;

@@ -9,7 +9,7 @@
 #include "app/import/prompt_ia.h"
 #include "app/model/aplicacion.h"
 #include "app/ui/api.h"
-#include "app/ui/api_importar.h"
+#include "app/ui/importar/api_importar.h"
 #include "comun/dialogos_guion.h"
 #include "model/persistencia_host_falso.h"
 

@@ -1,10 +1,11 @@
-#include "app/ui/vm_importar.h"
+#include "app/ui/importar/vm_importar.h"
 
 #include "app/import/anonimizador.h"
 #include "app/import/plan_b.h"
 #include "app/import/prompt_ia.h"
 #include "app/model/aplicacion.h"
-#include "app/ui/texto_rico.h"
+#include "app/model/texto_rico.h"
+#include "app/ui/puerto.h"
 
 namespace cofrelia::ui {
 

@@ -1,8 +1,8 @@
-#include "app/ui/api_importar.h"
+#include "app/ui/importar/api_importar.h"
 
 #include "app/import/plan_b.h"
 #include "app/model/aplicacion.h"
-#include "app/ui/vm_importar.h"
+#include "app/ui/importar/vm_importar.h"
 
 namespace cofrelia::ui {
 

@@ -2,6 +2,7 @@
 // The importer view ("Importar resumen"): its fixed texts, the panel shown,
 // and the template panel's steps 1 and 2 with the anonymiser's result.
 #include <boost/json.hpp>
+#include "app/ui/puerto.h"
 
 namespace cofrelia::modelo {
 class Aplicacion;
