@@ -110,7 +110,8 @@ std::string textoProyeccionConsumo(const modelo::Aplicacion& app, const json::ob
     if (!diaConfigurado(*t, "cierre") && cierresRealesCache(app, *t).empty()) return {};
     return "💳 " + nombre + ": elegí la fecha de compra para ver cuándo se paga.";
   }
-  // A count the form would refuse gets no hint.
+  // A date or a count the form would refuse gets no hint.
+  if (!modelo::fechaValida(fecha)) return {};
   int n = 1;
   if (const json::value* c = form.if_contains("cuotas"); c && !c->is_null()) {
     const auto tipeadas = modelo::cuotasTipeadas(*c);

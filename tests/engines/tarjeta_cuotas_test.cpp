@@ -110,6 +110,11 @@ TEST_F(EntornoTarjeta, TextoDeCompraConCuotasQueElFormularioRechaza) {
     json::object f{{"tipo", "Gasto"}, {"cuenta", "Visa"}, {"fecha", "2026-03-20"}, {"cuotas", c.cuotas}, {"monto", "1.000"}};
     EXPECT_EQ(textoProyeccionConsumo(app, f), c.esperado) << c.nombre;
   }
+  // A purchase on a day that does not exist, or in year 9999, gets no hint either.
+  for (const char* fecha : {"2026-02-30", "2026-13-05", "9999-03-20"}) {
+    json::object f{{"tipo", "Gasto"}, {"cuenta", "Visa"}, {"fecha", fecha}, {"cuotas", "3"}, {"monto", "1.000"}};
+    EXPECT_EQ(textoProyeccionConsumo(app, f), "") << fecha;
+  }
 }
 
 TEST_F(EntornoTarjeta, ConsumosSinFacturar) {
