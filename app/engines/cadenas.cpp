@@ -58,15 +58,18 @@ std::vector<Cadena> _cadenasActivas(const json::object& datos) {
     const auto id = texto(m, "cadenaId");
     if (id.empty()) continue;
     const int im = modelo::indiceMes(texto(m, "mes"));
+    const bool fechada = !texto(m, "fecha").empty();
     auto [it, nueva] = pos.try_emplace(std::string(id), r.size());
     if (nueva) {
-      r.push_back({std::string(id), &m, im, {im}});
+      r.push_back({std::string(id), &m, fechada ? &m : nullptr, im, {im}});
       continue;
     }
     Cadena& c = r[it->second];
     c.meses.push_back(im);
     if (im > modelo::indiceMes(texto(*c.ultima, "mes"))) c.ultima = &m;
     if (im >= 0 && (c.ancla < 0 || im < c.ancla)) c.ancla = im;
+    if (fechada && (!c.primeraConFecha || im < modelo::indiceMes(texto(*c.primeraConFecha, "mes"))))
+      c.primeraConFecha = &m;
   }
   return r;
 }
@@ -128,11 +131,23 @@ void cancelarCadena(json::object& datos, std::string_view cadenaId, std::string_
 
 ResultadoChecklist generarFijosSeleccionados(modelo::Aplicacion& app, const std::vector<FilaChecklist>& filas) {
   ResultadoChecklist r;
+  for (const FilaChecklist& f : filas)
+    if (f.accion == "confirmar" && !modelo::montoAdmitido(modelo::parseMonto(f.monto))) {
+      app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+      r.rechazado = true;
+      return r;
+    }
   auto& datos = app.datos();
   const std::string mes = app.mesActivo();
   // The templates as they are now; the copies survive the appends below.
   std::unordered_map<std::string, json::object> plantillas;
-  for (const Cadena& c : _cadenasActivas(datos)) plantillas.emplace(c.id, *c.ultima);
+  // The chain's day: from its first dated instance, so a 31st clamped to a
+  // 30 in one month is the 31st again in the next one.
+  std::unordered_map<std::string, std::string> fechaDelDia;
+  for (const Cadena& c : _cadenasActivas(datos)) {
+    plantillas.emplace(c.id, *c.ultima);
+    fechaDelDia.emplace(c.id, texto(c.primeraConFecha ? *c.primeraConFecha : *c.ultima, "fecha"));
+  }
   const std::string primero = primerTitular(datos);
   const std::int64_t ms = app.reloj().ahoraMs();
   for (std::size_t i = 0; i < filas.size(); ++i) {
@@ -159,7 +174,7 @@ ResultadoChecklist generarFijosSeleccionados(modelo::Aplicacion& app, const std:
           {"concepto", texto(p, "concepto")},
           {"icon", icon},
           {"monto", modelo::valorNumero(modelo::parseMonto(f.monto))},
-          {"fecha", modelo::fechaEnMes(texto(p, "fecha"), mes)},
+          {"fecha", modelo::fechaEnMes(fechaDelDia[f.cadenaId], mes)},
           {"mes", mes},
           {"categoria", texto(p, "categoria")},
           {"subcategoria", texto(p, "subcategoria")},

@@ -45,6 +45,9 @@ int _frecuenciaDe(const json::object& mov);
 struct Cadena {
   std::string id;
   const json::object* ultima = nullptr;  // latest instance: greatest `mes`, first in stored order
+  // Earliest dated instance (smallest `mes`, first in stored order): its day
+  // is the chain's day, placed in each month and clamped to the month's end.
+  const json::object* primeraConFecha = nullptr;
   int ancla = -1;                        // smallest month index: the cadence counts from it
   std::vector<int> meses;                // month index of every instance
 };
@@ -73,6 +76,7 @@ struct FilaChecklist {
 struct ResultadoChecklist {
   int cargados = 0, salteados = 0, eliminados = 0;
   bool guardado = false;
+  bool rechazado = false;  // an amount over the bound: nothing applied, the checklist stays
 };
 // Applies the checklist to the active month, saves and tells the counts in a
 // notice. Rows whose chain is gone are ignored.

@@ -141,6 +141,17 @@ FormCuenta hidratarFormCuenta(const json::object& datos, const json::object& c) 
   return f;
 }
 
+namespace {
+
+// The opening balance within the shared bound; told and false otherwise.
+bool saldoAdmitido(modelo::Aplicacion& app, const FormCuenta& form) {
+  if (form.tipo == "Tarjeta" || modelo::montoAdmitido(modelo::montoConSigno(form.saldo))) return true;
+  app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+  return false;
+}
+
+}  // namespace
+
 bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* idNuevo) {
   json::object& datos = app.datos();
   const std::string nombre = modelo::recortar(form.nombre);
@@ -148,6 +159,7 @@ bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* i
     app.dialogos().aviso("⚠ Completá el nombre");
     return false;
   }
+  if (!saldoAdmitido(app, form)) return false;
   if (nombreCuentaUsado(datos, nombre)) {
     app.dialogos().aviso("Ya tenés una cuenta o tarjeta llamada \"" + nombre + "\". Usá otro nombre (ej. \"" + nombre +
                          " de Loru\").");
@@ -199,6 +211,7 @@ bool editarCuenta(modelo::Aplicacion& app, std::string_view id, const FormCuenta
     app.dialogos().aviso("⚠ Esa cuenta ya no existe");
     return false;
   }
+  if (!saldoAdmitido(app, form)) return false;
   const std::string viejo(texto(*c, "name"));
   std::string nombre = modelo::recortar(form.nombre);
   if (nombre.empty()) nombre = viejo;

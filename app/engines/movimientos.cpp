@@ -65,14 +65,6 @@ int cuotasDe(const json::object& fs) {
   return static_cast<int>(std::floor(x));
 }
 
-bool fechaValida(const std::string& f) {
-  if (f.size() != 10 || f[4] != '-' || f[7] != '-') return false;
-  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
-    if (f[i] < '0' || f[i] > '9') return false;
-  const int anio = std::stoi(f.substr(0, 4)), mes = std::stoi(f.substr(5, 2)), dia = std::stoi(f.substr(8, 2));
-  return mes >= 1 && mes <= 12 && dia >= 1 && dia <= modelo::diasDelMes(anio, mes);
-}
-
 bool monedaExtranjeraElegida(const json::object& datos, const json::object& fs) {
   const std::string m = campo(fs, "moneda");
   return !m.empty() && m != modelo::codigoBase(datos);
@@ -135,12 +127,20 @@ void recordarTitular(const modelo::Aplicacion& app, std::string nombre) {
 }
 
 std::string validarFormMovimiento(const json::object& datos, const json::object& fs) {
-  if (!(montoDe(fs, "monto") > 0)) return "⚠ Poné cuánto fue — el monto no puede ser 0";
-  if (monedaExtranjeraElegida(datos, fs) && !(montoDe(fs, "tc") > 0))
-    return "⚠ Falta el tipo de cambio: ¿cuántos " + modelo::codigoBase(datos) + " vale 1 " + campo(fs, "moneda") +
-           "?";
+  const double monto = montoDe(fs, "monto");
+  if (!(monto > 0)) return "⚠ Poné cuánto fue — el monto no puede ser 0";
+  if (!modelo::montoAdmitido(monto)) return std::string(modelo::AVISO_MONTO_MAXIMO);
+  if (monedaExtranjeraElegida(datos, fs)) {
+    const double tc = montoDe(fs, "tc");
+    if (!(tc > 0))
+      return "⚠ Falta el tipo de cambio: ¿cuántos " + modelo::codigoBase(datos) + " vale 1 " + campo(fs, "moneda") +
+             "?";
+    // The converted figure is what gets stored: it is bounded too.
+    if (!modelo::montoAdmitido(tc) || !modelo::montoAdmitido(resolverMonto(datos, fs).monto))
+      return std::string(modelo::AVISO_MONTO_MAXIMO);
+  }
   const std::string f = campo(fs, "fecha");
-  if (!f.empty() && !fechaValida(f)) return "⚠ La fecha \"" + f + "\" no es válida (se espera AAAA-MM-DD)";
+  if (!f.empty()) return modelo::avisoFecha(f);
   return {};
 }
 

@@ -45,6 +45,15 @@ json::object* monedaDelCatalogo(json::object& datos, std::string_view codigo) {
   return nullptr;
 }
 
+// The date and the typed figures of a payment, checked as every operation
+// checks what the page sends; empty text when they hold.
+std::string errorArgsPago(const ArgsPago& a) {
+  if (!a.fecha.empty())
+    if (std::string aviso = modelo::avisoFecha(a.fecha); !aviso.empty()) return aviso;
+  if (!modelo::montoAdmitido(a.monto) || !modelo::montoAdmitido(a.tc)) return std::string(modelo::AVISO_MONTO_MAXIMO);
+  return {};
+}
+
 }  // namespace
 
 int saldarConsumosProporcional(json::object& datos, const json::object& tarjeta, const json::object& resumen) {
@@ -95,6 +104,7 @@ int saldarConsumosProporcional(json::object& datos, const json::object& tarjeta,
 
 ResultadoPago registrarPagoTarjeta(modelo::Aplicacion& app, const ArgsPago& a) {
   json::object& datos = app.datos();
+  if (std::string error = errorArgsPago(a); !error.empty()) return {false, error};
   json::object* tarjeta = tarjetaPorIdMut(datos, a.cardId);
   json::object* res = tarjeta ? resumenPorId(*tarjeta, a.resId) : nullptr;
   if (!res) return {false, "No encontré el resumen."};
@@ -117,6 +127,8 @@ ResultadoPago registrarPagoTarjeta(modelo::Aplicacion& app, const ArgsPago& a) {
     tc = a.tc > 0 ? modelo::redondearMitadArriba(a.tc, 6) : modelo::cotizacionDe(datos, a.moneda);
     if (!(tc > 0))
       return {false, "Poné el tipo de cambio (cuánto vale 1 " + a.moneda + " en " + base + ") para registrar el pago."};
+    if (!modelo::montoAdmitido(modelo::redondearMitadArriba(m * tc, 0)))
+      return {false, std::string(modelo::AVISO_MONTO_MAXIMO)};
   }
   json::object* origen = a.cuentaOrigenId.empty() ? nullptr : cuentaPorIdMut(datos, a.cuentaOrigenId);
   std::string monedaOrigen;
@@ -255,7 +267,7 @@ ResultadoPago crearPagoTarjetaDesdeForm(modelo::Aplicacion& app, const json::obj
       a.tc = leerMonto(fs, "tc");
       a.titular = std::string(texto(fs, "titular"));
       ResultadoPago r = registrarPagoTarjeta(app, a);
-      if (!r.ok) return {false, "⚠ " + r.msg};
+      if (!r.ok) return {false, r.msg.rfind("⚠", 0) == 0 ? r.msg : "⚠ " + r.msg};
       app.guardar();
       app.dialogos().evento("cambio", json::object{{"vistas", json::array{"mes", "cuentas"}}});
       return r;
@@ -344,7 +356,7 @@ json::value vistaMenuPago(const modelo::Aplicacion& app, EstadoMenuPago& e) {
     std::string tc = e.tc;
     if (tc.empty()) {
       double actual = modelo::cotizacionDe(datos, e.moneda);
-      if (actual > 0) tc = modelo::fmtCotizacion(actual);
+      if (actual > 0) tc = modelo::fmtCotizacionCampo(actual);
     }
     v["campoTc"] = json::object{
         {"etiqueta", "Tipo de cambio · cuánto vale 1 " + e.moneda + " en " + base + " hoy"},
@@ -374,7 +386,6 @@ ResultadoPago confirmarPago(modelo::Aplicacion& app, const EstadoMenuPago& e) {
     app.dialogos().aviso("No encontré el resumen.");
     return {false, "No encontré el resumen."};
   }
-  if (!avisoPagoRepetido(app, texto(*tarjeta, "name"), e.fecha)) return {false, {}};
   ArgsPago a;
   a.cardId = e.cardId;
   a.resId = e.resId;
@@ -384,6 +395,12 @@ ResultadoPago confirmarPago(modelo::Aplicacion& app, const EstadoMenuPago& e) {
   a.cuentaOrigenId = e.cuentaId;
   a.fecha = e.fecha;
   a.tc = modelo::parseMonto(e.tc);
+  // Refused before the repeated-payment question: nothing to ask about.
+  if (std::string error = errorArgsPago(a); !error.empty()) {
+    app.dialogos().aviso(error);
+    return {false, error};
+  }
+  if (!avisoPagoRepetido(app, texto(*tarjeta, "name"), e.fecha)) return {false, {}};
   ResultadoPago r = registrarPagoTarjeta(app, a);
   if (!r.ok) {
     app.dialogos().aviso(r.msg);

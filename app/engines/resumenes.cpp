@@ -183,13 +183,21 @@ ResultadoFormResumen guardarResumen(modelo::Aplicacion& app, std::string_view ta
   double totalExt = modelo::redondearMitadArriba(modelo::parseMonto(form.totalExt), 2);
   double minimo = modelo::parseMonto(form.minimo);
   std::string cierre = modelo::recortar(form.cierre), venc = modelo::recortar(form.vencimiento);
+  for (double m : {total, totalExt, minimo})
+    if (!modelo::montoAdmitido(m)) return {false, std::string(modelo::AVISO_MONTO_MAXIMO)};
   if (!(total > 0) && !(totalExt > 0))
     return {false, "Poné el total a pagar (en " + base + " o en " + ext + ")."};
   if (totalExt > 0 && std::abs(totalExt - total) < 0.01)
     return {false, "El total en " + ext + " es igual al de " + base + " — dejá el campo de " + ext +
                        " vacío si tu resumen no tiene deuda en esa moneda."};
   if (cierre.empty() || venc.empty()) return {false, "Cargá las fechas de cierre y vencimiento."};
-  if (!esFechaISO(cierre) || !esFechaISO(venc)) return {false, "Las fechas tienen que ser días válidos."};
+  for (const auto& f : {cierre, venc}) {
+    const modelo::EstadoFecha e = modelo::revisarFecha(f);
+    if (e == modelo::EstadoFecha::malFormada) return {false, "Las fechas tienen que ser días válidos."};
+    if (e == modelo::EstadoFecha::fueraDeRango)
+      return {false, "Las fechas tienen que estar entre " + std::to_string(modelo::ANIO_MINIMO) + " y " +
+                         std::to_string(modelo::ANIO_MAXIMO) + "."};
+  }
   if (venc < cierre) return {false, "El vencimiento no puede ser anterior al cierre."};
   json::object* tarjeta = tarjetaPorIdMut(datos, tarjetaId);
   if (!tarjeta) return {false, {}};

@@ -193,6 +193,10 @@ bool declararSaldo(modelo::Aplicacion& app, std::string_view cuentaId, std::stri
     app.dialogos().aviso("Solo las cuentas tienen saldo declarado.");
     return false;
   }
+  if (!modelo::montoAdmitido(modelo::montoConSigno(textoTipeado))) {
+    app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+    return false;
+  }
   double dif = declarar(app, *cuenta, modelo::montoConSigno(textoTipeado),
                         modelo::marcaDeTiempoISO(app.reloj().ahoraMs()), {});
   if (!app.guardar()) return false;
@@ -218,6 +222,12 @@ int declararSaldos(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& fil
     app.dialogos().aviso("Todavía no tenés cuentas cargadas (Ajustes › Cuentas y tarjetas).");
     return 0;
   }
+  // One balance over the bound refuses the panel: none is half-applied.
+  for (const SaldoTipeado& f : filas)
+    if (!modelo::montoAdmitido(modelo::montoConSigno(f.texto))) {
+      app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+      return 0;
+    }
   const std::string marca = modelo::marcaDeTiempoISO(app.reloj().ahoraMs());
   int n = 0;
   for (const SaldoTipeado& f : filas) {

@@ -59,9 +59,16 @@ json::object prepararPantallaMigracionMacro(const modelo::Aplicacion& app) {
   return r;
 }
 
-void confirmarMigracionMacro(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& saldos,
+bool confirmarMigracionMacro(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& saldos,
                              const std::vector<PresupuestoTipeado>& presupuestos) {
   json::object& datos = app.datos();
+  bool admitidos = true;
+  for (const SaldoTipeado& s : saldos) admitidos = admitidos && modelo::montoAdmitido(modelo::montoConSigno(s.texto));
+  for (const PresupuestoTipeado& p : presupuestos) admitidos = admitidos && modelo::montoAdmitido(modelo::parseMonto(p.texto));
+  if (!admitidos) {
+    app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+    return false;
+  }
   const std::string marca = modelo::marcaDeTiempoISO(app.reloj().ahoraMs());
   for (const SaldoTipeado& s : saldos) {
     json::object* c = cuentaPorIdMut(datos, s.cuentaId);
@@ -83,9 +90,10 @@ void confirmarMigracionMacro(modelo::Aplicacion& app, const std::vector<SaldoTip
   if (delMes.empty()) modelo::objetoMut(datos, "presupuestos").erase(mes);
   datos["migracionMacroMostrada"] = true;
   app.tocar();
-  if (!app.guardar()) return;
+  if (!app.guardar()) return true;
   app.dialogos().evento("cambio", json::object{{"vistas", json::array{"cuentas", "categorias", "mes"}}});
   app.dialogos().aviso("✓ Bienvenido al modo Macro");
+  return true;
 }
 
 }  // namespace cofrelia::motores

@@ -25,7 +25,8 @@ struct PresupuestoTipeado {
 };
 // "Confirmar y empezar". Balances are written only for the rows whose text
 // differs from what the screen showed, so a foreign balance keeps its cents.
-void confirmarMigracionMacro(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& saldos,
+// False (told, nothing changed) when a typed figure is over the amount bound.
+bool confirmarMigracionMacro(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& saldos,
                              const std::vector<PresupuestoTipeado>& presupuestos);
 
 }  // namespace cofrelia::motores

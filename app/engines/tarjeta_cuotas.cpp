@@ -111,10 +111,13 @@ std::string textoProyeccionConsumo(const modelo::Aplicacion& app, const json::ob
     if (!diaConfigurado(*t, "cierre") && cierresRealesCache(app, *t).empty()) return {};
     return "💳 " + nombre + ": elegí la fecha de compra para ver cuándo se paga.";
   }
+  // A date or a count the form would refuse gets no hint.
+  if (!modelo::fechaValida(fecha)) return {};
   int n = 1;
-  if (const json::value* c = form.if_contains("cuotas")) {
-    double x = c->is_string() ? modelo::aNumero(*c) : (c->is_number() ? c->to_number<double>() : 1);
-    if (std::isfinite(x) && x >= 1) n = static_cast<int>(x);
+  if (const json::value* c = form.if_contains("cuotas"); c && !c->is_null()) {
+    const auto tipeadas = modelo::cuotasTipeadas(*c);
+    if (!tipeadas) return {};
+    n = *tipeadas;
   }
   auto v1 = vencCuotaTarjeta(app, fecha, t, 1);
   if (!v1 || !v1->dia) return {};

@@ -67,8 +67,23 @@ int cuotas(const json::object& mov) {
   if (!v) return 1;
   double x = numeroJson(*v);
   if (!std::isfinite(x) || x < 1) return 1;
-  if (x > 1'000'000) return 1'000'000;
+  if (x > CUOTAS_MAXIMAS) return CUOTAS_MAXIMAS;
   return static_cast<int>(std::floor(x));
+}
+
+std::optional<int> cuotasTipeadas(const json::value& v) {
+  double x = 0;
+  if (v.is_number()) {
+    x = numeroJson(v);
+  } else if (v.is_string()) {
+    if (v.get_string().empty()) return std::nullopt;
+    x = aNumero(v);  // a plain number with blanks around; anything else is 0
+  } else {
+    return std::nullopt;
+  }
+  // Compared as doubles: a huge count is refused before any conversion.
+  if (!std::isfinite(x) || x < 1 || x > CUOTAS_MAXIMAS || std::floor(x) != x) return std::nullopt;
+  return static_cast<int>(x);
 }
 
 const json::object* objeto(const json::object& o, std::string_view clave) {

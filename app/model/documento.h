@@ -4,6 +4,7 @@
 // read it with the house defaults (absent number → 0, absent list → empty,
 // absent flag → false, absent `cuotas` → 1) and never rebuild records.
 #include <boost/json.hpp>
+#include <optional>
 #include <string_view>
 
 namespace cofrelia::modelo {
@@ -19,8 +20,13 @@ const json::array& lista(const json::object& o, std::string_view clave);
 // A flag field, read as the page always read it: false when absent, null,
 // false, 0 or empty text.
 bool flag(const json::object& o, std::string_view clave);
+// The most installments a movement holds: a larger stored count reads as this.
+inline constexpr int CUOTAS_MAXIMAS = 1'000'000;
 // Number of installments of a movement: a whole number ≥ 1 (1 when absent).
 int cuotas(const json::object& mov);
+// A typed installment count (number or text, blanks around allowed): a whole
+// number in 1..CUOTAS_MAXIMAS; nothing for anything else.
+std::optional<int> cuotasTipeadas(const json::value& v);
 // An object field, or nullptr.
 const json::object* objeto(const json::object& o, std::string_view clave);
 // Present and not null.

@@ -102,6 +102,14 @@ std::string fmtFechaLarga(std::string_view f) {
   return std::to_string(*d) + " de " + std::string(MESES_MOV[static_cast<std::size_t>(*m - 1)]);
 }
 
+std::string fmtFechaLargaConAnio(std::string_view f, const Reloj& reloj) {
+  std::string r = fmtFechaLarga(f);
+  if (r == f || f.size() < 4) return r;
+  const std::string_view anio = f.substr(0, 4);
+  if (anio != std::to_string(reloj.hoy().anio)) r += " de " + std::string(anio);
+  return r;
+}
+
 std::string etiquetaHoy(const Reloj& reloj) {
   auto h = reloj.hoy();
   int ds = h.diaSemana >= 0 && h.diaSemana <= 6 ? h.diaSemana : 0;
@@ -125,6 +133,28 @@ std::string fechaDefectoMes(const Reloj& reloj, std::string_view mesActivo) {
   if (mesActivo == mesActualReal(reloj)) return hoy;
   std::string f = fechaEnMes(hoy, mesActivo);
   return f.empty() ? hoy : f;
+}
+
+EstadoFecha revisarFecha(std::string_view f) {
+  if (f.size() != 10 || f[4] != '-' || f[7] != '-') return EstadoFecha::malFormada;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (f[i] < '0' || f[i] > '9') return EstadoFecha::malFormada;
+  const int anio = *enteroInicial(f.substr(0, 4)), mes = *enteroInicial(f.substr(5, 2)),
+            dia = *enteroInicial(f.substr(8, 2));
+  if (mes < 1 || mes > 12 || dia < 1 || dia > diasDelMes(anio, mes)) return EstadoFecha::malFormada;
+  if (anio < ANIO_MINIMO || anio > ANIO_MAXIMO) return EstadoFecha::fueraDeRango;
+  return EstadoFecha::valida;
+}
+
+std::string avisoFecha(std::string_view f) {
+  switch (revisarFecha(f)) {
+    case EstadoFecha::valida: return {};
+    case EstadoFecha::fueraDeRango:
+      return "⚠ Revisá el año de la fecha \"" + std::string(f) + "\": tiene que estar entre " +
+             std::to_string(ANIO_MINIMO) + " y " + std::to_string(ANIO_MAXIMO);
+    case EstadoFecha::malFormada: break;
+  }
+  return "⚠ La fecha \"" + std::string(f) + "\" no es válida (se espera AAAA-MM-DD)";
 }
 
 int indiceMes(std::string_view mes) {

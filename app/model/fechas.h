@@ -25,6 +25,9 @@ std::string mesDe(std::string_view fecha);
 std::string fmtMesLargo(std::string_view mes);
 // "21 de mayo"; the text unchanged when it is not three parts.
 std::string fmtFechaLarga(std::string_view fecha);
+// fmtFechaLarga with " de 2027" added when the date's year is not the
+// current one, so a mistyped year shows before it is saved.
+std::string fmtFechaLargaConAnio(std::string_view fecha, const Reloj& reloj);
 // "Hoy · martes 21 de mayo".
 std::string etiquetaHoy(const Reloj& reloj);
 // The date's day placed in month `mes`, clamped to its last day; day 1 when
@@ -45,5 +48,19 @@ std::string sumarMeses(std::string_view mes, int n);
 int mesesEntre(std::string_view desde, std::string_view hasta);
 // Days of a month (leap years included); 0 for an invalid month.
 int diasDelMes(int anio, int mes);
+
+// Years a typed date may have: wide enough for any household record, narrow
+// enough to catch a slip of the keyboard (9999, 0202).
+inline constexpr int ANIO_MINIMO = 1900;
+inline constexpr int ANIO_MAXIMO = 2199;
+
+enum class EstadoFecha { valida, malFormada, fueraDeRango };
+// The one check of a date that comes from outside: "YYYY-MM-DD" with a day
+// that exists in the calendar, and a year in ANIO_MINIMO..ANIO_MAXIMO.
+EstadoFecha revisarFecha(std::string_view fecha);
+inline bool fechaValida(std::string_view fecha) { return revisarFecha(fecha) == EstadoFecha::valida; }
+// The refusal for a date that is not valid, in the forms' voice; empty text
+// for a valid one.
+std::string avisoFecha(std::string_view fecha);
 
 }  // namespace cofrelia::modelo

@@ -93,7 +93,9 @@ std::string idNuevo(std::int64_t ahoraMs) {
   return "mon-" + base36(static_cast<std::uint64_t>(std::max<std::int64_t>(ahoraMs, 0))) + "-" + r4;
 }
 
-// x ÷ r rounded to `dec` decimals, for a field that holds a number.
+// x ÷ r rounded to `dec` decimals, for a field that holds a number. Base
+// amounts go straight to whole units: rounding to cents first and again at
+// the save would round twice (1949 at 1300: 1,50 → 2, where once gives 1).
 void dividirCampo(json::object& o, std::string_view clave, double r, int dec) {
   auto* v = o.if_contains(clave);
   if (!v || !v->is_number()) return;
@@ -222,6 +224,10 @@ bool crearMoneda(Aplicacion& app, const FormMoneda& form) {
     app.dialogos().aviso("⚠ Esa moneda ya existe");
     return false;
   }
+  if (!montoAdmitido(parseMonto(form.cotizacion))) {
+    app.dialogos().aviso(std::string(AVISO_MONTO_MAXIMO));
+    return false;
+  }
   std::string nombre = recortar(form.nombre);
   listaMut(datos, "monedas")
       .push_back(json::object{{"id", idNuevo(app.reloj().ahoraMs())},
@@ -243,6 +249,10 @@ bool editarMoneda(Aplicacion& app, std::string_view id, const FormMoneda& form) 
   }
   if (esBase(*m) || texto(*m, "codigo") == codigoBase(datos)) {
     app.dialogos().aviso("Para cambiar la base, usá \"⭐ Hacer base\" en otra moneda.");
+    return false;
+  }
+  if (!montoAdmitido(parseMonto(form.cotizacion))) {
+    app.dialogos().aviso(std::string(AVISO_MONTO_MAXIMO));
     return false;
   }
   std::string viejo(texto(*m, "codigo"));
@@ -345,13 +355,13 @@ bool hacerMonedaBase(Aplicacion& app, std::string_view id) {
     if (auto* res = c.if_contains("resumenes"); res && res->is_array())
       for (auto& rv : res->get_array()) {
         if (!rv.is_object()) continue;
-        for (auto clave : {"total", "pagado", "minimo"}) dividirCampo(rv.get_object(), clave, r, 2);
+        for (auto clave : {"total", "pagado", "minimo"}) dividirCampo(rv.get_object(), clave, r, 0);
       }
   }
   for (auto& v : listaMut(datos, "movimientos")) {
     if (!v.is_object()) continue;
     auto& mov = v.get_object();
-    dividirCampo(mov, "monto", r, 2);
+    dividirCampo(mov, "monto", r, 0);
     if (auto* tc = mov.if_contains("tc"); tc && tc->is_number()) *tc = tc->to_number<double>() / r;
   }
   if (auto* p = datos.if_contains("presupuestos"); p && p->is_object())
@@ -359,24 +369,24 @@ bool hacerMonedaBase(Aplicacion& app, std::string_view id) {
       if (!cats.is_object()) continue;
       for (auto& [cat, entrada] : cats.get_object()) {
         if (!entrada.is_object()) continue;
-        dividirCampo(entrada.get_object(), "monto", r, 2);
+        dividirCampo(entrada.get_object(), "monto", r, 0);
         if (auto* subs = entrada.get_object().if_contains("subs"); subs && subs->is_object())
           for (auto& [sub, e] : subs->get_object())
-            if (e.is_object()) dividirCampo(e.get_object(), "monto", r, 2);
+            if (e.is_object()) dividirCampo(e.get_object(), "monto", r, 0);
       }
     }
   for (auto& v : listaMut(datos, "deudas")) {
     if (!v.is_object()) continue;
-    dividirCampo(v.get_object(), "capital", r, 2);
-    dividirCampo(v.get_object(), "cuotaMensual", r, 2);
+    dividirCampo(v.get_object(), "capital", r, 0);
+    dividirCampo(v.get_object(), "cuotaMensual", r, 0);
   }
   for (auto& v : listaMut(datos, "proyectos")) {
     if (!v.is_object()) continue;
     auto& p = v.get_object();
-    dividirCampo(p, "ahorrado", r, 2);
+    dividirCampo(p, "ahorrado", r, 0);
     if (auto* rub = p.if_contains("rubros"); rub && rub->is_array())
       for (auto& l : rub->get_array())
-        if (l.is_object()) dividirCampo(l.get_object(), "monto", r, 2);
+        if (l.is_object()) dividirCampo(l.get_object(), "monto", r, 0);
   }
 
   auto& monedas = listaMut(datos, "monedas");

@@ -119,6 +119,8 @@ double redondearMitadArriba(double x, int decimales) {
   return d.negativo ? -r : r;
 }
 
+bool montoAdmitido(double x) { return std::isfinite(x) && std::fabs(x) <= MONTO_MAXIMO; }
+
 double parseMonto(std::string_view texto) {
   std::string limpio;
   for (char c : texto)
@@ -164,6 +166,15 @@ double montoConSigno(std::string_view texto) {
   return empiezaConMenos(texto) && v != 0 ? -v : v;
 }
 
+double montoDeTexto(std::string_view texto) {
+  const double plano = aNumero(json::value(texto));
+  if (plano != 0) return plano;
+  // The sign may follow the currency symbol ("$ -1.500").
+  std::size_t i = 0;
+  while (i < texto.size() && !esDigito(texto[i]) && texto[i] != '-' && texto.substr(i, 3) != "\xE2\x88\x92") ++i;
+  return montoConSigno(texto.substr(i));
+}
+
 std::string fmtMonto(double x) {
   if (!std::isfinite(x)) return "0";
   double r = redondearMitadArriba(std::fabs(x), 0);
@@ -191,6 +202,17 @@ std::string fmtCotizacion(double x) {
   auto punto = t.find('.');
   if (punto != std::string::npos) t[punto] = ',';
   return t;
+}
+
+std::string fmtCotizacionCampo(double x) {
+  if (!std::isfinite(x)) return "0";
+  std::string t = fijo(std::fabs(redondearMitadArriba(x, 6)), 6);
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  const auto punto = t.find('.');
+  std::string r = (x < 0 ? "-" : "") + agrupar(t.substr(0, punto));
+  if (punto != std::string::npos) r += "," + t.substr(punto + 1);
+  return r;
 }
 
 std::string fmtMilesInput(std::string_view texto) {

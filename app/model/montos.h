@@ -9,6 +9,16 @@ namespace cofrelia::modelo {
 
 namespace json = boost::json;
 
+// The largest amount the product takes, from any form, prompt or workbook:
+// every figure up to it keeps its cents exactly in a double, and no
+// household comes near it.
+inline constexpr double MONTO_MAXIMO = 1e13;
+// A finite amount whose size is not over MONTO_MAXIMO.
+bool montoAdmitido(double x);
+// The refusal for an amount over the bound, in the forms' voice.
+inline constexpr std::string_view AVISO_MONTO_MAXIMO =
+    "⚠ Revisá el monto — no puede pasar de 10.000.000.000.000";
+
 // Rounds to `decimales` places with halves going up (toward +∞), on the
 // shortest decimal text of x, so 2.675 (2) gives 2.68 and −2.5 (0) gives −2.
 // Non-finite values come back unchanged.
@@ -20,6 +30,11 @@ double redondearMitadArriba(double x, int decimales);
 double parseMonto(std::string_view texto);
 // Like parseMonto, negative when the trimmed text starts with "-" or "−".
 double montoConSigno(std::string_view texto);
+
+// An amount stored as text (older files, hand edits): read as a plain
+// number first ("1500.5", as stored files have it), else as the forms read
+// it ("1.500,50", "$ -1.500"); 0 only when neither reads.
+double montoDeTexto(std::string_view texto);
 
 // |x| rounded to whole units, grouped with "." ("1.500.000"); "0" for NaN.
 std::string fmtMonto(double x);
@@ -39,5 +54,8 @@ std::string montoConMoneda(const json::object& appData, const json::object& mov,
 // A currency rate as text: like fmtMonto from 1 up ("1.200"), with its
 // significant decimals below 1 ("0,000833"), where whole units would show 0.
 std::string fmtCotizacion(double x);
+// A rate to put in a field the user may edit: every decimal it has (up to
+// six), so what is shown is the rate used ("1.250,5", "0,000833", "1.200").
+std::string fmtCotizacionCampo(double x);
 
 }  // namespace cofrelia::modelo

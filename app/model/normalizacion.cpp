@@ -44,7 +44,7 @@ class Normalizador {
  private:
   void redondear(json::value& v, int decimales) {
     if (v.is_int64()) return;  // whole already: every rounding keeps it
-    double antes = aNumero(v);
+    double antes = v.is_string() ? montoDeTexto(v.get_string()) : aNumero(v);
     double despues = redondearMitadArriba(antes, decimales);
     if (v.is_double() && v.get_double() == despues) return;
     if (v.is_uint64() && static_cast<double>(v.get_uint64()) == despues) return;

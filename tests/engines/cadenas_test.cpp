@@ -4,6 +4,7 @@
 
 #include "app/engines/cadenas.h"
 #include "app/model/fechas.h"
+#include "app/model/montos.h"
 #include "mes_entorno.h"
 
 using namespace cofrelia;
@@ -122,6 +123,30 @@ TEST_F(Cadenas, ListaDeFijosUnaPorCadenaConLaUltimaInstancia) {
   EXPECT_EQ(modelo::num(*fijos[0], "monto"), 150000);
   cancelarCadena(app.datos(), "cad-mov-1", "2030-01");
   EXPECT_TRUE(fijosVigentes(app.datos()).empty());
+}
+
+TEST_F(Cadenas, ElDiaDeLaCadenaEsElDeSuPrimeraInstancia) {
+  // The 31st clamped to April's 30th is the 31st again in May: the chain's
+  // day comes from its first instance, not from the latest one.
+  alquiler();
+  V fechas;
+  for (int i = 0; i < 5; ++i) {
+    generarFijosSeleccionados(app, {{"cad-mov-1", "confirmar", "120.000"}});
+    fechas.emplace_back(modelo::texto(mov(movs().size() - 1), "fecha"));
+    app.fijarMesActivo(std::string(modelo::sumarMeses(app.mesActivo(), 1)));
+  }
+  EXPECT_EQ(fechas, (V{"2026-04-30", "2026-05-31", "2026-06-30", "2026-07-31", "2026-08-31"}));
+}
+
+TEST_F(Cadenas, UnMontoSobreElTopeNoCargaNinguno) {
+  alquiler();
+  auto r = generarFijosSeleccionados(app, {{"cad-mov-1", "saltar", ""}, {"cad-mov-1", "confirmar", "99.999.999.999.999.999"}});
+  EXPECT_TRUE(r.rechazado);
+  EXPECT_EQ(r.cargados + r.salteados, 0);
+  EXPECT_EQ(dialogos.avisos, V{std::string(modelo::AVISO_MONTO_MAXIMO)});
+  EXPECT_EQ(movs().size(), 1u);
+  EXPECT_FALSE(app.datos().contains("cadenasSaltadas") && !app.datos().at("cadenasSaltadas").as_array().empty());
+  EXPECT_TRUE(host.guardados.empty());
 }
 
 TEST(AvisoChecklist, PartesQueCorresponden) {

@@ -88,6 +88,35 @@ TEST_F(EntornoTarjeta, TextoDelFormularioDeCompra) {
   EXPECT_EQ(textoProyeccionConsumo(app, f), "");
 }
 
+TEST_F(EntornoTarjeta, TextoDeCompraConCuotasQueElFormularioRechaza) {
+  cargar();
+  struct Caso {
+    const char* nombre;
+    json::value cuotas;
+    const char* esperado;
+  } casos[] = {
+      {"un número enorme", json::value("99999999999"), ""},
+      {"un número enorme como número", json::value(99999999999.0), ""},
+      {"más que el tope", json::value("1000001"), ""},
+      {"con decimales", json::value("2.5"), ""},
+      {"negativo", json::value("-3"), ""},
+      {"texto", json::value("tres"), ""},
+      {"infinito escrito", json::value("1e400"), ""},
+      {"con blancos", json::value(" 3 "), "💳 3 cuotas de ~$333 — la 1ª vence el 5 de abril 2026, la última en junio 2026."},
+      {"como número", json::value(3), "💳 3 cuotas de ~$333 — la 1ª vence el 5 de abril 2026, la última en junio 2026."},
+      {"sin cuotas es un pago", json::value(nullptr), "💳 Visa — este consumo se paga el 5 de abril de 2026."},
+  };
+  for (const Caso& c : casos) {
+    json::object f{{"tipo", "Gasto"}, {"cuenta", "Visa"}, {"fecha", "2026-03-20"}, {"cuotas", c.cuotas}, {"monto", "1.000"}};
+    EXPECT_EQ(textoProyeccionConsumo(app, f), c.esperado) << c.nombre;
+  }
+  // A purchase on a day that does not exist, or in year 9999, gets no hint either.
+  for (const char* fecha : {"2026-02-30", "2026-13-05", "9999-03-20"}) {
+    json::object f{{"tipo", "Gasto"}, {"cuenta", "Visa"}, {"fecha", fecha}, {"cuotas", "3"}, {"monto", "1.000"}};
+    EXPECT_EQ(textoProyeccionConsumo(app, f), "") << fecha;
+  }
+}
+
 TEST_F(EntornoTarjeta, ConsumosSinFacturar) {
   std::string movs = "[" + compra("facturado", "2026-04-10", 100, 1) + "," + compra("nuevo", "2026-04-11", 200, 1) +
                      "," + compra("marzo", "2026-03-01", 50, 1) + "," + compra("viejo-sin-fecha", "", 70, 1) + "," +

@@ -82,5 +82,35 @@ TEST(Fechas, AritmeticaDeMesesCruzaAnios) {
   EXPECT_EQ(diasDelMes(2026, 13), 0);
 }
 
+TEST(Fechas, RevisarFechaContraElCalendarioYLosAnios) {
+  struct Caso {
+    const char* fecha;
+    EstadoFecha esperado;
+  } casos[] = {
+      {"2026-05-21", EstadoFecha::valida},        {"2024-02-29", EstadoFecha::valida},
+      {"2000-02-29", EstadoFecha::valida},        {"1900-01-01", EstadoFecha::valida},
+      {"2199-12-31", EstadoFecha::valida},        {"2026-02-30", EstadoFecha::malFormada},
+      {"2025-02-29", EstadoFecha::malFormada},    {"2100-02-29", EstadoFecha::malFormada},
+      {"2026-13-05", EstadoFecha::malFormada},    {"2026-00-10", EstadoFecha::malFormada},
+      {"2026-04-31", EstadoFecha::malFormada},    {"2026-04-00", EstadoFecha::malFormada},
+      {"2026-3-1", EstadoFecha::malFormada},      {"2026/03/01", EstadoFecha::malFormada},
+      {"", EstadoFecha::malFormada},              {"2026-03-01x", EstadoFecha::malFormada},
+      {"9999-12-31", EstadoFecha::fueraDeRango},  {"1899-12-31", EstadoFecha::fueraDeRango},
+      {"2200-01-01", EstadoFecha::fueraDeRango},  {"0202-05-01", EstadoFecha::fueraDeRango},
+  };
+  for (const auto& c : casos) EXPECT_EQ(revisarFecha(c.fecha), c.esperado) << c.fecha;
+  EXPECT_EQ(avisoFecha("2026-05-21"), "");
+  EXPECT_EQ(avisoFecha("2026-02-30"), "⚠ La fecha \"2026-02-30\" no es válida (se espera AAAA-MM-DD)");
+  EXPECT_EQ(avisoFecha("9999-12-31"), "⚠ Revisá el año de la fecha \"9999-12-31\": tiene que estar entre 1900 y 2199");
+}
+
+TEST(Fechas, EtiquetaConElAnioCuandoNoEsElActual) {
+  RelojFijo reloj(2026, 5, 21);
+  EXPECT_EQ(fmtFechaLargaConAnio("2026-12-31", reloj), "31 de diciembre");
+  EXPECT_EQ(fmtFechaLargaConAnio("9999-12-31", reloj), "31 de diciembre de 9999");
+  EXPECT_EQ(fmtFechaLargaConAnio("2025-01-05", reloj), "5 de enero de 2025");
+  EXPECT_EQ(fmtFechaLargaConAnio("basura", reloj), "basura");
+}
+
 }  // namespace
 }  // namespace cofrelia::modelo

@@ -5,6 +5,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/monedas.h"
+#include "app/model/montos.h"
 #include "comun/dialogos_guion.h"
 #include "comun/plataforma_guion.h"
 
@@ -387,6 +388,37 @@ TEST_F(MonedasApp, HacerBaseUnaMonedaChicaMuestraSuTasa) {
   EXPECT_NE(dialogos.preguntas[0].texto.find("se dividen por 0,000833;"), std::string::npos);
   EXPECT_EQ(host.guardados[0].at("movimientos").as_array()[0].at("monto").to_number<double>(), 1200);
   EXPECT_EQ(host.guardados[0].at("monedas").as_array()[0].at("cotizacionVsBase").to_number<double>(), 1200.480192);
+}
+
+TEST_F(MonedasApp, HacerMonedaBaseRedondeaUnaSolaVez) {
+  // 1949 ÷ 1300 = 1,4992…: once to whole units gives 1; to cents first
+  // (1,50) and again at the save gave 2.
+  json::object d{{"monedas", json::array{moneda("ars", "ARS", true, 1), moneda("usd", "USD", false, 1300)}},
+                 {"movimientos", json::array{json::object{{"monto", 1949}}, json::object{{"monto", 650}}}},
+                 {"cuentas", json::array{json::object{
+                                 {"type", "tarjeta"},
+                                 {"resumenes", json::array{json::object{{"total", 1949}, {"pagado", 1949}}}}}}},
+                 {"deudas", json::array{json::object{{"capital", 1949}, {"cuotaMensual", 1949}}}}};
+  app.datos() = d;
+  dialogos.responder(true);
+  ASSERT_TRUE(hacerMonedaBase(app, "usd"));
+  const auto& g = host.guardados.at(0);
+  EXPECT_EQ(g.at("movimientos").as_array()[0].at("monto").to_number<double>(), 1);
+  EXPECT_EQ(g.at("movimientos").as_array()[1].at("monto").to_number<double>(), 1);  // 0,5 rounds up
+  const auto& r = g.at("cuentas").as_array()[0].at("resumenes").as_array()[0];
+  EXPECT_EQ(r.at("total").to_number<double>(), 1);
+  EXPECT_EQ(r.at("pagado").to_number<double>(), 1);
+  EXPECT_EQ(g.at("deudas").as_array()[0].at("capital").to_number<double>(), 1);
+}
+
+TEST_F(MonedasApp, CotizacionSobreElTopeNoSeGuarda) {
+  app.datos() = catalogoArsUsd();
+  auto antes = app.datos();
+  EXPECT_FALSE(crearMoneda(app, {"BRL", "Real", "99.999.999.999.999.999"}));
+  EXPECT_FALSE(editarMoneda(app, "usd", {"", "", "20.000.000.000.000"}));
+  EXPECT_EQ(dialogos.avisos, (std::vector<std::string>(2, std::string(AVISO_MONTO_MAXIMO))));
+  EXPECT_EQ(app.datos(), antes);
+  EXPECT_TRUE(host.guardados.empty());
 }
 
 }  // namespace

@@ -141,5 +141,46 @@ TEST(Montos, MontosConMoneda) {
   EXPECT_EQ(montoConMoneda(json::object{}, vacia, ""), "$0");
 }
 
+TEST(Montos, TopeCompartidoDeMontos) {
+  struct Caso {
+    const char* texto;
+    bool admitido;
+  } casos[] = {
+      {"10.000.000.000.000", true},           {"9.999.999.999.999,99", true},
+      {"10.000.000.000.000,01", false},       {"99.999.999.999.999.999.999", false},
+      {"-10.000.000.000.000", true},          {"-10.000.000.000.001", false},
+      {"0", true},                            {"1.500", true},
+  };
+  for (const auto& c : casos) EXPECT_EQ(montoAdmitido(montoConSigno(c.texto)), c.admitido) << c.texto;
+  EXPECT_FALSE(montoAdmitido(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(montoAdmitido(std::nan("")));
+  // Every amount up to the bound keeps its cents through a text round trip.
+  EXPECT_EQ(parseMonto("9.999.999.999.999,99"), 9999999999999.99);
+}
+
+TEST(Montos, CotizacionParaUnCampoConSusDecimales) {
+  struct Caso {
+    double x;
+    const char* esperado;
+  } casos[] = {
+      {1250.5, "1.250,5"}, {1200, "1.200"}, {0.000833, "0,000833"}, {1250.1234567, "1.250,123457"}, {1, "1"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(fmtCotizacionCampo(c.x), c.esperado) << c.x;
+    EXPECT_DOUBLE_EQ(parseMonto(fmtCotizacionCampo(c.x)), redondearMitadArriba(c.x, 6)) << "ida y vuelta " << c.x;
+  }
+}
+
+TEST(Montos, MontoDeTextoGuardado) {
+  struct Caso {
+    const char* texto;
+    double esperado;
+  } casos[] = {
+      {"1500.5", 1500.5}, {"1.500", 1.5}, {"1.500,50", 1500.5}, {"$ -1.500", -1500}, {"-2,5", -2.5},
+      {"mil", 0},         {"", 0},        {" 42 ", 42},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(montoDeTexto(c.texto), c.esperado) << c.texto;
+}
+
 }  // namespace
 }  // namespace cofrelia::modelo

@@ -46,6 +46,17 @@ TEST(NormalizarMontosApp, CadaCampoConSuRegla) {
       {"monto ausente es 0", R"({"movimientos":[{"tipo":"Gasto"}]})", {"movimientos", "0", "monto"}, "0"},
       {"monto texto numérico", R"({"movimientos":[{"monto":"1500"}]})", {"movimientos", "0", "monto"}, "1500"},
       {"monto ilegible es 0", R"({"movimientos":[{"monto":"mil"}]})", {"movimientos", "0", "monto"}, "0"},
+      // Older files and hand edits wrote amounts as the forms show them.
+      {"monto texto local", R"({"movimientos":[{"monto":"1.500,50"}]})", {"movimientos", "0", "monto"}, "1501"},
+      {"monto texto con símbolo", R"({"movimientos":[{"monto":"$ 2.000"}]})", {"movimientos", "0", "monto"}, "2000"},
+      {"monto texto plano primero", R"({"movimientos":[{"monto":"1500.5"}]})", {"movimientos", "0", "monto"}, "1501"},
+      {"saldo texto local negativo", R"({"cuentas":[{"saldoDeclarado":"-1.234,4"}]})",
+       {"cuentas", "0", "saldoDeclarado"}, "-1234"},
+      {"total de resumen en texto", R"({"cuentas":[{"resumenes":[{"total":"12.000,50"}]}]})",
+       {"cuentas", "0", "resumenes", "0", "total"}, "12001"},
+      // A text that reads as a plain number is that number, as files rely on.
+      {"texto plano con punto", R"({"cuentas":[{"resumenes":[{"total":"12.5"}]}]})",
+       {"cuentas", "0", "resumenes", "0", "total"}, "13"},
       {"monto null es 0", R"({"movimientos":[{"monto":null}]})", {"movimientos", "0", "monto"}, "0"},
       {"montoOrig dos decimales", R"({"movimientos":[{"monto":1,"montoOrig":19.999}]})",
        {"movimientos", "0", "montoOrig"}, "20"},

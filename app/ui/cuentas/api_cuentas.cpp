@@ -133,9 +133,8 @@ void registrarOperacionesCuentas(Api& api, modelo::Aplicacion& app) {
   });
   api.registrar("confirmarMigracionMacro", [&app](const json::object& a) -> json::value {
     const char* op = "confirmarMigracionMacro";
-    motores::confirmarMigracionMacro(app, filas<motores::SaldoTipeado>(a, "saldos", "id", op),
-                                     filas<motores::PresupuestoTipeado>(a, "presupuestos", "id", op));
-    return true;
+    return motores::confirmarMigracionMacro(app, filas<motores::SaldoTipeado>(a, "saldos", "id", op),
+                                            filas<motores::PresupuestoTipeado>(a, "presupuestos", "id", op));
   });
 }
 

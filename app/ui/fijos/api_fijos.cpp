@@ -49,7 +49,7 @@ void registrarOperacionesFijos(Api& api, modelo::Aplicacion& app) {
   api.registrar("generarFijosSeleccionados", [&app](const json::object& a) -> json::value {
     auto r = motores::generarFijosSeleccionados(app, filasDe(a));
     return json::object{{"ok", r.guardado}, {"cargados", r.cargados}, {"salteados", r.salteados},
-                        {"eliminados", r.eliminados}};
+                        {"eliminados", r.eliminados}, {"rechazado", r.rechazado}};
   });
   api.registrar("vistaFijos", [&app](const json::object&) -> json::value { return vistaFijos(app.datos()); });
   api.registrar("frecuencias", [](const json::object&) -> json::value {

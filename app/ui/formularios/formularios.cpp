@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "app/engines/activos.h"
 #include "app/engines/cadenas.h"
@@ -444,9 +446,30 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
   return st;
 }
 
+// A movement's amount typed with a minus is stored as its size: said under
+// the field as it is typed ("Se carga como gasto de $500").
+std::string avisoMontoNegativo(const modelo::Aplicacion& app, const DefinicionForm& def, const ContextoForm& ctx) {
+  const std::string t = modelo::recortar(ctx.texto("monto"));
+  if (t.rfind("-", 0) != 0 && t.rfind("\u2212", 0) != 0) return {};
+  const double v = modelo::parseMonto(t);
+  if (!(v > 0) || !modelo::montoAdmitido(v)) return {};
+  const std::string tipo = def.id == "ingreso"       ? std::string("Ingreso")
+                           : def.id == "pagotarjeta" ? std::string("Pago de tarjeta")
+                           : def.id == "gasto"       ? std::string("Gasto")
+                                                     : ctx.texto("tipo");
+  const std::string que = tipo == "Ingreso" ? "ingreso" : tipo == "Pago de tarjeta" ? "pago de tarjeta" : "gasto";
+  const std::string moneda = ctx.texto("moneda");
+  const std::string cifra = !moneda.empty() && moneda != modelo::codigoBase(app.datos())
+                                ? modelo::simboloMoneda(app.datos(), moneda) + modelo::fmtMontoExt(v)
+                                : modelo::simBase(app.datos()) + modelo::fmtMonto(v);
+  return "Se carga como " + que + " de " + cifra;
+}
+
 json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm& def, json::object st,
                              std::string_view idRegistro) {
   const auto& datos = app.datos();
+  // A movement's amount keeps a typed minus in sight, with what it means.
+  const bool movimiento = esFormMovimiento(def.id);
   const bool editando = !idRegistro.empty();
   const bool manual = modelo::flag(st, "_categoriaManual");
   ContextoForm ctx{app, st};
@@ -467,7 +490,9 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
                    {"half", c.mitad},
                    {"autofocus", c.autofocus},
                    {"rerender", c.redibuja},
-                   {"signo", c.signo}};
+                   {"signo", c.signo || (movimiento && c.key == "monto")}};
+    if (movimiento && c.key == "monto")
+      if (std::string aviso = avisoMontoNegativo(app, def, ctx); !aviso.empty()) f["aviso"] = aviso;
     if (c.tipo == "select" || c.tipo == "day" || c.tipo == "segmented" || c.tipo == "emoji" || c.tipo == "color") {
       auto ops = opcionesCampo(c, ctx);
       const std::string actual = ctx.texto(c.key);
@@ -499,7 +524,8 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
     }
     if (c.tipo == "date-hoy") {
       const std::string fecha = ctx.texto(c.key);
-      f["etiquetaFecha"] = fecha == hoy(app) ? modelo::etiquetaHoy(app.reloj()) : modelo::fmtFechaLarga(fecha);
+      f["etiquetaFecha"] =
+          fecha == hoy(app) ? modelo::etiquetaHoy(app.reloj()) : modelo::fmtFechaLargaConAnio(fecha, app.reloj());
     }
     if (c.tipo == "suggest-categoria") {
       const json::object* cat = categoriaPorNombre(datos, ctx.texto("categoria"));
@@ -552,6 +578,26 @@ json::object estadoParaGuardar(const modelo::Aplicacion& app, const DefinicionFo
   return r;
 }
 
+// The first visible amount over the shared bound or date that is not a real
+// day in the accepted years, with its refusal; nothing when all hold.
+std::optional<std::pair<std::string, std::string>> fueraDeLimites(const DefinicionForm& def, const ContextoForm& ctx) {
+  for (const auto& c : def.campos) {
+    // The installments are kept while hidden, so they are checked even then.
+    if (c.key == "cuotas")
+      if (const json::value* n = ctx.st.if_contains(c.key); n && !n->is_null() && !ctx.texto(c.key).empty())
+        if (!modelo::cuotasTipeadas(*n))
+          return std::pair{std::string("⚠ Revisá las cuotas — tienen que ser un número entero de 1 a 1.000.000"),
+                           c.key};
+    if (!campoVisible(c, ctx)) continue;
+    const std::string t = ctx.texto(c.key);
+    if (c.tipo == "amount" && !modelo::montoAdmitido(modelo::parseMonto(t)))
+      return std::pair{std::string(modelo::AVISO_MONTO_MAXIMO), c.key};
+    if ((c.tipo == "date" || c.tipo == "date-hoy") && !modelo::recortar(t).empty())
+      if (std::string aviso = modelo::avisoFecha(modelo::recortar(t)); !aviso.empty()) return std::pair{aviso, c.key};
+  }
+  return std::nullopt;
+}
+
 json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def, std::string_view idRegistro,
                               const json::object& st) {
   const auto& datos = app.datos();
@@ -572,6 +618,15 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
     const std::string base = modelo::codigoBase(datos);
     if (!moneda.empty() && moneda != base && !(modelo::parseMonto(ctx.texto("tc")) > 0))
       return rechazo(app, "⚠ Falta el tipo de cambio: ¿cuántos " + base + " vale 1 " + moneda + "?", "tc");
+  }
+  if (auto fuera = fueraDeLimites(def, ctx)) return rechazo(app, fuera->first, fuera->second);
+  if (mov) {
+    // What gets stored is the amount converted to the base: bounded too.
+    const std::string moneda = ctx.texto("moneda");
+    if (!moneda.empty() && moneda != modelo::codigoBase(datos) &&
+        !modelo::montoAdmitido(modelo::redondearMitadArriba(
+            modelo::parseMonto(ctx.texto("monto")) * modelo::parseMonto(ctx.texto("tc")), 0)))
+      return rechazo(app, std::string(modelo::AVISO_MONTO_MAXIMO), "monto");
     // 3. An income that goes to a card is asked about.
     const std::string cuenta = ctx.texto("cuenta");
     const bool ingreso = def.id == "ingreso" || ctx.texto("tipo") == "Ingreso";

@@ -49,7 +49,7 @@ async function cargar() {
   const filas = abierto.filas.map((f) => ({ ...f }));
   const esta = abierto;
   const r = await operar("generarFijosSeleccionados", { filas });
-  if (r && abierto === esta) cerrarChecklistFijos();
+  if (r && !r.rechazado && abierto === esta) cerrarChecklistFijos();
 }
 
 function Fila({ f, estado, acciones, categorias, indice, cambiar }) {

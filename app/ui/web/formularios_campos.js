@@ -137,5 +137,6 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
     ${c.label && html`<label for=${id} id=${id + "-etiqueta"}>${c.label}</label>`}
     ${control}
     ${c.hint && html`<div class="hint">${c.hint}</div>`}
+    ${c.aviso && html`<div class="hint aviso-campo" id=${id + "-aviso"} role="status">${c.aviso}</div>`}
   </div>`;
 }

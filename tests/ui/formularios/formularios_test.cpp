@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engines/movimientos.h"
+#include "app/model/montos.h"
 #include "app/ui/api.h"
 #include "app/ui/formularios/formularios.h"
 #include "engines/mes_entorno.h"
@@ -169,6 +170,90 @@ TEST_F(Formularios, ValidacionConSusTextosYElCampoEnRojo) {
   EXPECT_EQ(dialogos.avisos.back(), "⚠ Completá el nombre");
   EXPECT_TRUE(movs().empty());
   EXPECT_TRUE(host.guardados.empty());
+}
+
+TEST_F(Formularios, MontosYFechasFueraDeLimitesEnCadaFormulario) {
+  cargar(CUENTAS);
+  const std::string tope(modelo::AVISO_MONTO_MAXIMO);
+  const char* enorme = "99.999.999.999.999.999.999";
+  const std::string anio = "⚠ Revisá el año de la fecha \"9999-12-31\": tiene que estar entre 1900 y 2199";
+  struct Caso {
+    const char* form;
+    json::object st;
+    std::string mensaje, campo;
+  };
+  std::vector<Caso> casos = {
+      {"gasto", {{"concepto", "Pan"}, {"monto", enorme}}, tope, "monto"},
+      {"ingreso", {{"concepto", "Sueldo"}, {"monto", enorme}}, tope, "monto"},
+      {"pagotarjeta", {{"concepto", "Visa"}, {"monto", enorme}}, tope, "monto"},
+      {"movimiento", {{"concepto", "Pan"}, {"monto", enorme}}, tope, "monto"},
+      {"movimiento", {{"concepto", "Pan"}, {"monto", "10"}, {"moneda", "USD"}, {"tc", enorme}}, tope, "tc"},
+      {"gasto", {{"concepto", "Auto"}, {"monto", "9.000.000.000"}, {"moneda", "USD"}, {"tc", "1.200"}}, tope, "monto"},
+      {"cuenta", {{"tipo", "Cuenta"}, {"nombre", "Caja"}, {"saldo", "-20.000.000.000.000"}}, tope, "saldo"},
+      {"moneda", {{"codigo", "BRL"}, {"nombre", "Real"}, {"cotizacionVsBase", enorme}}, tope, "cotizacionVsBase"},
+      {"deuda", {{"nombre", "Préstamo"}, {"capital", enorme}}, tope, "capital"},
+      {"deuda", {{"nombre", "Préstamo"}, {"cuotaMensual", enorme}}, tope, "cuotaMensual"},
+      {"gasto", {{"concepto", "Pan"}, {"monto", "10"}, {"fecha", "9999-12-31"}}, anio, "fecha"},
+      {"movimiento", {{"concepto", "Pan"}, {"monto", "10"}, {"fecha", "9999-12-31"}}, anio, "fecha"},
+      {"ingreso", {{"concepto", "Sueldo"}, {"monto", "10"}, {"fecha", "2026-02-30"}},
+       "⚠ La fecha \"2026-02-30\" no es válida (se espera AAAA-MM-DD)", "fecha"},
+      {"deuda", {{"nombre", "Préstamo"}, {"capital", "10"}, {"inicio", "1899-05-01"}},
+       "⚠ Revisá el año de la fecha \"1899-05-01\": tiene que estar entre 1900 y 2199", "inicio"},
+      {"gasto", {{"concepto", "Tele"}, {"monto", "10"}, {"cuenta", "Visa"}, {"cuotas", "99999999999"}},
+       "⚠ Revisá las cuotas — tienen que ser un número entero de 1 a 1.000.000", "cuotas"},
+  };
+  for (const auto& c : casos) {
+    const std::string nombre = std::string(c.form) + " " + c.campo;
+    dialogos.avisos.clear();
+    auto r = enviar(c.form, c.st);
+    EXPECT_FALSE(r.at("ok").as_bool()) << nombre;
+    EXPECT_EQ(r.at("mensaje").as_string(), c.mensaje) << nombre;
+    EXPECT_EQ(r.at("campoError").as_string(), c.campo) << nombre;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{c.mensaje}) << nombre;
+  }
+  EXPECT_TRUE(movs().empty());
+  EXPECT_TRUE(host.guardados.empty());
+  // The bound and the last accepted year are taken.
+  EXPECT_TRUE(enviar("gasto", {{"concepto", "Casa"}, {"monto", "10.000.000.000.000"}, {"fecha", "2199-12-31"}})
+                  .at("ok")
+                  .as_bool());
+  EXPECT_EQ(modelo::num(mov(0), "monto"), 1e13);
+}
+
+TEST_F(Formularios, LaEtiquetaDeLaFechaMuestraElAnioSiNoEsElActual) {
+  cargar("");
+  auto etiqueta = [&](const char* fecha) {
+    auto vm = vista("gasto", {{"concepto", ""}, {"monto", ""}, {"fecha", fecha}});
+    return std::string(campo(vm, "fecha")->at("etiquetaFecha").as_string());
+  };
+  EXPECT_EQ(etiqueta("2026-12-31"), "31 de diciembre");
+  EXPECT_EQ(etiqueta("9999-12-31"), "31 de diciembre de 9999");
+  EXPECT_EQ(etiqueta("2025-03-02"), "2 de marzo de 2025");
+  EXPECT_EQ(etiqueta("2026-04-10"), "Hoy · viernes 10 de abril");
+}
+
+TEST_F(Formularios, UnMontoNegativoDiceComoSeCarga) {
+  cargar("");
+  auto aviso = [&](const char* form, json::object st) {
+    auto vm = vista(form, std::move(st));
+    const auto* c = campo(vm, "monto");
+    EXPECT_TRUE(c->at("signo").as_bool()) << form;  // the minus stays in sight
+    const auto* a = c->if_contains("aviso");
+    return a ? std::string(a->as_string()) : std::string();
+  };
+  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-500"}}), "Se carga como gasto de $500");
+  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "−1.500"}}), "Se carga como gasto de $1.500");
+  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-19,90"}, {"moneda", "USD"}}),
+            "Se carga como gasto de u$d 19,90");
+  EXPECT_EQ(aviso("ingreso", {{"concepto", "Sueldo"}, {"monto", "-500"}}), "Se carga como ingreso de $500");
+  EXPECT_EQ(aviso("movimiento", {{"tipo", "Gasto"}, {"concepto", "Pan"}, {"monto", "-2.000"}}),
+            "Se carga como gasto de $2.000");
+  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "500"}}), "");
+  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-"}}), "");
+  // The rule stays: the size is what gets stored.
+  ASSERT_TRUE(enviar("gasto", {{"concepto", "Pan"}, {"monto", "-500"}}).at("ok").as_bool());
+  EXPECT_EQ(modelo::num(mov(0), "monto"), 500);
+  EXPECT_EQ(modelo::texto(mov(0), "tipo"), "Gasto");
 }
 
 TEST_F(Formularios, IngresoAUnaTarjetaPreguntaPrimero) {

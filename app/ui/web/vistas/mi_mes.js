@@ -288,10 +288,10 @@ function Lista({ vm, refrescar }) {
             ? html`<tr key="hoy" class="fila-hoy" id="fila-hoy"><td colspan="6"><span>${f.texto}</span></td></tr>`
             : html`<tr key=${f.id} data-id=${f.id} class=${f.cuota ? "fila-cuota" : ""}>
                 <td class="fecha">${f.fecha}</td>
-                <td class="concepto"><span class="concepto-celda">${movTile({ tipo: f.tile.tipo, categoria: f.tile.categoria },
+                <td class="concepto" title=${f.concepto}><span class="concepto-celda">${movTile({ tipo: f.tile.tipo, categoria: f.tile.categoria },
                   f.tile.cat ? [f.tile.cat] : [], 28)}<span class="concepto-texto">${f.concepto}${f.cuota
                   && html`<small class="cuota">${" " + f.cuota}</small>`}</span></span></td>
-                <td class="categoria">${f.categoria}</td>
+                <td class="categoria" title=${f.categoria}>${f.categoria}</td>
                 <td class=${"num monto " + (f.ingreso ? "positivo" : "negativo")}>${f.monto}</td>
                 <td><span class=${"pill " + (f.estado === "Pagado" ? "pagado" : "pendiente")}>${f.estado}</span></td>
                 <td class="acciones">
