@@ -343,6 +343,12 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // `--escribir-hogar ARCHIVO`: writes the household measured here, for the
+  // page script (bench/pagina_arranque.mjs).
+  if (argc >= 3 && std::string(argv[1]) == "--escribir-hogar") {
+    std::ofstream(argv[2], std::ios::binary) << generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Registro registro;
