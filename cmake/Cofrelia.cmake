@@ -19,13 +19,14 @@ endfunction()
 
 # cofrelia_pruebas(NAME DIR [DEPS ...]): one GoogleTest executable from every
 # .cpp in DIR and its subfolders (tests mirror the folders of what they test),
-# registered with ctest test by test.
+# registered with ctest test by test. Every test program runs with the caches'
+# rebuild check on (tests/verificar_caches.cpp).
 function(cofrelia_pruebas nombre carpeta)
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${carpeta}/*.cpp)
   if(NOT fuentes)
     return()
   endif()
-  add_executable(${nombre} ${fuentes})
+  add_executable(${nombre} ${fuentes} ${CMAKE_SOURCE_DIR}/tests/verificar_caches.cpp)
   target_link_libraries(${nombre} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${nombre} PRIVATE COFRELIA_FUENTES="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${nombre} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)

@@ -1,15 +1,64 @@
 #include "app/engines/cache_mes.h"
 
-#include "app/model/aplicacion.h"
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/engines/cuotas.h"
 #include "app/model/documento.h"
+#include "app/model/fechas.h"
 
 namespace cofrelia::motores {
 
 namespace {
+
 // More months than any view asks for at once (a year, its neighbours, the
 // calendar); beyond it the cache starts again.
 constexpr std::size_t MAX_MESES = 240;
+// More installments than any purchase has: a garbled count does not make the
+// index walk for ever.
+constexpr int MAX_CUOTAS_INDICE = 1200;
+
+// Where the stored value at `pos` counts: `poner(mes, entrada)` for each
+// month, in installment order.
+template <typename Poner>
+void entradasDe(const modelo::Aplicacion& app, const json::value& v, std::size_t pos, Poner&& poner) {
+  if (!v.is_object()) return;
+  const auto& m = v.get_object();
+  if (!seReparte(m)) {
+    poner(std::string(modelo::texto(m, "mes")), EntradaMes{pos, 0, {}});
+    return;
+  }
+  if (modelo::indiceMes(modelo::texto(m, "mes")) < 0) return;
+  const int n = std::min(modelo::cuotas(m), MAX_CUOTAS_INDICE);
+  for (int k = 1; k <= n; ++k) {
+    MesCuota c = mesDeCuotaK(app, m, k);
+    poner(std::move(c.mes), EntradaMes{pos, k, std::move(c.fecha)});
+  }
+}
+
+// Drops the entries of `pos` and moves the later ones by `corrimiento`
+// (−1 after a deletion, +1 before an insertion, 0 for an edit).
+void quitarYCorrer(IndiceMeses& indice, std::size_t pos, int corrimiento, bool quitar) {
+  for (auto it = indice.begin(); it != indice.end();) {
+    auto& lista = it->second;
+    if (quitar) std::erase_if(lista, [pos](const EntradaMes& e) { return e.pos == pos; });
+    if (corrimiento != 0)
+      for (auto& e : lista)
+        if (e.pos > pos || (corrimiento > 0 && e.pos == pos)) e.pos += static_cast<std::size_t>(corrimiento);
+    it = lista.empty() ? indice.erase(it) : std::next(it);
+  }
+}
+
 }  // namespace
+
+IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app) {
+  IndiceMeses indice;
+  const json::array& movs = modelo::lista(app.datos(), "movimientos");
+  for (std::size_t pos = 0; pos < movs.size(); ++pos)
+    entradasDe(app, movs[pos], pos, [&](std::string mes, EntradaMes e) { indice[mes].push_back(std::move(e)); });
+  return indice;
+}
 
 CacheMes::Llave CacheMes::llaveDe(const modelo::Aplicacion& app) {
   const json::array& movs = modelo::lista(app.datos(), "movimientos");
@@ -38,12 +87,63 @@ void CacheMes::guardar(const modelo::Aplicacion& app, const std::string& mes, Li
 
 std::shared_ptr<const IndiceMeses> CacheMes::indice(const modelo::Aplicacion& app) {
   alinear(app);
+  if (!indice_) {
+    indice_ = std::make_shared<IndiceMeses>(construirIndiceMeses(app));
+  } else if (app.verificarCaches()) {
+    // A change made without telling the application shows here.
+    verificar(app, "al leerlo");
+  }
   return indice_;
 }
 
-void CacheMes::guardarIndice(const modelo::Aplicacion& app, std::shared_ptr<const IndiceMeses> indice) {
-  alinear(app);
-  indice_ = std::move(indice);
+void CacheMes::cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) {
+  using Clase = modelo::Cambio::Clase;
+  const json::array& movs = modelo::lista(app.datos(), "movimientos");
+  const std::size_t largo = movs.size();
+  // Whether the cache matched the document just before this change (an
+  // insertion may have moved the list: its place is not compared).
+  std::size_t largoAntes = largo;
+  if (c.clase == Clase::movimientoNuevo) largoAntes = largo - 1;
+  if (c.clase == Clase::movimientoBorrado) largoAntes = largo + 1;
+  const bool alDia = llave_.revision + 1 == app.revision() && llave_.largo == largoAntes &&
+                    (c.clase == Clase::movimientoNuevo || llave_.lista == movs.data());
+  if (!alDia || c.clase == Clase::documento) return;  // the next use starts again
+  llave_ = llaveDe(app);
+  if (c.clase == Clase::mesActivo) return;  // nothing counted depends on it
+  meses_.clear();                            // their pointers may have moved with the list
+  if (!indice_) return;
+  // A list still shared by a caller keeps its content; this one is ours.
+  if (indice_.use_count() > 1) indice_ = std::make_shared<IndiceMeses>(*indice_);
+  seguirMovimiento(app, c);
+  if (app.verificarCaches()) verificar(app, "tras un cambio");
+}
+
+void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c) {
+  using Clase = modelo::Cambio::Clase;
+  IndiceMeses& indice = *indice_;
+  const json::array& movs = modelo::lista(app.datos(), "movimientos");
+  switch (c.clase) {
+    case Clase::movimientoBorrado: quitarYCorrer(indice, c.pos, -1, true); return;
+    case Clase::movimientoEditado: quitarYCorrer(indice, c.pos, 0, true); break;
+    case Clase::movimientoNuevo:
+      if (c.pos + 1 < movs.size()) quitarYCorrer(indice, c.pos, +1, false);
+      break;
+    default: return;
+  }
+  if (c.pos >= movs.size()) return;
+  entradasDe(app, movs[c.pos], c.pos, [&](std::string mes, EntradaMes e) {
+    auto& lista = indice[mes];
+    auto donde = std::upper_bound(lista.begin(), lista.end(), e.pos,
+                                  [](std::size_t p, const EntradaMes& x) { return p < x.pos; });
+    lista.insert(donde, std::move(e));
+  });
+}
+
+void CacheMes::verificar(const modelo::Aplicacion& app, const char* cuando) const {
+  if (*indice_ == construirIndiceMeses(app)) return;
+  std::cerr << "CacheMes: el índice de meses " << cuando
+            << " no coincide con el del documento (un cambio no avisó a la aplicación)\n";
+  std::abort();
 }
 
 }  // namespace cofrelia::motores

@@ -1,7 +1,10 @@
 #pragma once
 // The month lists as counted (single movements plus installment copies),
 // shared by every view that asks for the same month while the document does
-// not change. Keyed by the document's revision: any change drops it.
+// not change. The index of where every movement counts follows a change of
+// one movement (created, edited, deleted) instead of being rebuilt; any other
+// change starts it again. With the cache check on (tests, debug builds) every
+// update is compared with a full rebuild.
 #include <boost/json.hpp>
 #include <cstdint>
 #include <map>
@@ -9,9 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace cofrelia::modelo {
-class Aplicacion;
-}
+#include "app/model/aplicacion.h"
 
 namespace cofrelia::motores {
 
@@ -32,20 +33,23 @@ using ListaImputada = std::shared_ptr<const MesImputado>;
 
 // Where every stored movement counts: for each month, the single movements
 // of that month and the installments that fall due in it, in stored order.
-// Built in one walk per revision, so asking for twelve months dates every
-// installment once, not twelve times.
+// Built in one walk, so asking for twelve months dates every installment
+// once, not twelve times.
 struct EntradaMes {
   std::size_t pos = 0;  // position in `movimientos`
   int k = 0;            // installment number; 0 for a single movement
   std::string fecha;    // the installment's date
+  bool operator==(const EntradaMes&) const = default;
 };
 using IndiceMeses = std::map<std::string, std::vector<EntradaMes>, std::less<>>;
 
-class CacheMes {
+// The index of the whole document, built afresh.
+IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app);
+
+class CacheMes : public modelo::Seguidor {
  public:
-  // The index of the current revision, or null when not built yet.
+  // The index of the current document (built on first use).
   std::shared_ptr<const IndiceMeses> indice(const modelo::Aplicacion& app);
-  void guardarIndice(const modelo::Aplicacion& app, std::shared_ptr<const IndiceMeses> indice);
 
   // The cached list of `mes`, or null when it is not there or the document
   // changed since it was stored.
@@ -56,10 +60,12 @@ class CacheMes {
     indice_.reset();
   }
 
+  void cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) override;
+
  private:
-  // The revision, plus where the movement list lives and its length: a change
-  // that forgot to bump the revision still drops the cache instead of leaving
-  // pointers into a moved list.
+  // The revision the content matches, plus where the movement list lives and
+  // its length: a change that forgot to tell the application still drops the
+  // cache instead of leaving positions past the end.
   struct Llave {
     std::uint64_t revision = 0;
     const void* lista = nullptr;
@@ -68,9 +74,12 @@ class CacheMes {
   };
   static Llave llaveDe(const modelo::Aplicacion& app);
   void alinear(const modelo::Aplicacion& app);
+  // The index after a change of the movement at `c.pos`.
+  void seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c);
+  void verificar(const modelo::Aplicacion& app, const char* cuando) const;
 
   Llave llave_;
-  std::shared_ptr<const IndiceMeses> indice_;
+  std::shared_ptr<IndiceMeses> indice_;
   std::map<std::string, ListaImputada, std::less<>> meses_;
 };
 

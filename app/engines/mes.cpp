@@ -48,42 +48,10 @@ MesImputado calcularImputadosDelMes(const modelo::Aplicacion& app, const std::st
   return r;
 }
 
-namespace {
-
-// More installments than any purchase has: a garbled count does not make the
-// index walk for ever.
-constexpr int MAX_CUOTAS_INDICE = 1200;
-
-std::shared_ptr<const IndiceMeses> construirIndice(const modelo::Aplicacion& app) {
-  auto indice = std::make_shared<IndiceMeses>();
-  const json::array& movs = modelo::lista(app.datos(), "movimientos");
-  for (std::size_t pos = 0; pos < movs.size(); ++pos) {
-    if (!movs[pos].is_object()) continue;
-    const auto& m = movs[pos].get_object();
-    if (!seReparte(m)) {
-      (*indice)[std::string(modelo::texto(m, "mes"))].push_back({pos, 0, {}});
-      continue;
-    }
-    if (modelo::indiceMes(modelo::texto(m, "mes")) < 0) continue;
-    const int n = std::min(modelo::cuotas(m), MAX_CUOTAS_INDICE);
-    for (int k = 1; k <= n; ++k) {
-      MesCuota c = mesDeCuotaK(app, m, k);
-      (*indice)[c.mes].push_back({pos, k, std::move(c.fecha)});
-    }
-  }
-  return indice;
-}
-
-}  // namespace
-
 ListaImputada movsImputadosDelMes(const modelo::Aplicacion& app, const std::string& mes) {
   auto& cache = app.estadoEnMemoria<CacheMes>();
   if (auto r = cache.buscar(app, mes)) return r;
   auto indice = cache.indice(app);
-  if (!indice) {
-    indice = construirIndice(app);
-    cache.guardarIndice(app, indice);
-  }
   auto lista = std::make_shared<MesImputado>();
   if (auto it = indice->find(mes); it != indice->end() && modelo::indiceMes(mes) >= 0) {
     const json::array& movs = modelo::lista(app.datos(), "movimientos");

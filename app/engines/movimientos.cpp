@@ -1,6 +1,8 @@
 #include "app/engines/movimientos.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <unordered_set>
 
 #include "app/engines/cadenas.h"
@@ -93,6 +95,35 @@ void escribirClasificacion(json::object& r, const json::object& fs, const std::s
 
 json::array* movimientosMut(modelo::Aplicacion& app) { return &modelo::listaMut(app.datos(), "movimientos"); }
 
+std::unordered_set<std::string> idsDe(const json::array& movs) {
+  std::unordered_set<std::string> ids;
+  ids.reserve(movs.size());
+  for (const auto& v : movs)
+    if (v.is_object()) ids.emplace(texto(v.get_object(), "id"));
+  return ids;
+}
+
+// The movement ids in use, kept while only movements are added or edited
+// (an edit keeps its id): a new id is found without walking ten years.
+struct IdsMovimientos : modelo::Seguidor {
+  std::uint64_t revision = 0;
+  std::size_t largo = 0;
+  bool listo = false;
+  std::unordered_set<std::string> ids;
+
+  void cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) override {
+    using Clase = modelo::Cambio::Clase;
+    const json::array& movs = modelo::lista(app.datos(), "movimientos");
+    if (!listo || revision + 1 != app.revision()) return;
+    if (c.clase == Clase::movimientoNuevo && c.pos < movs.size() && movs[c.pos].is_object())
+      ids.emplace(texto(movs[c.pos].get_object(), "id"));
+    else if (c.clase != Clase::mesActivo && c.clase != Clase::movimientoEditado)
+      return;  // the next use starts again
+    revision = app.revision();
+    largo = movs.size();
+  }
+};
+
 }  // namespace
 
 bool esPagoTarjeta(const json::object& mov) { return texto(mov, "tipo") == "Pago de tarjeta"; }
@@ -154,6 +185,24 @@ std::string nuevoIdMovimiento(const json::object& datos, std::int64_t ms, std::s
   }
 }
 
+std::string nuevoIdMovimiento(const modelo::Aplicacion& app, std::int64_t ms) {
+  auto& c = app.estadoEnMemoria<IdsMovimientos>();
+  const json::array& movs = modelo::lista(app.datos(), "movimientos");
+  if (!c.listo || c.revision != app.revision() || c.largo != movs.size()) {
+    c.ids = idsDe(movs);
+    c.listo = true;
+    c.revision = app.revision();
+    c.largo = movs.size();
+  } else if (app.verificarCaches() && c.ids != idsDe(movs)) {
+    std::cerr << "IdsMovimientos: los ids guardados no coinciden con los del documento\n";
+    std::abort();
+  }
+  for (;; ++ms) {
+    std::string id = "mov-" + std::to_string(ms);
+    if (!c.ids.count(id)) return id;
+  }
+}
+
 const json::object* movimientoPorId(const json::object& datos, std::string_view id) {
   for (const auto& v : modelo::lista(datos, "movimientos"))
     if (v.is_object() && texto(v.get_object(), "id") == id) return &v.get_object();
@@ -168,7 +217,7 @@ std::optional<std::string> crearMovimiento(modelo::Aplicacion& app, const json::
   }
   const MontoResuelto mr = resolverMonto(datos, fs);
   json::object r;
-  const std::string id = nuevoIdMovimiento(datos, app.reloj().ahoraMs());
+  const std::string id = nuevoIdMovimiento(app, app.reloj().ahoraMs());
   r["id"] = id;
   std::string tipo = campo(fs, "tipo");
   if (tipo.empty()) tipo = "Gasto";
@@ -196,9 +245,10 @@ std::optional<std::string> crearMovimiento(modelo::Aplicacion& app, const json::
   }
   const std::string titular = campo(fs, "titular");
   r["titular"] = titular.empty() ? primerTitular(datos) : titular;
-  movimientosMut(app)->push_back(std::move(r));
+  json::array& movs = *movimientosMut(app);
+  movs.push_back(std::move(r));
   if (!titular.empty()) recordarTitular(app, titular);
-  app.tocar();
+  app.tocar({modelo::Cambio::Clase::movimientoNuevo, movs.size() - 1});
   app.guardar();
   return id;
 }
@@ -206,11 +256,14 @@ std::optional<std::string> crearMovimiento(modelo::Aplicacion& app, const json::
 bool editarMovimiento(modelo::Aplicacion& app, std::string_view id, const json::object& fs) {
   auto& datos = app.datos();
   json::object* r = nullptr;
-  for (auto& v : *movimientosMut(app))
+  std::size_t pos = 0;
+  for (auto& v : *movimientosMut(app)) {
     if (v.is_object() && texto(v.get_object(), "id") == id) {
       r = &v.get_object();
       break;
     }
+    ++pos;
+  }
   if (!r) return false;
   if (auto error = validarFormMovimiento(datos, fs); !error.empty()) {
     app.dialogos().aviso(error);
@@ -244,7 +297,7 @@ bool editarMovimiento(modelo::Aplicacion& app, std::string_view id, const json::
     titular = !anterior.empty() ? anterior : primerTitular(datos);
   (*r)["titular"] = titular;
   if (!elegido.empty()) recordarTitular(app, elegido);
-  app.tocar();
+  app.tocar({modelo::Cambio::Clase::movimientoEditado, pos});
   app.guardar();
   return true;
 }
@@ -253,8 +306,9 @@ bool borrarMovimiento(modelo::Aplicacion& app, std::string_view id) {
   auto& movs = *movimientosMut(app);
   for (auto it = movs.begin(); it != movs.end(); ++it) {
     if (it->is_object() && texto(it->get_object(), "id") == id) {
+      const auto pos = static_cast<std::size_t>(it - movs.begin());
       movs.erase(it);
-      app.tocar();
+      app.tocar({modelo::Cambio::Clase::movimientoBorrado, pos});
       app.guardar();
       return true;
     }

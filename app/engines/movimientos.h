@@ -69,5 +69,8 @@ const json::object* sugerirCategoria(const json::object& datos, std::string_view
 // A new id "mov-{ms}{sufijo}" no stored movement has yet (the clock moves one
 // millisecond forward while it is taken).
 std::string nuevoIdMovimiento(const json::object& datos, std::int64_t ms, std::string_view sufijo = {});
+// The same for the application's document without a suffix, through a set of
+// the ids in use that follows the changes.
+std::string nuevoIdMovimiento(const modelo::Aplicacion& app, std::int64_t ms);
 
 }  // namespace cofrelia::motores

@@ -1,5 +1,7 @@
 #include "app/model/aplicacion.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/model/carga.h"
@@ -34,13 +36,35 @@ constexpr const char* AVISO_SOLO_LECTURA =
 
 Aplicacion::Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const Reloj& reloj)
     : host_(host), dialogos_(dialogos), reloj_(reloj) {
+#ifndef NDEBUG
+  verificarCaches_ = true;
+#endif
+  if (const char* v = std::getenv("COFRELIA_VERIFICAR_CACHES"); v && *v && std::strcmp(v, "0") != 0)
+    verificarCaches_ = true;
   datos_ = json::object{{"version", 1}, {"categorias", json::array()}};
+}
+
+void Aplicacion::tocar(const Cambio& c) {
+  ++revision_;
+  // What the next save rounds: the movements told, or everything.
+  switch (c.clase) {
+    case Cambio::Clase::documento: normalizarTodo_ = true; break;
+    case Cambio::Clase::mesActivo: break;
+    case Cambio::Clase::movimientoNuevo:
+    case Cambio::Clase::movimientoEditado: porNormalizar_.push_back(c.pos); break;
+    case Cambio::Clase::movimientoBorrado:
+      std::erase(porNormalizar_, c.pos);
+      for (auto& p : porNormalizar_)
+        if (p > c.pos) --p;
+      break;
+  }
+  for (Seguidor* s : seguidores_) s->cambio(*this, c);
 }
 
 void Aplicacion::fijarMesActivo(const std::string& mes) {
   mesActivo_ = mes;
   datos_["mesActivo"] = mes;
-  tocar();
+  tocar(Cambio{Cambio::Clase::mesActivo});
 }
 
 void Aplicacion::reemplazarDatos(json::object nuevo) {
@@ -112,6 +136,7 @@ void Aplicacion::cargar() {
   // 17–18.
   normalizarMontosApp(datos_);
   tocar();
+  normalizarTodo_ = false;  // just done: the save that follows need not round again
   cargado_ = true;
   if (!soloLectura()) guardar();
   // 19. Every view redraws from the loaded document.
@@ -147,10 +172,22 @@ bool Aplicacion::guardarDocumento() {
     dialogos_.aviso(AVISO_SOLO_LECTURA);
     return false;
   }
-  // Every save follows a change: the revision moves even when the operation
-  // that changed the document forgot to, so no cache outlives its content.
-  normalizarMontosApp(datos_);
-  tocar();
+  // Every save follows a change. One that the operation told (the revision
+  // moved since the last save) is followed by the caches; a save with no
+  // change told, or rounding that changed an amount, starts them again, so
+  // no cache outlives its content.
+  const bool sinAviso = revision_ == revisionGuardada_;
+  bool redondeo =
+      normalizarTodo_ || sinAviso ? normalizarMontosApp(datos_) : normalizarMontosMovimientos(datos_, porNormalizar_);
+  if (verificarCaches_ && normalizarMontosApp(datos_)) {
+    // An amount changed without telling: the full rounding above fixed it.
+    std::cerr << "guardar_datos: un cambio no avisó qué montos tocó\n";
+    redondeo = true;
+  }
+  if (redondeo || sinAviso) tocar();
+  revisionGuardada_ = revision_;
+  normalizarTodo_ = false;
+  porNormalizar_.clear();
   json::object args;
   json::string contenido = serializarCompactoJson(datos_, tamanoGuardado_ + tamanoGuardado_ / 8);
   tamanoGuardado_ = contenido.size();

@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "app/model/reloj.h"
 #include "app/model/dialogos.h"
@@ -16,6 +18,26 @@
 namespace cofrelia::modelo {
 
 namespace json = boost::json;
+
+class Aplicacion;
+
+// What one change touched. Caches of derived figures follow a change of one
+// movement (or of the active month alone) instead of rebuilding; any other
+// change rebuilds them.
+struct Cambio {
+  enum class Clase { documento, mesActivo, movimientoNuevo, movimientoEditado, movimientoBorrado };
+  Clase clase = Clase::documento;
+  // The movement's position in `movimientos`; for a deletion, where it was.
+  std::size_t pos = 0;
+};
+
+// Run-time state kept in step with the document (the caches): told of every
+// change right after it is made, on the application thread.
+class Seguidor {
+ public:
+  virtual ~Seguidor() = default;
+  virtual void cambio(const Aplicacion& app, const Cambio& c) = 0;
+};
 
 class Aplicacion {
  public:
@@ -53,9 +75,13 @@ class Aplicacion {
   bool ultimoGuardadoOk() const { return ultimoGuardadoOk_; }
 
   // Every change to the document bumps the revision; caches of derived
-  // figures are keyed by it.
+  // figures are keyed by it. Every change passes through one of these two,
+  // which tell the followers what changed.
   std::uint64_t revision() const { return revision_; }
-  void tocar() { ++revision_; }
+  // Anything may have changed: every cache starts again.
+  void tocar() { tocar(Cambio{}); }
+  // Only what `c` names changed (already done in the document).
+  void tocar(const Cambio& c);
 
   // Replaces the whole document (reset, restore); the active month follows it.
   void reemplazarDatos(json::object nuevo);
@@ -63,12 +89,22 @@ class Aplicacion {
   // Run-time state engines keep beside the document (caches keyed by the
   // revision, flags that are never stored): one instance per type, created
   // on first use, lost when the application closes.
+  // A state that is a Seguidor is told of every later change.
   template <class T>
   T& estadoEnMemoria() const {
     auto& p = estados_[std::type_index(typeid(T))];
-    if (!p) p = std::make_shared<T>();
+    if (!p) {
+      auto nuevo = std::make_shared<T>();
+      if constexpr (std::is_base_of_v<Seguidor, T>) seguidores_.push_back(nuevo.get());
+      p = std::move(nuevo);
+    }
     return *static_cast<T*>(p.get());
   }
+
+  // Caches compare every update with a full rebuild (and abort on a
+  // difference): on in debug builds and wherever COFRELIA_VERIFICAR_CACHES is
+  // set to something other than 0 (the test command sets it).
+  bool verificarCaches() const { return verificarCaches_; }
 
   host::Comandos& host() { return host_; }
   modelo::Dialogos& dialogos() { return dialogos_; }
@@ -88,7 +124,14 @@ class Aplicacion {
   bool migracionMacroPendiente_ = false;
   bool ultimoGuardadoOk_ = true;
   std::uint64_t revision_ = 0;
+  std::uint64_t revisionGuardada_ = 0;  // the revision the last save wrote
+  bool verificarCaches_ = false;
+  // What the next save must round: everything, or the movements at these
+  // positions (the only changes told since the last save).
+  bool normalizarTodo_ = true;
+  std::vector<std::size_t> porNormalizar_;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
+  mutable std::vector<Seguidor*> seguidores_;  // owned by estados_
   std::size_t tamanoGuardado_ = 0;  // size of the last saved text: the next one reserves it
 };
 

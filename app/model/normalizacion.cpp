@@ -97,20 +97,32 @@ void cadaObjeto(json::object& appData, std::string_view clave, F&& f) {
     if (e.is_object()) f(e.get_object());
 }
 
+void normalizarMovimiento(Normalizador& n, json::object& m) {
+  n.siempre(m, "monto", ENTERO);
+  n.siPresente(m, "montoOrig", DOS);
+  // A rate keeps six decimals like every other: two would turn 0.000833 into 0.
+  if (json::value* tc = m.if_contains("tc"); tc && !tc->is_null() && aNumero(*tc) != 0)
+    n.siPresente(m, "tc", SEIS);
+}
+
 }  // namespace
+
+bool normalizarMontosMovimientos(json::object& appData, const std::vector<std::size_t>& posiciones) {
+  Normalizador n;
+  json::value* v = appData.if_contains("movimientos");
+  if (!v || !v->is_array()) return false;
+  json::array& movs = v->get_array();
+  for (std::size_t pos : posiciones)
+    if (pos < movs.size() && movs[pos].is_object()) normalizarMovimiento(n, movs[pos].get_object());
+  return n.cambio;
+}
 
 bool normalizarMontosApp(json::object& appData) {
   Normalizador n;
   std::string base = codigoBase(appData);
   if (base.empty()) base = "ARS";
 
-  cadaObjeto(appData, "movimientos", [&](json::object& m) {
-    n.siempre(m, "monto", ENTERO);
-    n.siPresente(m, "montoOrig", DOS);
-    // A rate keeps six decimals like every other: two would turn 0.000833 into 0.
-    if (json::value* tc = m.if_contains("tc"); tc && !tc->is_null() && aNumero(*tc) != 0)
-      n.siPresente(m, "tc", SEIS);
-  });
+  cadaObjeto(appData, "movimientos", [&](json::object& m) { normalizarMovimiento(n, m); });
   cadaObjeto(appData, "cuentas", [&](json::object& c) { normalizarCuenta(n, c, base); });
   cadaObjeto(appData, "deudas", [&](json::object& d) {
     n.siempre(d, "capital", ENTERO);

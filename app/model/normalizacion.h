@@ -3,6 +3,7 @@
 // foreign amounts two decimals, rates six decimals, halves upward. Runs at
 // every save and once at load; running it twice changes nothing.
 #include <boost/json.hpp>
+#include <vector>
 
 namespace cofrelia::modelo {
 
@@ -12,5 +13,8 @@ namespace json = boost::json;
 // `estado`. A value that is not a number becomes 0 first. True when
 // anything changed.
 bool normalizarMontosApp(json::object& appData);
+// The same rule for the movements at `posiciones` only (the ones a change
+// touched since the last save). True when anything changed.
+bool normalizarMontosMovimientos(json::object& appData, const std::vector<std::size_t>& posiciones);
 
 }  // namespace cofrelia::modelo

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -65,7 +66,22 @@ int main(int argc, char** argv) {
   for (std::string linea; std::getline(lista, linea);) {
     auto tab = linea.find('\t');
     if (tab == std::string::npos) continue;
-    archivos[linea.substr(0, tab)] = linea.substr(tab + 1);
+    const std::string prefijo = linea.substr(0, tab), fuente = linea.substr(tab + 1);
+    // A source ending in "/" is a folder made at build time (the bundled
+    // page): every file in it, under the prefix plus its path in the folder.
+    if (!fuente.empty() && fuente.back() == '/') {
+      namespace fs = std::filesystem;
+      std::error_code ec;
+      for (fs::recursive_directory_iterator it(fuente, ec), fin; !ec && it != fin; it.increment(ec))
+        if (it->is_regular_file())
+          archivos[prefijo + fs::relative(it->path(), fuente).generic_string()] = it->path().string();
+      if (ec) {
+        std::cerr << "empaquetar: no se pudo recorrer " << fuente << ": " << ec.message() << '\n';
+        return 1;
+      }
+      continue;
+    }
+    archivos[prefijo] = fuente;
   }
   std::ostringstream out;
   out << "// Generated at build time. Do not edit.\n#include \"assets/recursos.h\"\n\n"

@@ -6,9 +6,11 @@ import { atenderSelector } from "./selector.js";
 
 export const modo = globalThis.qt && globalThis.qt.webChannelTransport ? "escritorio" : "servir";
 
-// The folder this module was served from: every address is relative to it,
-// whatever path the page shows.
-const base = new URL("./", import.meta.url);
+// The folder the page's first module was served from: every address is
+// relative to it, whatever path the page shows. (This code may run from a
+// bundled chunk in a subfolder, so its own address is not the one.)
+const guion = document.querySelector('script[type="module"][src]');
+const base = new URL("./", guion ? guion.src : import.meta.url);
 const oyentes = new Set();
 const pendientesEscritorio = new Map();
 let siguienteLlamada = 1;

@@ -23,12 +23,18 @@ std::string leer(const fs::path& p) {
 TEST(Recursos, CadaArchivoDeLaPaginaEstaConSuTipoYSusBytes) {
   // Every packed file decompresses whole.
   for (const auto& r : recursos::todos()) EXPECT_EQ(recursos::descomprimir(r).size(), r.tam) << r.ruta;
-  // The files under app/ui/web and assets/ keep their relative paths and bytes.
+  // The files under app/ui/web and assets/ keep their relative paths and
+  // bytes; the modules keep their paths, bundled (each still an ES module).
   const fs::path raiz(COFRELIA_FUENTES);
-  for (const char* rel : {"puente.js", "selector.js"}) {
+  for (const char* rel : {"index.html", "estilos.css"}) {
     const auto* r = recursos::buscar(rel);
     ASSERT_NE(r, nullptr) << rel;
     EXPECT_TRUE(recursos::descomprimir(*r) == leer(raiz / "app/ui/web" / rel)) << rel;
+  }
+  for (const char* rel : {"puente.js", "selector.js"}) {
+    const auto* r = recursos::buscar(rel);
+    ASSERT_NE(r, nullptr) << rel;
+    EXPECT_NE(recursos::descomprimir(*r).find("export"), std::string::npos) << rel;
   }
   const auto* logo = recursos::buscar("assets/logo.svg");
   ASSERT_NE(logo, nullptr);

@@ -1,0 +1,360 @@
+// What the user waits for, measured the way the page asks for it: every call
+// goes through `ui::Api::llamar` on the real application object with the real
+// host commands on a temporary data folder holding the 10-year generated
+// household (40,000 movements, 2,000 in installments), and every answer is
+// serialised as the shells send it. Start-up, a movement created, edited and
+// deleted with the redraw the page makes after each (`vistaShell` and
+// `renderMovimientos`), a month change, the card and account views.
+//
+// Beside them, bare baselines of the same run on the same file: Boost.JSON
+// parse and serialise of the same tree, and write + flush + rename of the same
+// bytes. The table at the end gives each figure as a ratio to its baseline.
+// Nothing here asserts a timing.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/model/aplicacion.h"
+#include "app/model/reloj.h"
+#include "app/ui/api.h"
+#include "app/ui/registro.h"
+#include "bench/generador/dobles.h"
+#include "host/comandos.h"
+
+using namespace cofrelia;
+namespace json = boost::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MOVIMIENTOS = 40'000;
+constexpr int EN_CUOTAS = 2'000;
+const std::string MES = "2026-06";
+
+// The data folder, the file's original text, and one running core on it.
+struct Entorno {
+  fs::path raiz = fs::temp_directory_path() / ("cofrelia-pagina-" + std::to_string(std::random_device{}()));
+  fs::path carpeta = raiz / "Documentos" / "Quintarra";
+  std::string original = generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES);
+  generador::PlataformaEnCarpeta plataforma{raiz};
+  generador::DialogosMudos dialogos;
+  modelo::RelojFijo reloj{2026, 6, 15};
+
+  // A core as the shells build it: host commands, application, API table.
+  struct Nucleo {
+    host::Comandos comandos;
+    modelo::Aplicacion app;
+    ui::Api api;
+    Nucleo(Entorno& e) : comandos(e.plataforma), app(comandos, e.dialogos, e.reloj) { ui::registrarTodo(api, app); }
+  };
+  std::unique_ptr<Nucleo> nucleo;
+
+  Entorno() {
+    fs::create_directories(carpeta);
+    fs::create_directories(raiz / "config");
+    restaurarArchivo();
+    nucleo = std::make_unique<Nucleo>(*this);
+    llamar("arrancar");
+  }
+  ~Entorno() {
+    nucleo.reset();
+    std::error_code ec;
+    fs::remove_all(raiz, ec);
+  }
+
+  void restaurarArchivo() {
+    std::ofstream f(carpeta / "datos.qtr", std::ios::binary | std::ios::trunc);
+    f << original;
+  }
+
+  // One page call and its answer as the shells send it; the length of that text.
+  std::size_t llamar(std::string_view op, const json::object& args = {}) {
+    Resultado r = nucleo->api.llamar(op, args);
+    if (!r.ok) {
+      std::cerr << op << ": " << r.error << '\n';
+      std::exit(1);
+    }
+    return json::serialize(r.valor).size();
+  }
+  json::value valor(std::string_view op, const json::object& args = {}) {
+    Resultado r = nucleo->api.llamar(op, args);
+    if (!r.ok) {
+      std::cerr << op << ": " << r.error << '\n';
+      std::exit(1);
+    }
+    return r.valor;
+  }
+};
+
+Entorno& entorno() {
+  static Entorno e;
+  return e;
+}
+
+// ---------- Bare baselines ----------
+
+void BM_Base_ParsearJson(benchmark::State& s) {
+  const std::string& texto = entorno().original;
+  for (auto _ : s) benchmark::DoNotOptimize(json::parse(texto));
+}
+BENCHMARK(BM_Base_ParsearJson)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+void BM_Base_SerializarJson(benchmark::State& s) {
+  const json::value arbol = json::parse(entorno().original);
+  for (auto _ : s) benchmark::DoNotOptimize(json::serialize(arbol));
+}
+BENCHMARK(BM_Base_SerializarJson)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// write + fsync + close + rename + fsync of the folder, with nothing else.
+void escribirCrudo(const fs::path& carpeta, const std::string& bytes) {
+  const fs::path tmp = carpeta / "base.tmp", destino = carpeta / "base.qtr";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n <= 0) break;
+    hecho += static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(tmp.c_str(), destino.c_str());
+  int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(dir);
+  ::close(dir);
+}
+
+void BM_Base_EscribirArchivo(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) escribirCrudo(e.carpeta, e.original);
+}
+BENCHMARK(BM_Base_EscribirArchivo)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// ---------- What the page waits for ----------
+
+// A fresh core on the untouched file: read, repairs, normalise, save.
+void BM_Arrancar(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    e.nucleo.reset();
+    e.restaurarArchivo();
+    e.nucleo = std::make_unique<Entorno::Nucleo>(e);
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("arrancar"));
+  }
+}
+BENCHMARK(BM_Arrancar)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+json::object formGasto(int n) {
+  return {{"tipo", "Gasto"},         {"concepto", "Kiosco " + std::to_string(n)},
+          {"monto", 1500 + n},       {"fecha", "2026-06-14"},
+          {"categoria", "Comida"},   {"estado", "Pagado"},
+          {"cuenta", ""},            {"cuotas", 1}};
+}
+
+int contador = 0;
+
+std::string crear() {
+  auto& e = entorno();
+  json::value r = e.valor("enviarFormulario", {{"form", "gasto"}, {"estado", formGasto(++contador)}});
+  if (!r.as_object().at("ok").as_bool()) {
+    std::cerr << "enviarFormulario: " << json::serialize(r) << '\n';
+    std::exit(1);
+  }
+  // The new movement is the last one stored.
+  return std::string(e.nucleo->app.datos().at("movimientos").as_array().back().as_object().at("id").as_string());
+}
+
+// The redraw the page makes after a change ("cambio" event): the shell's view
+// model, then the visible month.
+void redibujar() {
+  auto& e = entorno();
+  benchmark::DoNotOptimize(e.llamar("vistaShell"));
+  benchmark::DoNotOptimize(e.llamar("renderMovimientos", {{"chip", "Todos"}}));
+}
+
+void BM_CrearMovimiento(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(crear());
+}
+BENCHMARK(BM_CrearMovimiento)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_RedibujoTrasCrear(benchmark::State& s) {
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    redibujar();
+  }
+}
+BENCHMARK(BM_RedibujoTrasCrear)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+std::string editable;
+
+void editar(int n) {
+  auto& e = entorno();
+  if (editable.empty()) editable = crear();
+  json::object st = formGasto(n);
+  st["id"] = editable;
+  benchmark::DoNotOptimize(e.llamar("enviarFormulario", {{"form", "movimiento"}, {"id", editable}, {"estado", st}}));
+}
+
+void BM_EditarMovimiento(benchmark::State& s) {
+  editar(0);
+  for (auto _ : s) editar(++contador);
+}
+BENCHMARK(BM_EditarMovimiento)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_RedibujoTrasEditar(benchmark::State& s) {
+  for (auto _ : s) {
+    s.PauseTiming();
+    editar(++contador);
+    s.ResumeTiming();
+    redibujar();
+  }
+}
+BENCHMARK(BM_RedibujoTrasEditar)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The row's delete button (the confirmation answers yes at once).
+void BM_BorrarMovimiento(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    const std::string id = crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("borrarMovimientoFila", {{"id", id}}));
+  }
+}
+BENCHMARK(BM_BorrarMovimiento)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_RedibujoTrasBorrar(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    const std::string id = crear();
+    e.llamar("borrarMovimientoFila", {{"id", id}});
+    s.ResumeTiming();
+    redibujar();
+  }
+}
+BENCHMARK(BM_RedibujoTrasBorrar)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The month arrows: the shell answers the new month, the month view follows.
+void BM_CambiarMes(benchmark::State& s) {
+  auto& e = entorno();
+  int delta = -1;
+  for (auto _ : s) {
+    benchmark::DoNotOptimize(e.llamar("cambiarMes", {{"delta", delta}}));
+    benchmark::DoNotOptimize(e.llamar("renderMovimientos", {{"chip", "Todos"}}));
+    delta = -delta;
+  }
+}
+BENCHMARK(BM_CambiarMes)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The cards view with every card's detail open, after a movement was created.
+void BM_VistaTarjetasTrasCambio(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    json::value vm = e.valor("vistaTarjetas");
+    benchmark::DoNotOptimize(json::serialize(vm).size());
+    for (const auto& t : vm.as_object().at("tarjetas").as_array())
+      benchmark::DoNotOptimize(e.llamar("vistaDetalleTarjeta", {{"id", t.as_object().at("id")}}));
+  }
+}
+BENCHMARK(BM_VistaTarjetasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_VistaCuentasTrasCambio(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("vistaCuentas"));
+  }
+}
+BENCHMARK(BM_VistaCuentasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// ---------- The table of ratios ----------
+
+// Keeps every run's time per iteration (ms, real and CPU) for the table
+// printed at the end, under the benchmark's name without its arguments.
+struct Tiempo {
+  double real = -1, cpu = -1;
+};
+class Registro : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, Tiempo> ms;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const double escala = r.time_unit == benchmark::kMillisecond ? 1.0 : 1e-6;
+      std::string nombre = r.benchmark_name();
+      nombre = nombre.substr(0, nombre.find('/'));
+      ms[nombre] = {r.GetAdjustedRealTime() * escala, r.GetAdjustedCPUTime() * escala};
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
+  auto v = [&](const char* n) {
+    auto it = ms.find(n);
+    return it == ms.end() ? Tiempo{} : it->second;
+  };
+  const Tiempo parse = v("BM_Base_ParsearJson"), ser = v("BM_Base_SerializarJson"),
+               esc = v("BM_Base_EscribirArchivo");
+  if (parse.real < 0 || ser.real < 0 || esc.real < 0) return;
+  const Tiempo carga{parse.real + ser.real + esc.real, parse.cpu + ser.cpu + esc.cpu};
+  const Tiempo guardado{ser.real + esc.real, ser.cpu + esc.cpu};
+  std::printf("\nBaselines of this run (real / CPU ms): parse %.1f / %.1f, serialise %.1f / %.1f, "
+              "write+flush+rename %.1f / %.1f\n",
+              parse.real, parse.cpu, ser.real, ser.cpu, esc.real, esc.cpu);
+  std::printf("%-26s %9s %9s  %7s %7s  %s\n", "step", "real ms", "CPU ms", "ratio", "CPU", "baseline");
+  auto fila = [&](const char* nombre, const char* bm, Tiempo base, const char* que) {
+    const Tiempo x = v(bm);
+    if (x.real < 0) return;
+    std::printf("%-26s %9.2f %9.2f  %7.2f %7.2f  %s\n", nombre, x.real, x.cpu, x.real / base.real,
+                x.cpu / base.cpu, que);
+  };
+  fila("arrancar", "BM_Arrancar", carga, "parse + serialise + write");
+  fila("crear movimiento", "BM_CrearMovimiento", guardado, "serialise + write");
+  fila("editar movimiento", "BM_EditarMovimiento", guardado, "serialise + write");
+  fila("borrar movimiento", "BM_BorrarMovimiento", guardado, "serialise + write");
+  fila("cambio de mes", "BM_CambiarMes", guardado, "serialise + write (it saves the month)");
+  fila("redibujo tras crear", "BM_RedibujoTrasCrear", parse, "parse");
+  fila("redibujo tras editar", "BM_RedibujoTrasEditar", parse, "parse");
+  fila("redibujo tras borrar", "BM_RedibujoTrasBorrar", parse, "parse");
+  fila("tarjetas tras un cambio", "BM_VistaTarjetasTrasCambio", parse, "parse");
+  fila("cuentas tras un cambio", "BM_VistaCuentasTrasCambio", parse, "parse");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // `--escribir-hogar ARCHIVO`: writes the household measured here, for the
+  // page script (bench/pagina_arranque.mjs).
+  if (argc >= 3 && std::string(argv[1]) == "--escribir-hogar") {
+    std::ofstream(argv[2], std::ios::binary) << generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Registro registro;
+  entorno();
+  benchmark::RunSpecifiedBenchmarks(&registro);
+  imprimirTabla(registro.ms);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,98 @@
+// Times the page in Debian's Chromium the way a user meets it: navigation to
+// the month drawn (its balance on screen, from the month view model), on a
+// first start (empty browser cache) and a second one (the same browser
+// profile), for the generated 1-year and 10-year households, in loopback
+// mode. Reports, asserts nothing.
+//
+//   node bench/pagina_arranque.mjs [BUILD_DIR] [HOUSEHOLD_10_YEARS.qtr]
+// The 10-year household is the benchmarks' generated one (written by
+// bench_pagina unless a file is given); the 1-year one is its last year.
+import { chromium } from "@playwright/test";
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+const raiz = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..");
+const build = path.resolve(raiz, process.argv[2] || "build");
+const programa = path.join(build, "host/cofrelia");
+const generador = path.join(build, "bench/bench_pagina");
+
+function hogarDiezAnios() {
+  if (process.argv[3]) return readFileSync(process.argv[3], "utf8");
+  const tmp = path.join(mkdtempSync(path.join(os.tmpdir(), "cofrelia-hogar-")), "datos.qtr");
+  execFileSync(generador, ["--escribir-hogar", tmp, "10"]);
+  const texto = readFileSync(tmp, "utf8");
+  rmSync(path.dirname(tmp), { recursive: true, force: true });
+  return texto;
+}
+const diezAnios = hogarDiezAnios();
+function textoDe(anios) {
+  if (anios >= 10) return diezAnios;
+  const d = JSON.parse(diezAnios);
+  d.movimientos = (d.movimientos || []).filter((m) => String(m.mes || "") >= "2025-07");
+  return JSON.stringify(d);
+}
+
+function direccion(hijo) {
+  return new Promise((ok, mal) => {
+    let buffer = "";
+    const limite = setTimeout(() => mal(new Error("el programa no dio su dirección")), 60_000);
+    hijo.stdout.on("data", (d) => {
+      buffer += d;
+      const i = buffer.indexOf("\n");
+      if (i >= 0) {
+        clearTimeout(limite);
+        ok(buffer.slice(0, i).trim());
+      }
+    });
+    hijo.on("exit", (c) => mal(new Error(`el programa terminó (${c})`)));
+  });
+}
+
+// One navigation: ms from its start to the month drawn, and how many
+// requests the page made on the way.
+async function medir(pagina, url) {
+  let pedidos = 0;
+  const contar = () => { pedidos += 1; };
+  pagina.on("request", contar);
+  await pagina.goto(url, { waitUntil: "commit" });
+  await pagina.waitForSelector("#mes-saldo", { timeout: 120_000 });
+  const ms = await pagina.evaluate(() => performance.now());
+  pagina.off("request", contar);
+  return { ms, pedidos };
+}
+
+async function hogar(anios) {
+  const home = mkdtempSync(path.join(os.tmpdir(), "cofrelia-pagina-"));
+  const config = path.join(home, ".config");
+  const carpeta = path.join(home, "Documents", "Quintarra");
+  mkdirSync(config, { recursive: true });
+  mkdirSync(carpeta, { recursive: true });
+  writeFileSync(path.join(carpeta, "datos.qtr"), textoDe(anios));
+  const hijo = spawn(programa, ["--servir", "--puerto", "0"], {
+    env: { ...process.env, HOME: home, XDG_CONFIG_HOME: config },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  const perfil = path.join(home, "perfil");
+  const navegador = await chromium.launchPersistentContext(perfil, { executablePath: "/usr/bin/chromium" });
+  try {
+    const url = await direccion(hijo);
+    const pagina = navegador.pages()[0] || (await navegador.newPage());
+    const primero = await medir(pagina, url);
+    const segundo = await medir(pagina, url);
+    return { anios, primero, segundo };
+  } finally {
+    await navegador.close();
+    hijo.kill("SIGTERM");
+    await new Promise((ok) => { hijo.once("exit", ok); setTimeout(ok, 3000); });
+    rmSync(home, { recursive: true, force: true });
+  }
+}
+
+const filas = [];
+for (const anios of [1, 10]) filas.push(await hogar(anios));
+console.log("household   first start (ms, requests)   second start (ms, requests)");
+for (const f of filas)
+  console.log(`${String(f.anios).padStart(2)} year(s)   ${f.primero.ms.toFixed(0).padStart(8)} ms, ${String(f.primero.pedidos).padStart(3)}` +
+    `          ${f.segundo.ms.toFixed(0).padStart(8)} ms, ${String(f.segundo.pedidos).padStart(3)}`);
