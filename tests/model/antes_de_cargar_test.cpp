@@ -73,7 +73,9 @@ TEST_F(AntesDeCargar, NingunCambioPasaNiSeGuardaHastaQueLaCargaTermina) {
   for (const Caso& c : casos) {
     const Resultado r = api.llamar(c.op, c.args);
     EXPECT_FALSE(r.ok) << c.op;
-    if (std::string_view(c.op) != "operacionQueNoExiste") EXPECT_EQ(r.error, modelo::kAvisoSinCargar) << c.op;
+    if (std::string_view(c.op) != "operacionQueNoExiste") {
+      EXPECT_EQ(r.error, modelo::kAvisoSinCargar) << c.op;
+    }
   }
   EXPECT_EQ(leer(carpeta() / "datos.qtr"), HOGAR);
   EXPECT_FALSE(fs::exists(carpeta() / "datos.bak"));
