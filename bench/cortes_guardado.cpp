@@ -69,6 +69,7 @@ long movimientos(const std::string& texto) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each round's finding shows as it happens, even into a file
   const int rondas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const int cuantos = argc > 2 ? std::max(100, std::atoi(argv[2])) : 40000;
 
