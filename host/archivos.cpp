@@ -95,7 +95,7 @@ std::string leer_texto(const fs::path& ruta, std::string& contenido, std::uintma
 }
 
 std::string escribir_archivo(const fs::path& ruta, std::string_view contenido, bool sincronizar) {
-  Descriptor fd(::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  Descriptor fd(::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPermisosArchivo));
   if (fd.get() < 0) return error_sistema(errno);
   const char* p = contenido.data();
   std::size_t resta = contenido.size();
@@ -120,8 +120,36 @@ std::string sincronizar_carpeta(const fs::path& carpeta) {
   return {};
 }
 
+std::string escribir_temporal(const fs::path& temporal, std::string_view contenido) {
+  // A leftover of an earlier run is replaced by a new file, so the content
+  // never inherits looser permissions than ours.
+  if (::unlink(temporal.c_str()) != 0 && errno != ENOENT) return error_sistema(errno);
+  auto e = escribir_archivo(temporal, contenido, true);
+  if (!e.empty()) ::unlink(temporal.c_str());  // a partial file would only fill the disk
+  return e;
+}
+
+std::string copia_previa(const fs::path& origen, const fs::path& copia) {
+  fs::path aparte = copia;
+  aparte += ".tmp";
+  ::unlink(aparte.c_str());
+  // A second name for the current file costs no space and no time, and the
+  // next replacement of `origen` leaves it holding the old content.
+  if (::link(origen.c_str(), aparte.c_str()) != 0) {
+    // No hard links on this file system: a full copy, written aside.
+    std::string bytes;
+    if (auto e = leer_bytes(origen, bytes); !e.empty()) return e;
+    if (auto e = escribir_temporal(aparte, bytes); !e.empty()) return e;
+  }
+  const int r = ::rename(aparte.c_str(), copia.c_str());
+  const int e = errno;
+  // rename between two names of one file does nothing: the aside name stays.
+  ::unlink(aparte.c_str());
+  return r == 0 ? std::string() : error_sistema(e);
+}
+
 Reemplazo reemplazar_archivo(const fs::path& destino, const fs::path& temporal, std::string_view contenido) {
-  if (auto e = escribir_archivo(temporal, contenido, true); !e.empty()) return {Reemplazo::Paso::temporal, e};
+  if (auto e = escribir_temporal(temporal, contenido); !e.empty()) return {Reemplazo::Paso::temporal, e};
   if (::rename(temporal.c_str(), destino.c_str()) != 0) return {Reemplazo::Paso::renombrar, error_sistema(errno)};
   // The new content is in place; a folder that cannot be flushed (some file
   // systems refuse it) does not undo the save.
@@ -140,9 +168,19 @@ Reemplazo reemplazar_archivo(const fs::path& destino, std::string_view contenido
 }
 
 std::string crear_carpetas(const fs::path& carpeta) {
+  // Each missing level is made private to the user (the data folder and its
+  // backups hold the whole household); existing folders keep their mode.
+  fs::path hecho;
+  for (const fs::path& parte : carpeta) {
+    hecho /= parte;
+    if (::mkdir(hecho.c_str(), kPermisosCarpeta) != 0 && errno != EEXIST) {
+      const int e = errno;
+      std::error_code ec;
+      if (fs::is_directory(hecho, ec)) continue;  // EACCES on a level that exists
+      return error_sistema(e);
+    }
+  }
   std::error_code ec;
-  fs::create_directories(carpeta, ec);
-  if (ec) return describir(ec);
   // create_directories accepts an existing path without looking at its kind.
   if (!fs::is_directory(carpeta, ec)) return ec ? describir(ec) : error_sistema(ENOTDIR);
   return {};

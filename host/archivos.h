@@ -30,12 +30,26 @@ std::string leer_bytes(const fs::path& ruta, std::string& contenido,
 std::string leer_texto(const fs::path& ruta, std::string& contenido,
                        std::uintmax_t limite = UINTMAX_MAX);
 
+// Files the host creates are readable by the user only, and so are the
+// folders it creates: they hold the household's data.
+inline constexpr unsigned kPermisosArchivo = 0600;
+inline constexpr unsigned kPermisosCarpeta = 0700;
+
 // Creates `ruta` or empties it, writes `contenido` and, when `sincronizar`,
 // flushes it to the disk before closing.
 std::string escribir_archivo(const fs::path& ruta, std::string_view contenido, bool sincronizar);
 
 // Flushes a folder's entries (a rename inside it) to the disk.
 std::string sincronizar_carpeta(const fs::path& carpeta);
+
+// Writes `temporal` anew (a leftover is removed first) and flushes it; on a
+// failure the partial file is removed.
+std::string escribir_temporal(const fs::path& temporal, std::string_view contenido);
+
+// Makes `copia` hold the current content of `origen` in one step: a hard
+// link (or, where the file system has none, a copy) under `copia` + ".tmp",
+// renamed over `copia`. On any failure the previous `copia` is intact.
+std::string copia_previa(const fs::path& origen, const fs::path& copia);
 
 // Replaces `destino` so that it holds either its previous content or the
 // complete new one at every moment, even after a power cut: writes

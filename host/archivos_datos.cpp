@@ -1,13 +1,21 @@
 #include "host/archivos_datos.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "host/archivos.h"
 #include "host/carpeta_datos.h"
 
 namespace cofrelia::host {
 
-Resultado leerDatos(Plataforma& plataforma) {
+namespace {
+constexpr const char* kEnOtraCopia = "la carpeta de datos está en uso por otra ventana de la app";
+}  // namespace
+
+Resultado leerDatos(Plataforma& plataforma, BloqueoDatos& bloqueo) {
   const auto carpeta = resolverCarpetaDatos(plataforma);
   if (!carpeta.ruta) return Resultado::fallo(carpeta.error);
+  bloqueo.asegurar(*carpeta.ruta);
   const fs::path archivo = *carpeta.ruta / kArchivoDatos;
   std::error_code ec;
   const auto estado = fs::status(archivo, ec);
@@ -17,33 +25,41 @@ Resultado leerDatos(Plataforma& plataforma) {
   return Resultado::exito(json::string(std::move(texto)));
 }
 
-Resultado guardarDatos(Plataforma& plataforma, std::string_view contenido) {
+Resultado guardarDatos(Plataforma& plataforma, BloqueoDatos& bloqueo, std::string_view contenido) {
   const auto carpeta = resolverCarpetaDatos(plataforma);
   if (!carpeta.ruta) return Resultado::fallo(carpeta.error);
+  if (bloqueo.asegurar(*carpeta.ruta) == BloqueoDatos::Estado::ajeno)
+    return Resultado::fallo(std::string("No se pudo guardar (tmp): ") + kEnOtraCopia);
   const fs::path archivo = *carpeta.ruta / kArchivoDatos;
+  const fs::path temporal = *carpeta.ruta / kArchivoTemporal;
+
+  // The new content is complete on disk before anything else moves: a full
+  // disk or a kill while writing leaves the data file and its previous copy
+  // as they were.
+  if (auto e = escribir_temporal(temporal, contenido); !e.empty())
+    return Resultado::fallo("No se pudo guardar (tmp): " + e);
 
   std::error_code ec;
   if (fs::exists(archivo, ec)) {
     // The previous version is a courtesy copy: failing to make it does not
-    // stop the save.
-    fs::copy_file(archivo, *carpeta.ruta / kArchivoPrevio, fs::copy_options::overwrite_existing, ec);
+    // stop the save, and it is replaced in one step, never left half written.
+    (void)copia_previa(archivo, *carpeta.ruta / kArchivoPrevio);
   }
 
-  const auto r = reemplazar_archivo(archivo, *carpeta.ruta / kArchivoTemporal, contenido);
-  switch (r.paso) {
-    case Reemplazo::Paso::temporal:
-      return Resultado::fallo("No se pudo guardar (tmp): " + r.error);
-    case Reemplazo::Paso::renombrar:
-      return Resultado::fallo("No se pudo guardar (rename): " + r.error);
-    case Reemplazo::Paso::ninguno:
-      break;
-  }
+  if (::rename(temporal.c_str(), archivo.c_str()) != 0)
+    return Resultado::fallo("No se pudo guardar (rename): " + describir(std::error_code(errno, std::system_category())));
+  // The new content is in place; a folder that cannot be flushed (some file
+  // systems refuse it) does not undo the save.
+  (void)sincronizar_carpeta(*carpeta.ruta);
   return Resultado::exito();
 }
 
-Resultado borrarResiduosDatos(Plataforma& plataforma) {
+Resultado borrarResiduosDatos(Plataforma& plataforma, BloqueoDatos& bloqueo) {
   const auto carpeta = resolverCarpetaDatos(plataforma);
   if (!carpeta.ruta) return Resultado::fallo(carpeta.error);
+  if (bloqueo.asegurar(*carpeta.ruta) == BloqueoDatos::Estado::ajeno)
+    return Resultado::fallo("No se pudo borrar " + texto_ruta(absoluta(*carpeta.ruta / kArchivoPrevio)) + ": " +
+                            kEnOtraCopia);
   for (auto nombre : {kArchivoPrevio, kArchivoTemporal}) {
     const fs::path archivo = *carpeta.ruta / nombre;
     std::error_code ec;
@@ -54,6 +70,11 @@ Resultado borrarResiduosDatos(Plataforma& plataforma) {
     if (fs::remove(archivo, ec); ec)
       return Resultado::fallo("No se pudo borrar " + texto_ruta(absoluta(archivo)) + ": " + describir(ec));
   }
+  // What a killed save may have left of the previous copy goes as well.
+  std::error_code ec;
+  fs::path aparte = *carpeta.ruta / kArchivoPrevio;
+  aparte += ".tmp";
+  fs::remove(aparte, ec);
   return Resultado::exito();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/bloqueo_datos.h"
 #include "host/plataforma.h"
 #include "host/resultado.h"
 
@@ -37,6 +38,7 @@ bool esta_en_onedrive(std::string_view ruta);
 // Commands.
 Resultado rutaCarpeta(Plataforma& plataforma);
 Resultado estadoCarpetaDefault(Plataforma& plataforma);
-Resultado elegirYSetCarpeta(Plataforma& plataforma);
+// The lock of the data folder moves with the data.
+Resultado elegirYSetCarpeta(Plataforma& plataforma, BloqueoDatos& bloqueo);
 
 }  // namespace cofrelia::host

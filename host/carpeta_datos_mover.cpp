@@ -19,7 +19,7 @@ bool mismoArchivo(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-Resultado elegirYSetCarpeta(Plataforma& plataforma) {
+Resultado elegirYSetCarpeta(Plataforma& plataforma, BloqueoDatos& bloqueo) {
   const auto eleccion = plataforma.elegirCarpeta();
   if (eleccion.tipo == Eleccion::Tipo::cancelada) return Resultado::exito(json::string());
   if (eleccion.tipo == Eleccion::Tipo::invalida) return Resultado::fallo("Ruta inválida: " + eleccion.error);
@@ -35,6 +35,10 @@ Resultado elegirYSetCarpeta(Plataforma& plataforma) {
   if (!actual.ruta) return Resultado::fallo(actual.error);
   const fs::path archivoActual = *actual.ruta / kArchivoDatos;
   const fs::path archivoNuevo = nueva / kArchivoDatos;
+  // Another copy of the program works on the chosen folder: writing our data
+  // there would be undone by its next save (or undo it).
+  if (bloqueo.probar(nueva) == BloqueoDatos::Estado::ajeno)
+    return Resultado::fallo("No se pudo usar la carpeta: la app ya está abierta en otra ventana con esa carpeta de datos");
 
   std::error_code ec;
   const auto estado = fs::status(archivoActual, ec);
@@ -53,6 +57,7 @@ Resultado elegirYSetCarpeta(Plataforma& plataforma) {
 
   const std::string textoNueva = texto_ruta(nueva);
   if (auto e = escribirConfig(archivoConfig(plataforma), textoNueva); !e.empty()) return Resultado::fallo(e);
+  bloqueo.asegurar(nueva);
   return Resultado::exito(json::string(textoNueva));
 }
 

@@ -4,6 +4,7 @@
 #include <boost/json.hpp>
 #include <string_view>
 
+#include "host/bloqueo_datos.h"
 #include "host/plataforma.h"
 #include "host/resultado.h"
 
@@ -20,8 +21,13 @@ class Comandos {
 
   Plataforma& plataforma() { return plataforma_; }
 
+  // True when the latest command on the data file found the data folder
+  // locked by another copy of the program: this one must only read.
+  bool datosEnOtraCopia() const { return bloqueo_.estado() == BloqueoDatos::Estado::ajeno; }
+
  private:
   Plataforma& plataforma_;
+  BloqueoDatos bloqueo_;
 };
 
 }  // namespace cofrelia::host

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <new>
 
 #include "host/pdf_marco.h"
 #include "host/pdf_rapido.h"
@@ -21,10 +24,38 @@ namespace {
 
 constexpr std::string_view kModo = "--lector-pdf";
 
+// A statement needs a few hundred megabytes at most; a file built to inflate
+// into gigabytes (a "PDF bomb") runs out here and its reader fails, instead
+// of freezing the machine.
+constexpr rlim_t kMemoriaLector = rlim_t(1) << 30;
+
+void limitarMemoria() {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer has already reserved terabytes of address space for its
+  // shadow memory: under a limit every later allocation would fail. The
+  // sanitizer build runs the readers without it.
+#else
+  const rlimit limite{kMemoriaLector, kMemoriaLector};
+  ::setrlimit(RLIMIT_AS, &limite);
+#endif
+}
+
+// What a test asks with "memoria": an allocation well beyond the limit,
+// touched at both ends, as a bomb's inflated content would be. It must fail.
+SalidaLector pedirMemoria() {
+  constexpr std::size_t kPedido = std::size_t(3) << 29;  // 1.5 GB
+  char* p = new char[kPedido];
+  static_cast<volatile char*>(p)[0] = 1;
+  static_cast<volatile char*>(p)[kPedido - 1] = 1;
+  delete[] p;
+  return SalidaLector::texto("sin límite de memoria");
+}
+
 // The fast reader, or the misbehaviour a test asked for.
 SalidaLector rapidoConPruebas(const fs::path& ruta) {
   const char* prueba = std::getenv("COFRELIA_PDF_PRUEBA");
   const std::string_view pedido = prueba ? prueba : "";
+  if (pedido == "memoria") return pedirMemoria();
   if (pedido == "segv") std::raise(SIGSEGV);
   if (pedido == "colgar")
     for (;;) pause();
@@ -60,6 +91,10 @@ int modoHijoPdf(int argc, char** argv) {
   const std::string_view lector = argv[2];
   const fs::path ruta = argv[3];
 
+  // Before the file is opened: running out of memory is then the reader's
+  // failure (an exception or a crash of this child), told with the usual
+  // messages.
+  limitarMemoria();
   SalidaLector salida;
   if (lector == "rapido") {
     salida = rapidoConPruebas(ruta);
@@ -69,7 +104,9 @@ int modoHijoPdf(int argc, char** argv) {
     const char* prueba = std::getenv("COFRELIA_PDF_PRUEBA_ROBUSTO");
     if (prueba && std::string_view(prueba) == "colgar")
       for (;;) pause();
-    salida = leerPdfRobusto(ruta, candidatosPdfium(recursos, ejecutable));
+    salida = prueba && std::string_view(prueba) == "memoria"
+                 ? pedirMemoria()
+                 : leerPdfRobusto(ruta, candidatosPdfium(recursos, ejecutable));
   } else {
     return 2;
   }

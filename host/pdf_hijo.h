@@ -1,7 +1,7 @@
 #pragma once
 // Child mode of our own executable: runs one PDF reader on one file, in a
-// process of its own, so that a reader that crashes or hangs can never take
-// the application down. The parent side is in host/pdf_proceso.h.
+// process of its own with at most 1 GB of memory, so that a reader that
+// crashes, hangs or swells can never take the application down. The parent side is in host/pdf_proceso.h.
 //
 //   <programa> --lector-pdf rapido|robusto <ruta> [<carpeta de recursos>]
 //
@@ -12,7 +12,9 @@
 //   "colgar" sleeps until it is killed (a hang),
 //   "blanco" answers white space only,
 //   "fallar" answers a failure,
+//   "memoria" asks for more memory than a reader child may have,
 // and COFRELIA_PDF_PRUEBA_ROBUSTO="colgar" makes the robust reader hang,
+//   "memoria" asks it for too much memory,
 //   "enorme" answers a text over the bound.
 namespace cofrelia::host {
 

@@ -25,14 +25,21 @@ constexpr const char* TEXTO_ILEGIBLE =
     "voy a guardar nada encima mientras la app esté abierta.\n\nSi tenés un backup, cerrá la app, reemplazá "
     "el archivo por tu copia (o por datos.bak, la versión anterior que queda en la misma carpeta) y volvé a "
     "abrirla.";
+constexpr const char* TITULO_OTRA_COPIA = "La app ya está abierta";
+constexpr const char* TEXTO_OTRA_COPIA =
+    "Cofrelia ya está abierta en otra ventana con esta carpeta de datos. Acá podés mirar tus datos, pero nada "
+    "de lo que cambies se va a guardar.\n\nSeguí en la otra ventana, o cerrala y volvé a abrir esta.";
+constexpr const char* AVISO_OTRA_COPIA =
+    "⚠ Este cambio no se guardó: la app ya está abierta en otra ventana. Seguí en esa ventana.";
 constexpr const char* AVISO_FALLO_GUARDADO =
     "⚠ No se pudieron guardar tus datos. Revisá el espacio en disco o la carpeta de datos.";
-constexpr const char* AVISO_SIN_CARGAR = "⚠ Todavía estoy cargando tus datos: probá de nuevo en un momento.";
 constexpr const char* AVISO_SOLO_LECTURA =
     "⚠ Este cambio no se guardó: no pude leer tu archivo de datos y no lo voy a tocar. Cerrá y volvé a abrir "
     "la app.";
 
 }  // namespace
+
+const char* const kAvisoSinCargar = "⚠ Todavía estoy cargando tus datos: probá de nuevo en un momento.";
 
 Aplicacion::Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const Reloj& reloj)
     : host_(host), dialogos_(dialogos), reloj_(reloj) {
@@ -80,6 +87,7 @@ void Aplicacion::cargar() {
   textoIlegible_ = false;
   migracionMacroPendiente_ = false;
   Resultado r = host_.ejecutar("leer_datos", json::object());
+  enOtraCopia_ = host_.datosEnOtraCopia();
   std::string_view contenido;
   if (!r.ok) {
     std::cerr << "leer_datos: " << r.error << '\n';
@@ -113,9 +121,10 @@ void Aplicacion::cargar() {
   } else {
     datos_ = appPorDefecto(reloj_);
     provisorio_ = false;
-    guardar();
+    if (!enOtraCopia_) guardar();
   }
   provisorio_ = false;
+  if (enOtraCopia_) dialogos_.alerta(TEXTO_OTRA_COPIA, TITULO_OTRA_COPIA);
 
   // 4–12. Repairs and migrations.
   repararCatalogos(datos_);
@@ -146,30 +155,23 @@ void Aplicacion::cargar() {
   if (migracionMacroPendiente_) dialogos_.evento("migracion-macro", json::object{{"demoraMs", 200}});
 }
 
-namespace {
-// Still the placeholder of before the load (at most a month set on it).
-bool esProvisorio(const json::object& d) {
-  for (const auto& kv : d)
-    if (kv.key() != "version" && kv.key() != "categorias" && kv.key() != "mesActivo") return false;
-  return lista(d, "categorias").empty();
-}
-}  // namespace
-
 bool Aplicacion::guardar() {
   ultimoGuardadoOk_ = guardarDocumento();
   return ultimoGuardadoOk_;
 }
 
 bool Aplicacion::guardarDocumento() {
-  if (provisorio_ && esProvisorio(datos_)) {
-    // Before the load nothing real is in memory: writing it would wipe the file.
+  if (provisorio_) {
+    // Before the load nothing real is in memory, whatever was changed in the
+    // placeholder since: writing it would wipe the file.
     std::cerr << "guardar_datos: el documento todavía no se cargó\n";
-    dialogos_.aviso(AVISO_SIN_CARGAR);
+    dialogos_.aviso(kAvisoSinCargar);
     return false;
   }
   if (soloLectura()) {
-    // The unread file must come through untouched until the app closes.
-    dialogos_.aviso(AVISO_SOLO_LECTURA);
+    // The unread file must come through untouched until the app closes, and
+    // a folder another copy works on is that copy's to write.
+    dialogos_.aviso(enOtraCopia_ ? AVISO_OTRA_COPIA : AVISO_SOLO_LECTURA);
     return false;
   }
   // Every save follows a change. One that the operation told (the revision

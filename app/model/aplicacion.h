@@ -39,6 +39,9 @@ class Seguidor {
   virtual void cambio(const Aplicacion& app, const Cambio& c) = 0;
 };
 
+// The notice of a change asked before the load finished: nothing was done.
+extern const char* const kAvisoSinCargar;
+
 class Aplicacion {
  public:
   Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const Reloj& reloj);
@@ -53,11 +56,14 @@ class Aplicacion {
 
   // True while the document comes from a failed or unparseable read: no save,
   // wipe, restore or folder change may touch the file on disk.
-  bool soloLectura() const { return errorLectura_ || textoIlegible_; }
+  bool soloLectura() const { return errorLectura_ || textoIlegible_ || enOtraCopia_; }
   bool errorLectura() const { return errorLectura_; }
   // The file read but its text was not a document (invalid JSON, or JSON that
   // is not an object).
   bool textoIlegible() const { return textoIlegible_; }
+  // Another copy of the program holds the data folder: this one shows the
+  // data and saves nothing, so the two never undo each other's changes.
+  bool enOtraCopia() const { return enOtraCopia_; }
   // The load finished at least once (the placeholder is gone).
   bool cargado() const { return cargado_; }
   // The load found a migrated document whose introduction screen was never
@@ -119,8 +125,9 @@ class Aplicacion {
   std::string mesActivo_;
   bool errorLectura_ = false;
   bool textoIlegible_ = false;
+  bool enOtraCopia_ = false;
   bool cargado_ = false;
-  bool provisorio_ = true;  // no load yet: the placeholder is never written over the file
+  bool provisorio_ = true;  // no document yet (no load, no replacement): nothing is written over the file
   bool migracionMacroPendiente_ = false;
   bool ultimoGuardadoOk_ = true;
   std::uint64_t revision_ = 0;

@@ -26,6 +26,7 @@ EstadoArranque arrancar(Aplicacion& app) {
   e.errorLectura = app.errorLectura();
   e.textoIlegible = app.textoIlegible();
   e.soloLectura = app.soloLectura();
+  e.enOtraCopia = app.enOtraCopia();
   if (conTexto(d, "ultimoBackupAt")) e.ultimoBackupAt = std::string(texto(d, "ultimoBackupAt"));
   e.abrirGuia = !flag(d, "onboardingVisto");
   if (!e.abrirGuia) e.checklistTrasMs = 500;
@@ -41,6 +42,7 @@ json::object aJson(const EstadoArranque& e) {
   o["errorLectura"] = e.errorLectura;
   o["textoIlegible"] = e.textoIlegible;
   o["soloLectura"] = e.soloLectura;
+  o["enOtraCopia"] = e.enOtraCopia;
   o["rutaCarpeta"] = e.rutaCarpeta;
   o["rutaCarpetaOk"] = e.rutaCarpetaOk;
   o["ultimoBackupAt"] = e.ultimoBackupAt ? json::value(*e.ultimoBackupAt) : json::value(nullptr);

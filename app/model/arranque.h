@@ -19,6 +19,8 @@ struct EstadoArranque {
   bool errorLectura = false;
   bool textoIlegible = false;
   bool soloLectura = false;
+  // Another copy of the program holds the data folder (read-only here too).
+  bool enOtraCopia = false;
   // The data folder as the settings show it ("No se pudo obtener la ruta"
   // when the host could not tell it).
   std::string rutaCarpeta;

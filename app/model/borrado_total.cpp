@@ -16,6 +16,9 @@ constexpr const char* AVISO_SOLO_LECTURA =
     "⚠ No borré nada: no pude leer tu archivo de datos al abrir la app y no lo voy a tocar. Cerrá y volvé a "
     "abrir la app.";
 
+constexpr const char* AVISO_OTRA_COPIA =
+    "⚠ No borré nada: la app ya está abierta en otra ventana con estos datos. Seguí en esa ventana.";
+
 bool confirmarPeligro(Aplicacion& app, const char* texto, const char* titulo, const char* ok) {
   modelo::OpcionesConfirmar op;
   op.titulo = titulo;
@@ -55,11 +58,11 @@ bool respaldar(Aplicacion& app) {
 bool eliminarTodosLosDatos(Aplicacion& app) {
   if (!app.cargado()) {
     // The backup would hold nothing of the household: wait for the load.
-    app.dialogos().aviso("⚠ Todavía estoy cargando tus datos: probá de nuevo en un momento.");
+    app.dialogos().aviso(kAvisoSinCargar);
     return false;
   }
   if (app.soloLectura()) {
-    app.dialogos().aviso(AVISO_SOLO_LECTURA);
+    app.dialogos().aviso(app.enOtraCopia() ? AVISO_OTRA_COPIA : AVISO_SOLO_LECTURA);
     return false;
   }
   if (!confirmarPeligro(app,

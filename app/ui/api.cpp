@@ -14,6 +14,8 @@ bool Api::existe(std::string_view op) const { return tabla_.find(op) != tabla_.e
 Resultado Api::llamar(std::string_view op, const json::object& args) const {
   auto it = tabla_.find(op);
   if (it == tabla_.end()) return Resultado::fallo("Operación desconocida: " + std::string(op));
+  if (guardia_)
+    if (auto rechazo = guardia_(op)) return Resultado::fallo(*rechazo);
   try {
     return Resultado::exito(it->second(args));
   } catch (const ErrorOperacion& e) {

@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,14 +24,20 @@ class Api {
  public:
   using Manejador = std::function<boost::json::value(const boost::json::object& args)>;
 
+  // Answers the refusal text for an operation that may not run now, or
+  // nothing. Asked before every call, unknown names included.
+  using Guardia = std::function<std::optional<std::string>(std::string_view op)>;
+
   void registrar(std::string op, Manejador m);
   bool existe(std::string_view op) const;
+  void fijarGuardia(Guardia g) { guardia_ = std::move(g); }
   // Unknown names and handler refusals answer a failure text; a handler that
   // throws anything else answers a generic failure and the program goes on.
   Resultado llamar(std::string_view op, const boost::json::object& args) const;
 
  private:
   std::map<std::string, Manejador, std::less<>> tabla_;
+  Guardia guardia_;
 };
 
 // Argument helpers for handlers: a missing key or a value of the wrong kind

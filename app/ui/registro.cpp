@@ -1,5 +1,9 @@
 #include "app/ui/registro.h"
 
+#include <array>
+#include <string_view>
+
+#include "app/model/aplicacion.h"
 #include "app/ui/arranque/api_datos.h"
 #include "app/ui/mi_mes/api_mes.h"
 #include "app/ui/monedas/api_monedas.h"
@@ -10,7 +14,21 @@
 
 namespace cofrelia::ui {
 
+namespace {
+// What the page may ask before the document is loaded: the load itself and
+// the views of its state. Everything else waits, because before the load
+// the document is only a placeholder: a change to it (and the save after)
+// would replace the household on disk with nothing.
+constexpr std::array<std::string_view, 4> kAntesDeCargar{"arrancar", "cargarApp", "estadoDocumento", "vistaShell"};
+}  // namespace
+
 void registrarTodo(Api& api, modelo::Aplicacion& app) {
+  api.fijarGuardia([&app](std::string_view op) -> std::optional<std::string> {
+    if (app.cargado()) return std::nullopt;
+    for (auto permitida : kAntesDeCargar)
+      if (op == permitida) return std::nullopt;
+    return std::string(modelo::kAvisoSinCargar);
+  });
   registrarOperacionesDatos(api, app);
   registrarOperacionesMonedas(api, app);
   registrarOperacionesMes(api, app);

@@ -7,11 +7,23 @@ namespace cofrelia::servir {
 namespace {
 // A page that stops reading for this many events is considered gone.
 constexpr std::size_t kMaxPendientes = 10000;
+
+void cerrar(CanalEventos::Oyente& o) {
+  std::lock_guard lo(o.m);
+  o.cerrado = true;
+  o.cv.notify_all();
+}
 }  // namespace
 
 std::shared_ptr<CanalEventos::Oyente> CanalEventos::suscribir() {
   auto o = std::make_shared<Oyente>();
   std::lock_guard l(m_);
+  // Each stream holds a server thread: beyond a few, the newest page wins
+  // and the oldest stream ends.
+  while (oyentes_.size() >= kMaxOyentes) {
+    cerrar(*oyentes_.front());
+    oyentes_.erase(oyentes_.begin());
+  }
   oyentes_.push_back(o);
   return o;
 }
@@ -39,11 +51,7 @@ void CanalEventos::publicar(const std::string& tipo, const boost::json::value& d
 
 void CanalEventos::cerrarTodo() {
   std::lock_guard l(m_);
-  for (auto& o : oyentes_) {
-    std::lock_guard lo(o->m);
-    o->cerrado = true;
-    o->cv.notify_all();
-  }
+  for (auto& o : oyentes_) cerrar(*o);
 }
 
 std::string CanalEventos::esperar(Oyente& o, std::chrono::milliseconds espera) {

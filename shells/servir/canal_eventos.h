@@ -15,6 +15,9 @@ namespace cofrelia::servir {
 
 class CanalEventos {
  public:
+  // Streams open at once; a new one beyond this closes the oldest.
+  static constexpr std::size_t kMaxOyentes = 4;
+
   struct Oyente {
     std::mutex m;
     std::condition_variable cv;

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,11 +35,40 @@ std::string nombreSeguro(const std::string& nombre) {
   return limpio;
 }
 
-PlataformaWeb::PlataformaWeb() = default;
+namespace {
+
+constexpr std::string_view kPrefijoSubidas = "cofrelia-subidas-";
+// Held (flock) by the run that made the folder, for as long as it runs.
+constexpr const char* kBloqueoSubidas = ".en-uso";
+
+// Upload folders of runs that ended without cleaning up (killed, crashed):
+// ours, and no running program holds their lock. They may hold statements.
+void borrarSubidasHuerfanas() {
+  std::error_code ec;
+  const fs::path tmp = fs::temp_directory_path(ec);
+  if (ec) return;
+  for (fs::directory_iterator it(tmp, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (nombre.rfind(kPrefijoSubidas, 0) != 0) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const int fd = ::open((it->path() / kBloqueoSubidas).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;  // not made by this version, or being made right now
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    std::error_code e2;
+    if (libre) fs::remove_all(it->path(), e2);
+  }
+}
+
+}  // namespace
+
+PlataformaWeb::PlataformaWeb() { borrarSubidasHuerfanas(); }
 
 PlataformaWeb::~PlataformaWeb() {
   std::error_code ec;
   if (!temporal_.empty()) fs::remove_all(temporal_, ec);
+  if (bloqueoSubidas_ >= 0) ::close(bloqueoSubidas_);
 }
 
 host::CarpetaConocida PlataformaWeb::carpetaDocumentos() { return host::documentosXdg(); }
@@ -45,9 +76,12 @@ host::CarpetaConocida PlataformaWeb::carpetaConfiguracion() { return host::confi
 
 fs::path PlataformaWeb::carpetaPrivada() {
   if (temporal_.empty()) {
-    std::string plantilla = (fs::temp_directory_path() / "cofrelia-subidas-XXXXXX").string();
+    std::string plantilla = (fs::temp_directory_path() / (std::string(kPrefijoSubidas) + "XXXXXX")).string();
     if (!mkdtemp(plantilla.data())) throw std::system_error(errno, std::generic_category());
     temporal_ = plantilla;  // mkdtemp creates it 0700
+    // The lock tells a later run that this folder is still in use.
+    bloqueoSubidas_ = ::open((temporal_ / kBloqueoSubidas).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (bloqueoSubidas_ >= 0) ::flock(bloqueoSubidas_, LOCK_EX | LOCK_NB);
   }
   return temporal_;
 }
@@ -69,8 +103,9 @@ host::Eleccion PlataformaWeb::elegirCarpeta() {
   std::string inicio = doc.ruta ? doc.ruta->string() : std::string();
   auto r = puente_->preguntar("carpeta", json::object{{"inicio", inicio}});
   if (!r.is_string()) return host::Eleccion::cancelar();
-  fs::path p(std::string(r.get_string()));
-  if (!p.is_absolute()) {
+  const std::string texto(r.get_string());
+  fs::path p(texto);
+  if (texto.find('\0') != std::string::npos || !p.is_absolute()) {
     host::Eleccion e;
     e.tipo = host::Eleccion::Tipo::invalida;
     e.error = "la carpeta elegida no es una ruta completa";
@@ -142,6 +177,8 @@ json::object PlataformaWeb::listarCarpetas(const std::string& ruta) {
   } else {
     p = fs::path(ruta);
   }
+  // The system would stop reading the path at a NUL: "/\0etc" lists "/".
+  if (ruta.find('\0') != std::string::npos) throw std::runtime_error("La ruta tiene un carácter nulo: no es válida.");
   if (!p.is_absolute()) throw std::runtime_error("La ruta no es completa.");
   p = p.lexically_normal();
   if (p.string().size() > 1 && p.string().back() == '/') p = p.parent_path();
@@ -169,6 +206,7 @@ json::object PlataformaWeb::listarCarpetas(const std::string& ruta) {
 
 json::object PlataformaWeb::crearCarpeta(const std::string& ruta, const std::string& nombre) {
   fs::path base(ruta);
+  if (ruta.find('\0') != std::string::npos) throw std::runtime_error("La ruta tiene un carácter nulo: no es válida.");
   if (!base.is_absolute()) throw std::runtime_error("La ruta no es completa.");
   std::string limpio = nombre;
   while (!limpio.empty() && (limpio.back() == ' ' || limpio.back() == '.')) limpio.pop_back();

@@ -22,6 +22,7 @@ class PlataformaWeb final : public host::Plataforma {
   // Largest upload accepted (statements, workbooks, backups).
   static constexpr std::size_t kMaxSubida = 64u << 20;
 
+  // Removes the upload folders that killed runs left behind.
   PlataformaWeb();
   ~PlataformaWeb() override;
   void fijarPuente(ui::PuenteNucleo& puente) { puente_ = &puente; }
@@ -50,7 +51,8 @@ class PlataformaWeb final : public host::Plataforma {
 
   ui::PuenteNucleo* puente_ = nullptr;
   std::mutex m_;
-  std::filesystem::path temporal_;  // 0700 folder for uploads, removed at exit
+  std::filesystem::path temporal_;  // 0700 folder for uploads, removed at exit (or at the next start)
+  int bloqueoSubidas_ = -1;          // lock held on it while this program runs
   std::vector<std::filesystem::path> subidos_;
 };
 

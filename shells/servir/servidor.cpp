@@ -4,6 +4,8 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <cctype>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 
@@ -66,6 +68,22 @@ std::string decodificar(const std::string& s) {
   return r;
 }
 
+// Threads of the server and how long a request may stall between reads.
+constexpr int kHilos = 64;
+constexpr std::chrono::seconds kEsperaLectura{2};
+
+// "application/json", with parameters or not, in any letter case.
+bool esJson(std::string tipo) {
+  for (char& c : tipo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto fin = tipo.find(';');
+  if (fin != std::string::npos) tipo.resize(fin);
+  while (!tipo.empty() && tipo.back() == ' ') tipo.pop_back();
+  return tipo == "application/json";
+}
+
+// The upload route carries the file's bytes as they are.
+bool esSubida(const std::string& ruta) { return ruta.find("/api/subir/") != std::string::npos; }
+
 }  // namespace
 
 Servidor::Servidor(ui::PuenteNucleo& puente, PlataformaWeb& plataforma, CanalEventos& canal, std::string token)
@@ -74,11 +92,16 @@ Servidor::Servidor(ui::PuenteNucleo& puente, PlataformaWeb& plataforma, CanalEve
       canal_(canal),
       token_(token.empty() ? tokenAleatorio() : std::move(token)),
       http_(std::make_unique<httplib::Server>()) {
-  // Calls wait for the application thread and event streams stay open, so
-  // the pool is larger than the default.
-  http_->new_task_queue = [] { return new httplib::ThreadPool(24); };
+  // Calls wait for the application thread and each event stream holds a
+  // thread for its whole life: the pool stays well above the streams that
+  // may be open at once, so calls (and the refusals of strangers) are
+  // always answered.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kHilos); };
   http_->set_payload_max_length(PlataformaWeb::kMaxSubida + (1u << 20));
   http_->set_tcp_nodelay(true);
+  // A connection that sends its request slowly (or never) gives its thread
+  // back soon: the page sends each request at once over loopback.
+  http_->set_read_timeout(kEsperaLectura);
   // An idle connection waits at most this long: SIGTERM ends within a second
   // or two instead of the library's five, and reconnecting costs nothing here.
   http_->set_keep_alive_timeout(1);
@@ -117,6 +140,13 @@ void Servidor::rutas() {
     const std::string host = req.get_header_value("Host");
     const std::string p = std::to_string(puerto_);
     bool hostBien = host == "127.0.0.1:" + p || host == "localhost:" + p;
+    // A request sent by a page of another site: a browser names that site in
+    // Origin (or says cross-site). Only this very address may call.
+    if (req.has_header("Origin")) {
+      const std::string origen = req.get_header_value("Origin");
+      hostBien = hostBien && (origen == "http://127.0.0.1:" + p || origen == "http://localhost:" + p);
+    }
+    if (req.get_header_value("Sec-Fetch-Site") == "cross-site") hostBien = false;
     bool tokenBien = false;
     const std::string& ruta = req.path;
     if (ruta.size() >= token_.size() + 1 && ruta[0] == '/') {
@@ -125,6 +155,21 @@ void Servidor::rutas() {
     }
     if (!hostBien || !tokenBien) {
       res.status = 403;
+      res.set_content("", "text/plain");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // A body sent in chunks would be read whole before any limit applies:
+    // the page always sends its length, so nothing else is accepted.
+    if (req.has_header("Transfer-Encoding")) {
+      res.status = 411;
+      res.set_header("Connection", "close");
+      res.set_content("", "text/plain");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // The calls take JSON only: a form or a "simple" text POST from another
+    // page cannot reach them even with the token.
+    if (req.method == "POST" && !esSubida(ruta) && !esJson(req.get_header_value("Content-Type"))) {
+      res.status = 415;
       res.set_content("", "text/plain");
       return httplib::Server::HandlerResponse::Handled;
     }

@@ -62,3 +62,28 @@ test.describe("con la carpeta de datos dentro de Dropbox", () => {
     await expect(app.locator("#sb-estado .punto")).toHaveClass(/nube/);
   });
 });
+
+test.describe("cuando la carga falla", () => {
+  test.use({ datosIniciales: JSON.stringify(DOC) });
+
+  test("no abre ninguna vista ni deja editar, y al reintentar carga", async ({ page, servidor }) => {
+    let fallar = true;
+    await page.route("**/api/llamar", async (ruta) => {
+      const pedido = ruta.request().postDataJSON();
+      if (fallar && pedido && pedido.op === "arrancar") {
+        fallar = false;
+        await ruta.fulfill({ contentType: "application/json", body: JSON.stringify({ ok: false, error: "falla de prueba" }) });
+      } else {
+        await ruta.continue();
+      }
+    });
+    await page.goto(servidor.url);
+    await expect(page.locator("#error-arranque")).toContainText("No pude cargar tus datos: falla de prueba");
+    await expect(page.locator("#mes-hero")).toHaveCount(0);
+    await expect(page.locator("#cargando")).toHaveCount(0);
+    await page.click("#btn-reintentar-carga");
+    await expect(page.locator("#error-arranque")).toHaveCount(0);
+    await expect(page.locator("#periodo-mes")).toHaveText("Enero 2027");
+    await expect(page.locator("#mes-hero")).toBeVisible();
+  });
+});

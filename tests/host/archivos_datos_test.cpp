@@ -1,4 +1,6 @@
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,7 +137,65 @@ TEST_F(ArchivoDatos, UnGuardadoInterrumpidoNuncaDejaUnArchivoAMedias) {
     ASSERT_FALSE(ec) << "ronda " << rondas << ": el archivo de datos no se puede leer (" << contenido.size()
                      << " bytes)";
     ASSERT_TRUE(contenido == versiones[0] || contenido == versiones[1]) << "ronda " << rondas;
+    // The previous copy the "damaged file" alert points to is whole too.
+    if (fs::exists(carpetaDefault() / "datos.bak")) {
+      const auto previo = leer(carpetaDefault() / "datos.bak");
+      ASSERT_TRUE(previo == versiones[0] || previo == versiones[1])
+          << "ronda " << rondas << ": datos.bak a medias (" << previo.size() << " bytes)";
+    }
   }
+}
+
+// The disk fills up in the middle of a save (a file size limit in a child
+// process stands for it): the data file and the previous copy stay as they
+// were, and no partial temporary file is left to fill the disk for good.
+TEST_F(ArchivoDatos, DiscoLlenoNoTocaNadaYNoDejaRestos) {
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "cero"}}).ok);
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "uno"}}).ok);
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    const auto r = comandos.ejecutar("guardar_datos", {{"contenido", std::string(200000, 'x')}});
+    ::_exit(!r.ok && r.error.starts_with("No se pudo guardar (tmp): ") ? 0 : 1);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "el guardado no falló como se esperaba";
+  EXPECT_EQ(leer(carpetaDefault() / "datos.qtr"), "uno");
+  EXPECT_EQ(leer(carpetaDefault() / "datos.bak"), "cero");
+  EXPECT_FALSE(fs::exists(carpetaDefault() / "datos.tmp"));
+  EXPECT_FALSE(fs::exists(carpetaDefault() / "datos.bak.tmp"));
+}
+
+// Only the user can read the household: folders the host creates are 0700,
+// the files it writes 0600, whatever the umask, and a save keeps it so.
+TEST_F(ArchivoDatos, SoloElUsuarioPuedeLeerLosDatos) {
+  const mode_t previa = ::umask(022);
+  auto modo = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  fs::remove_all(carpetaDefault());
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "uno"}}).ok);
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "dos"}}).ok);
+  // A leftover temporary of an older version, readable by everybody.
+  escribir(carpetaDefault() / "datos.tmp", "resto");
+  fs::permissions(carpetaDefault() / "datos.tmp", fs::perms(0644));
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "tres"}}).ok);
+  ASSERT_TRUE(llamar("guardar_bytes_auto", {{"bytes", json::array{1, 2}}, {"nombreSugerido", "b.qtr"},
+                                            {"subcarpeta", "Backups"}})
+                  .ok);
+  ::umask(previa);
+
+  EXPECT_EQ(modo(carpetaDefault()), 0700u);
+  EXPECT_EQ(modo(carpetaDefault() / "Backups"), 0700u);
+  for (const char* nombre : {"datos.qtr", "datos.bak", "Backups/b.qtr"})
+    EXPECT_EQ(modo(carpetaDefault() / nombre), 0600u) << nombre;
+  EXPECT_EQ(leer(carpetaDefault() / "datos.bak"), "dos");
 }
 
 }  // namespace

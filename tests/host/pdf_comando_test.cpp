@@ -155,6 +155,29 @@ TEST_F(PdfComando, RobustReaderTakesOverWhenFastOneMisbehaves) {
   EXPECT_EQ(lectores, (Lectores{"rapido"}));
 }
 
+// A file that swells past the memory a reader child may have (a "PDF bomb")
+// makes that reader fail at once: the other one takes over, and when both
+// run out the general message says the robust one stopped.
+TEST_F(PdfComando, ReaderThatRunsOutOfMemoryFails) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "bajo AddressSanitizer los lectores corren sin límite de memoria";
+#endif
+  const fs::path ruta = escribir("resumen.pdf", generarPdf({paginaConTexto({"CONSUMO UNO"})}));
+  {
+    Entorno rapido("COFRELIA_PDF_PRUEBA", "memoria");
+    EXPECT_EQ(texto(elegir(ruta)), "CONSUMO UNO\n");
+    EXPECT_EQ(lectores, (Lectores{"rapido", "robusto"}));
+  }
+  Entorno rapido("COFRELIA_PDF_PRUEBA", "memoria");
+  Entorno robusto("COFRELIA_PDF_PRUEBA_ROBUSTO", "memoria");
+  const Resultado r = elegir(ruta);
+  ASSERT_FALSE(r.ok);
+  EXPECT_EQ(r.error, general("el lector robusto se cerró de forma inesperada"));
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
 // The robust reader has a deadline too: a file that hangs it ends in the
 // general message, with the child killed.
 TEST_F(PdfComando, HungRobustReaderIsStoppedAtItsDeadline) {

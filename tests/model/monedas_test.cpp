@@ -150,7 +150,7 @@ TEST(Monedas, HidratarForm) {
 }
 
 TEST_F(MonedasApp, CrearMonedaValidaYGuarda) {
-  app.datos() = catalogoArsUsd();
+  app.reemplazarDatos(catalogoArsUsd());
   EXPECT_FALSE(crearMoneda(app, {"  ", "Euro", ""}));
   EXPECT_FALSE(crearMoneda(app, {"usd", "", ""}));
   EXPECT_EQ(dialogos.avisos, (std::vector<std::string>{"⚠ Poné un código (ej: EUR)", "⚠ Esa moneda ya existe"}));
@@ -183,7 +183,7 @@ TEST_F(MonedasApp, EditarMonedaReescribeCodigos) {
                    {"resumenes", json::array{json::object{{"monedaExt", "EUR"}, {"totalExt", 5}}}}},
       json::object{{"type", "cuenta"}, {"name", "Pesos"}},
   };
-  app.datos() = d;
+  app.reemplazarDatos(d);
   ASSERT_TRUE(editarMoneda(app, "eur", {"euros", "", "1.300"}));
   EXPECT_EQ(monedas()[2].at("codigo").as_string(), "EURO");
   EXPECT_EQ(monedas()[2].at("nombre").as_string(), "EUR");
@@ -207,7 +207,7 @@ TEST_F(MonedasApp, EditarMonedaReescribeCodigos) {
 TEST_F(MonedasApp, EditarMonedaRechazaLoQueRomperiaElCatalogo) {
   auto d = catalogoArsUsd();
   d["movimientos"] = json::array{json::object{{"id", "m1"}, {"monedaOrig", "EUR"}}};
-  app.datos() = d;
+  app.reemplazarDatos(d);
   EXPECT_FALSE(editarMoneda(app, "eur", {"USD", "", ""}));  // would merge EUR movements into USD
   EXPECT_FALSE(editarMoneda(app, "ars", {"PES", "", ""}));  // the base is never edited
   EXPECT_FALSE(editarMoneda(app, "nada", {"X", "", ""}));
@@ -223,7 +223,7 @@ TEST_F(MonedasApp, BorrarMonedaPreguntaLosTextosExactos) {
   auto d = catalogoArsUsd();
   d["movimientos"] = json::array{json::object{{"monedaOrig", "USD"}}, json::object{{"monedaOrig", "USD"}},
                                  json::object{{"monedaOrig", "EUR"}}};
-  app.datos() = d;
+  app.reemplazarDatos(d);
 
   EXPECT_FALSE(borrarMoneda(app, "ars"));
   ASSERT_EQ(dialogos.preguntas.size(), 1u);
@@ -256,7 +256,7 @@ TEST_F(MonedasApp, BorrarMonedaPreguntaLosTextosExactos) {
 }
 
 TEST_F(MonedasApp, BorrarSinGuardarNoAnunciaExito) {
-  app.datos() = catalogoArsUsd();
+  app.reemplazarDatos(catalogoArsUsd());
   host.fallar = true;
   dialogos.responder(true);
   EXPECT_TRUE(borrarMoneda(app, "eur"));
@@ -295,7 +295,7 @@ json::object documentoParaCambioDeBase() {
 }
 
 TEST_F(MonedasApp, HacerMonedaBaseArsAUsd) {
-  app.datos() = documentoParaCambioDeBase();
+  app.reemplazarDatos(documentoParaCambioDeBase());
   dialogos.responder(true);
   ASSERT_TRUE(hacerMonedaBase(app, "usd"));
 
@@ -353,7 +353,7 @@ TEST_F(MonedasApp, HacerMonedaBaseArsAUsd) {
 
 TEST_F(MonedasApp, HacerMonedaBaseSinCotizacionOCancelada) {
   auto d = documentoParaCambioDeBase();
-  app.datos() = d;
+  app.reemplazarDatos(d);
   EXPECT_FALSE(hacerMonedaBase(app, "brl"));
   ASSERT_EQ(dialogos.preguntas.size(), 1u);
   EXPECT_EQ(dialogos.preguntas[0].titulo, "Falta la cotización");
@@ -370,7 +370,7 @@ TEST_F(MonedasApp, HacerMonedaBaseSinCotizacionOCancelada) {
 
 TEST_F(MonedasApp, HacerMonedaBaseQueNoLlegaAlDiscoDejaTodoComoEstaba) {
   auto d = documentoParaCambioDeBase();
-  app.datos() = d;
+  app.reemplazarDatos(d);
   host.fallar = true;
   dialogos.responder(true);
   EXPECT_FALSE(hacerMonedaBase(app, "usd"));
@@ -382,7 +382,7 @@ TEST_F(MonedasApp, HacerMonedaBaseQueNoLlegaAlDiscoDejaTodoComoEstaba) {
 TEST_F(MonedasApp, HacerBaseUnaMonedaChicaMuestraSuTasa) {
   json::object d{{"monedas", json::array{moneda("usd", "USD", true, 1), moneda("ars", "ARS", false, 0.000833)}},
                  {"movimientos", json::array{json::object{{"monto", 1}}}}};
-  app.datos() = d;
+  app.reemplazarDatos(d);
   dialogos.responder(true);
   ASSERT_TRUE(hacerMonedaBase(app, "ars"));
   EXPECT_NE(dialogos.preguntas[0].texto.find("se dividen por 0,000833;"), std::string::npos);

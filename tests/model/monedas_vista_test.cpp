@@ -68,7 +68,7 @@ TEST(ApiMonedas, OperacionesDeLaVista) {
   pruebas::DialogosGuion dialogos;
   modelo::RelojFijo reloj(2026, 5, 21);
   modelo::Aplicacion app(host, dialogos, reloj);
-  app.datos() = documento();
+  app.reemplazarDatos(documento());
   Api api;
   registrarOperacionesMonedas(api, app);
 

@@ -65,8 +65,19 @@ function Header() {
   </header>`;
 }
 
+// The load failed: nothing of the household is in memory, so no view opens
+// and nothing can be edited until a load succeeds.
+function ErrorArranque({ mensaje }) {
+  return html`<div class="cargando error-arranque" id="error-arranque" role="alert">
+    <p>No pude cargar tus datos: ${mensaje}</p>
+    <p>No toqué tu archivo. Probá de nuevo, o cerrá y volvé a abrir la app.</p>
+    <button class="btn" id="btn-reintentar-carga" onClick=${() => cargar()}>Reintentar</button>
+  </div>`;
+}
+
 function Contenido() {
   const e = usarEstado();
+  if (e.errorArranque) return html`<${ErrorArranque} mensaje=${e.errorArranque} />`;
   if (!e.cargado) {
     return html`<div class="cargando" id="cargando"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
   }
@@ -89,6 +100,24 @@ function App() {
     <${Toast} />`;
 }
 
+// Asks the core to load the document. Only a load that answered opens the
+// views: after a failure the page stays on the error with a retry.
+async function cargar(modulos = Promise.resolve()) {
+  fijar({ errorArranque: null });
+  let r;
+  try {
+    r = await llamar("arrancar");
+  } catch (err) {
+    fijar({ errorArranque: (err && err.message) || String(err) || "error desconocido" });
+    return;
+  }
+  await modulos;
+  await refrescarShell();
+  // The load's answer (data folder, last backup, …) stays for the views that show it.
+  fijar({ cargado: true, arranque: r || {} });
+  ejecutarGanchos(r || {});
+}
+
 async function arrancar() {
   aplicarTema("claro");
   fijar({ sbColapsado: leerSbColapsado(), vista: "mi-mes" });
@@ -97,19 +126,7 @@ async function arrancar() {
   instalarAccesibilidad();
   instalarEnlacesDeVista();
   escucharNucleo();
-  const modulos = cargarModulos();
-  let r;
-  try {
-    r = await llamar("arrancar");
-  } catch (err) {
-    showToast(err && err.message ? err.message : String(err));
-    r = {};
-  }
-  await modulos;
-  await refrescarShell();
-  // The load's answer (data folder, last backup, …) stays for the views that show it.
-  fijar({ cargado: true, arranque: r || {} });
-  ejecutarGanchos(r || {});
+  await cargar(cargarModulos());
 }
 
 arrancar();

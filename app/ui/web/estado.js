@@ -12,6 +12,7 @@ export const estado = {
   sbColapsado: false,
   shell: null,              // the core's "vistaShell" answer
   cargado: false,
+  errorArranque: null,      // why the load failed: no view opens until a retry loads
   revision: 0,              // bumps on every change the core reports
   popPeriodo: false,
   modal: null,              // {tipo, ...} of the open shell dialog

@@ -130,7 +130,10 @@ function conectarServidor() {
     // The page is leaving: whatever it left pending is cancelled at once.
     addEventListener("pagehide", () => {
       fuente.close();
-      navigator.sendBeacon(new URL("api/adios", base), "");
+      // The server takes calls only as JSON; a keep-alive request outlives the page.
+      fetch(new URL("api/adios", base), {
+        method: "POST", keepalive: true, headers: { "Content-Type": "application/json" }, body: "{}",
+      }).catch(() => {});
     });
   });
 }

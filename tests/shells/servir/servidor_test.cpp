@@ -3,8 +3,14 @@
 // and a page that goes away cancels the dialog it left open.
 #include "shells/servir/servidor.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -295,6 +301,146 @@ TEST_F(ServidorPrueba, ElExploradorCreaUnaCarpetaNueva) {
   }
   EXPECT_EQ(post("api/carpetas/crear", json::object{{"ruta", "x"}, {"nombre", "y"}}).at("error"), "La ruta no es completa.");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
+}
+
+// A raw connection: what a hostile or broken client sends, byte by byte.
+class Conexion {
+ public:
+  explicit Conexion(int puerto) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(puerto));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    timeval espera{5, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+  }
+  ~Conexion() { ::close(fd_); }
+  Conexion(const Conexion&) = delete;
+  Conexion& operator=(const Conexion&) = delete;
+
+  void enviar(std::string_view s) { ::send(fd_, s.data(), s.size(), MSG_NOSIGNAL); }
+  // What arrived until `texto` showed up, the connection ended or 5 s passed.
+  std::string leerHasta(std::string_view texto) {
+    char b[4096];
+    while (recibido_.find(texto) == std::string::npos) {
+      const ssize_t n = ::recv(fd_, b, sizeof b, 0);
+      if (n <= 0) break;
+      recibido_.append(b, static_cast<std::size_t>(n));
+    }
+    return recibido_;
+  }
+
+ private:
+  int fd_;
+  std::string recibido_;
+};
+
+// A body sent in chunks would be read whole before any size limit: it is
+// refused before the body is read.
+TEST_F(ServidorPrueba, UnCuerpoEnTrozosSeRechazaSinLeerlo) {
+  Conexion c(servidor.puerto());
+  c.enviar("POST " + ruta("api/llamar") + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(servidor.puerto()) +
+           "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+           "16\r\n{\"op\":\"eco\",\"args\":{}}\r\n0\r\n\r\n");
+  const std::string r = c.leerHasta("\r\n\r\n");
+  EXPECT_TRUE(r.starts_with("HTTP/1.1 411 ")) << r;
+}
+
+// A page of another site that knows the address and the token cannot call:
+// a browser names that site in Origin or Sec-Fetch-Site, and a "simple"
+// cross-site POST cannot send JSON.
+TEST_F(ServidorPrueba, LasLlamadasDeOtroSitioSeRechazan) {
+  const std::string p = std::to_string(servidor.puerto());
+  struct Caso {
+    const char* nombre;
+    httplib::Headers cabeceras;
+    const char* tipo;
+    int estado;
+  } casos[] = {
+      {"la página misma", {{"Origin", "http://127.0.0.1:" + p}, {"Sec-Fetch-Site", "same-origin"}},
+       "application/json", 200},
+      {"por localhost", {{"Origin", "http://localhost:" + p}}, "application/json; charset=utf-8", 200},
+      {"sin Origin (herramientas locales)", {}, "application/json", 200},
+      {"otro sitio", {{"Origin", "http://evil.example"}}, "application/json", 403},
+      {"otro puerto", {{"Origin", "http://127.0.0.1:1"}}, "application/json", 403},
+      {"Origin null", {{"Origin", "null"}}, "application/json", 403},
+      {"cross-site", {{"Sec-Fetch-Site", "cross-site"}}, "application/json", 403},
+      {"texto simple", {}, "text/plain", 415},
+      {"texto simple de otro sitio", {{"Origin", "http://evil.example"}}, "text/plain", 403},
+      {"formulario", {}, "application/x-www-form-urlencoded", 415},
+  };
+  for (const auto& c : casos) {
+    for (const char* destino : {"api/llamar", "api/adios", "api/responder", "api/carpetas"}) {
+      auto r = cliente().Post(ruta(destino), c.cabeceras, R"({"op":"eco","args":{}})", c.tipo);
+      ASSERT_TRUE(r) << c.nombre;
+      EXPECT_EQ(r->status, c.estado) << c.nombre << " → " << destino;
+    }
+  }
+  auto pagina = cliente().Get(ruta("index.html"), {{"Sec-Fetch-Site", "cross-site"}});
+  EXPECT_EQ(pagina->status, 403);
+}
+
+// Event streams each hold a server thread: the newest page wins and the
+// oldest streams end, and neither streams nor connections that never finish
+// their request keep calls from being answered.
+TEST_F(ServidorPrueba, NingunaAvalanchaDeConexionesDejaSinRespuesta) {
+  const std::string pedido = "GET " + ruta("api/eventos") + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+                             std::to_string(servidor.puerto()) + "\r\n\r\n";
+  std::vector<std::unique_ptr<Conexion>> flujos;
+  for (int i = 0; i < 30; ++i) {
+    flujos.push_back(std::make_unique<Conexion>(servidor.puerto()));
+    flujos.back()->enviar(pedido);
+    ASSERT_NE(flujos.back()->leerHasta("retry: 1000").find("retry: 1000"), std::string::npos) << "flujo " << i;
+  }
+  // The oldest streams were ended (the last chunk of their answer came).
+  for (int i = 0; i < 26; ++i)
+    EXPECT_NE(flujos[i]->leerHasta("\r\n0\r\n\r\n").find("\r\n0\r\n\r\n"), std::string::npos) << "flujo " << i;
+  EXPECT_EQ(llamar("eco", {{"x", 1}}).at("ok"), true);
+
+  // Connections that start a request and never finish it.
+  std::vector<std::unique_ptr<Conexion>> lentas;
+  for (int i = 0; i < 40; ++i) {
+    lentas.push_back(std::make_unique<Conexion>(servidor.puerto()));
+    lentas.back()->enviar("GET /");
+  }
+  auto c = cliente();
+  c.set_read_timeout(3, 0);
+  auto r = c.Post(ruta("api/llamar"), R"({"op":"eco","args":{"y":2}})", "application/json");
+  ASSERT_TRUE(r) << "el servidor no respondió con 40 conexiones a medias";
+  EXPECT_EQ(json::parse(r->body), json::parse(R"({"ok":true,"valor":{"y":2}})"));
+}
+
+TEST_F(ServidorPrueba, UnaRutaConCaracterNuloSeRechaza) {
+  for (const char* destino : {"api/carpetas", "api/carpetas/crear"}) {
+    auto r = post(destino, json::object{{"ruta", std::string("/\0etc", 5)}, {"nombre", "x"}});
+    EXPECT_EQ(r, json::parse(R"({"ok":false,"error":"La ruta tiene un carácter nulo: no es válida."})")) << destino;
+  }
+}
+
+// The upload folders of a run that was killed are removed at the next start;
+// those of a running program, or that this version did not make, stay.
+TEST(SubidasHuerfanas, SeBorranAlArrancar) {
+  const fs::path tmp = fs::temp_directory_path();
+  const std::string sufijo = std::to_string(::getpid());
+  const fs::path huerfana = tmp / ("cofrelia-subidas-prueba-h" + sufijo);
+  const fs::path viva = tmp / ("cofrelia-subidas-prueba-v" + sufijo);
+  const fs::path ajena = tmp / ("cofrelia-subidas-prueba-a" + sufijo);
+  for (const auto& d : {huerfana, viva, ajena}) {
+    fs::create_directories(d);
+    std::ofstream(d / "subida-abc123") << "resumen";
+  }
+  std::ofstream(huerfana / ".en-uso") << "";
+  std::ofstream(viva / ".en-uso") << "";
+  const int enUso = ::open((viva / ".en-uso").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::flock(enUso, LOCK_EX | LOCK_NB), 0);
+  { PlataformaWeb nueva; }
+  EXPECT_FALSE(fs::exists(huerfana));
+  EXPECT_TRUE(fs::exists(viva / "subida-abc123"));
+  EXPECT_TRUE(fs::exists(ajena / "subida-abc123"));
+  ::close(enUso);
+  fs::remove_all(viva);
+  fs::remove_all(ajena);
 }
 
 TEST(NombreSeguro, DejaSoloUnNombreDeArchivo) {
