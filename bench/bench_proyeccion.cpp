@@ -26,16 +26,17 @@ constexpr int EN_CUOTAS = 2'000;
 const std::string MES = "2026-06";
 
 generador::AplicacionEnMemoria& entorno() {
-  static generador::AplicacionEnMemoria e = [] {
-    generador::AplicacionEnMemoria a(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));
+  static generador::AplicacionEnMemoria e(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));
+  static const bool conHipoteca = [] {
     // A 30-year mortgage beside the household's loans.
-    modelo::listaMut(a.app->datos(), "deudas")
+    modelo::listaMut(e.app->datos(), "deudas")
         .push_back(json::object{{"id", "deu-hipoteca"}, {"nombre", "Hipoteca"}, {"capital", 90000000},
                                 {"cuotaMensual", 650000}, {"plazoMeses", 360}, {"inicio", "2020-03-01"},
                                 {"tea", 9.5}, {"titular", "Laura"}});
-    a.app->tocar();
-    return a;
+    e.app->tocar();
+    return true;
   }();
+  (void)conHipoteca;
   return e;
 }
 

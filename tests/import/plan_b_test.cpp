@@ -189,11 +189,11 @@ namespace cofrelia::ui {
 namespace {
 
 TEST(TextoRicoCodigo, ElTramoDeCodigoViajaMarcado) {
-  auto j = TextoRico().t("Mensaje: ").c("boom").aJson();
+  auto j = modelo::TextoRico().t("Mensaje: ").c("boom").aJson();
   const auto& tramos = j.as_array().at(0).at("tramos").as_array();
   EXPECT_FALSE(tramos.at(0).as_object().contains("c"));
   EXPECT_TRUE(tramos.at(1).at("c").as_bool());
-  EXPECT_EQ(TextoRico().t("Mensaje: ").c("boom").plano(), "Mensaje: boom");
+  EXPECT_EQ(modelo::TextoRico().t("Mensaje: ").c("boom").plano(), "Mensaje: boom");
 }
 
 }  // namespace
