@@ -399,7 +399,7 @@ TEST_F(MonedasApp, HacerMonedaBaseRedondeaUnaSolaVez) {
                                  {"type", "tarjeta"},
                                  {"resumenes", json::array{json::object{{"total", 1949}, {"pagado", 1949}}}}}}},
                  {"deudas", json::array{json::object{{"capital", 1949}, {"cuotaMensual", 1949}}}}};
-  app.datos() = d;
+  app.reemplazarDatos(d);
   dialogos.responder(true);
   ASSERT_TRUE(hacerMonedaBase(app, "usd"));
   const auto& g = host.guardados.at(0);
