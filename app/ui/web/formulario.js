@@ -173,7 +173,7 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
         borderRadius: "50%", background: o, cursor: "pointer",
         border: st[c.key] === o ? "3px solid var(--text)" : "2px solid var(--border)" }}></button>`)}</div>`;
   } else if (c.type === "segmented") {
-    control = html`<div class="segmentado" id=${id} role="radiogroup" aria-labelledby=${id + "-etiqueta"}
+    control = html`<div class="segmentado" id=${id} role="radiogroup" aria-labelledby=${id + "-rotulo"}
       onKeyDown=${teclasFlechas}>${(c.options || []).map((o) => html`<button type="button" role="radio"
       aria-checked=${st[c.key] === o ? "true" : "false"} class=${st[c.key] === o ? "activo" : ""}
       onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
@@ -183,7 +183,7 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
       onInput=${(e) => cambiar(c.key, e.currentTarget.value)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
-    <label for=${id} id=${id + "-etiqueta"}>${c.label}</label>
+    <label for=${id} id=${id + "-rotulo"}>${c.label}</label>
     ${control}
     ${c.hint && html`<div class="hint">${c.hint}</div>`}
   </div>`;

@@ -101,7 +101,7 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       control = html`<${Select} id=${id} c=${c} valor=${valor} cambiar=${cambiar} />`;
       break;
     case "segmented":
-      control = html`<div class="segmentado" id=${id} role="radiogroup" aria-labelledby=${c.label ? id + "-etiqueta" : undefined}
+      control = html`<div class="segmentado" id=${id} role="radiogroup" aria-labelledby=${c.label ? id + "-rotulo" : undefined}
         onKeyDown=${teclasFlechas}>${(c.options || []).map((o) => html`<button
         type="button" role="radio" aria-checked=${valor === o.value ? "true" : "false"} class=${valor === o.value ? "activo" : ""}
         onClick=${() => cambiar(c.key, o.value, true)}>${o.label}</button>`)}</div>`;
@@ -134,7 +134,7 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
         onInput=${(e) => cambiar(c.key, e.currentTarget.value, false, true)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
-    ${c.label && html`<label for=${id} id=${id + "-etiqueta"}>${c.label}</label>`}
+    ${c.label && html`<label for=${id} id=${id + "-rotulo"}>${c.label}</label>`}
     ${control}
     ${c.hint && html`<div class="hint">${c.hint}</div>`}
     ${c.aviso && html`<div class="hint aviso-campo" id=${id + "-aviso"} role="status">${c.aviso}</div>`}
