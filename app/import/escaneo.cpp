@@ -79,20 +79,27 @@ bool limitePalabra(std::string_view s, std::size_t i) {
   return antes != despues;
 }
 
-std::vector<TokenMonto> buscarTokensMonto(std::string_view s, bool conLargos) {
-  std::vector<TokenMonto> r;
-  std::size_t limite = 0;  // end of the previous token: no overlaps
-  std::size_t i = 0;
+// Moves i to the start of the next run of digits and dots that a decimal
+// part follows; its end, or nothing when the text ends first.
+static std::optional<std::size_t> siguienteCorridaDecimal(std::string_view s, std::size_t& i) {
   while (i < s.size()) {
     if (!esDigito(s[i]) && s[i] != '.') {
       ++i;
       continue;
     }
     std::size_t fin = finCorrida(s, i);
-    if (!decimalesEn(s, fin)) {
-      i = fin;
-      continue;
-    }
+    if (decimalesEn(s, fin)) return fin;
+    i = fin;
+  }
+  return std::nullopt;
+}
+
+std::vector<TokenMonto> buscarTokensMonto(std::string_view s, bool conLargos) {
+  std::vector<TokenMonto> r;
+  std::size_t limite = 0;  // end of the previous token: no overlaps
+  std::size_t i = 0;
+  while (auto finCorridaDecimal = siguienteCorridaDecimal(s, i)) {
+    std::size_t fin = *finCorridaDecimal;
     // The integer part ends at the comma; its first group is any run of
     // digits, every later group after a "." a multiple of three digits. The
     // earliest start whose later groups all fit wins, as a left-to-right
@@ -153,16 +160,8 @@ std::string quitarNotasCambio(std::string_view s) {
 std::vector<MontoEstricto> buscarMontosEstrictos(std::string_view s) {
   std::vector<MontoEstricto> r;
   std::size_t i = 0;
-  while (i < s.size()) {
-    if (!esDigito(s[i]) && s[i] != '.') {
-      ++i;
-      continue;
-    }
-    std::size_t fin = finCorrida(s, i);
-    if (!decimalesEn(s, fin)) {
-      i = fin;
-      continue;
-    }
+  while (auto finCorridaDecimal = siguienteCorridaDecimal(s, i)) {
+    std::size_t fin = *finCorridaDecimal;
     auto segs = segmentos(s, i, fin);
     std::optional<std::size_t> ini;
     if (segs.back().largo() > 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // Small hand scanners shared by the statement reader and its checks. They
 // walk the text once, left to right, so a hostile statement (a 100,000-digit
-// run, a page of month words) costs linear time; no std::regex touches
-// statement text.
+// run, a page of month words) costs linear time; no backtracking pattern
+// engine touches statement text.
 #include <cstdint>
 #include <optional>
 #include <string>
