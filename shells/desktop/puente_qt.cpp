@@ -28,10 +28,11 @@ void PuenteQt::enviarEvento(const std::string& tipo, const json::value& datos) {
 void PuenteQt::llamar(int id, const QString& op, const QString& argsJson) {
   boost::system::error_code ec;
   auto args = json::parse(argsJson.toStdString(), ec);
-  auto listo = [this, id](Resultado r) {
+  auto listo = [this, id, pagina = pagina_](Resultado r) {
     json::object o = r.ok ? json::object{{"ok", true}, {"valor", r.valor}} : json::object{{"ok", false}, {"error", r.error}};
     QString texto = QString::fromStdString(json::serialize(o));
-    enHiloGrafico(this, [id, texto](PuenteQt* p) {
+    enHiloGrafico(this, [id, texto, pagina](PuenteQt* p) {
+      if (p->pagina_ != pagina) return;  // the page that asked was reloaded
       emit p->respuesta(id, texto);
       if (!p->respondio_) {
         p->respondio_ = true;
@@ -52,7 +53,10 @@ void PuenteQt::responder(double id, const QString& valorJson) {
   puente_.responder(static_cast<std::int64_t>(id), ec ? json::value(nullptr) : std::move(v));
 }
 
-void PuenteQt::hola() { puente_.conectar(); }
+void PuenteQt::hola() {
+  ++pagina_;
+  puente_.conectar();
+}
 
 void PuenteQt::cerrarVentana() { emit cerrar(); }
 

@@ -33,6 +33,9 @@ class PuenteQt final : public QObject {
  private:
   ui::PuenteNucleo& puente_;
   bool respondio_ = false;
+  // Which page load the calls come from: a reload starts its ids again at 1,
+  // so an answer to the page before must never reach the new one.
+  std::uint64_t pagina_ = 0;
 };
 
 }  // namespace cofrelia::desktop

@@ -180,7 +180,9 @@ export const test = base.extend({
   app: async ({ page, servidor }, usar) => {
     const errores = [];
     page.on("pageerror", (e) => errores.push(e.message));
-    await page.goto(servidor.url);
+    // The window's page has just started on this data folder: loading it
+    // again would only race the first page's last answers.
+    if (!enVentana) await page.goto(servidor.url);
     await expect(page.locator("#sb-usuario")).not.toHaveText("Cargando…");
     await usar(page);
     expect(errores, "errores de la página").toEqual([]);

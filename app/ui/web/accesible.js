@@ -111,7 +111,10 @@ export function abrirModalAccesible(el) {
   setTimeout(() => {
     if (!el.isConnected || el.contains(document.activeElement)) return;
     const cuerpo = el.querySelector(".dialogo-cuerpo");
-    enfocar((cuerpo && enfocables(cuerpo)[0]) || enfocables(el)[0] || el);
+    const primero = (cuerpo && enfocables(cuerpo)[0]) || enfocables(el)[0] || el;
+    // The prompt's pre-filled field is selected, as the prompt itself does a
+    // moment later: what the user types from now on replaces it.
+    if (enfocar(primero) && primero.id === "dlg-valor") primero.select();
   }, 0);
   return entrada;
 }

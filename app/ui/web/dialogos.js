@@ -146,16 +146,21 @@ function CuerpoPedir({ d, valorRef }) {
   const ref = useRef(null);
   const [valor, setValor] = useState(d.monto ? fmtMilesInput(d.valor) : d.valor);
   valorRef.current = valor;
+  // Keys typed before the delayed selection are kept: selecting then would
+  // let the next key replace them.
+  const escribio = useRef(false);
   useEffect(() => {
+    escribio.current = false;
     const t = setTimeout(() => {
       if (ref.current) {
         ref.current.focus();
-        ref.current.select();
+        if (!escribio.current) ref.current.select();
       }
     }, 40);
     return () => clearTimeout(t);
   }, [d.serie]);
   const alEscribir = (e) => {
+    escribio.current = true;
     const v = d.monto ? fmtMilesInput(e.currentTarget.value) : e.currentTarget.value;
     if (d.monto) e.currentTarget.value = v;
     setValor(v);

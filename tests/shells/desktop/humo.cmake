@@ -20,12 +20,8 @@ if(TARGET cofrelia_desktop)
   # The shell and month browser tests (the forms among them) against the window.
   add_test(NAME escritorio_navegador
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/navegador.sh ${CMAKE_BINARY_DIR} shell.prueba.mjs mi_mes.prueba.mjs)
-  # Disabled until three cases pass in the window again: with this session's
-  # accessibility, start-up and bundling changes together, the prompt's live
-  # amount keeps only "0,55" of "25000,55", and two starts stay on "Cargando…"
-  # (they pass in Chromium). Run it by hand: tests/shells/desktop/navegador.sh.
   set_tests_properties(escritorio_navegador PROPERTIES
-    LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 1800 RUN_SERIAL TRUE DISABLED TRUE)
+    LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 1800 RUN_SERIAL TRUE)
 endif()
 # The page's CSS and JS use nothing the desktop window's engine lacks.
 find_program(NODE_PROGRAMA node)
