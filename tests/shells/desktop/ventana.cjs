@@ -55,6 +55,19 @@ async function sesion() {
 
   if (fase === "segunda") {
     assert.equal(await ev(`localStorage.getItem("prueba-ventana")`), "guardado");
+    // A reload (the window's context menu has one) while answers are on
+    // their way: the new page connects again and finishes its start.
+    await cdp("Runtime.evaluate", {
+      expression: `${P}.then(p => { for (let i = 0; i < 60; i++) p.llamar("vistaShell").catch(() => {}); location.reload(); })`,
+    });
+    await pausa(500);
+    let recargada = false;
+    for (let i = 0; i < 300 && !recargada; i++) {
+      recargada = await ev(`(() => { const u = document.getElementById("sb-usuario");
+        return !!u && u.textContent !== "Cargando…" && u.textContent !== ""; })()`).catch(() => false);
+      if (!recargada) await pausa(100);
+    }
+    assert.ok(recargada, "la página recargada se quedó en «Cargando…»");
     await ev(`${P}.then(p => p.cerrarVentana())`);
     s.close();
     return;
