@@ -49,6 +49,31 @@ ui::Api& api() {
   return a;
 }
 
+// What a user's change is: one movement of the active month edited (its
+// amount), told to the caches as such. Answers the function that makes it.
+struct Edicion {
+  std::size_t pos = 0;
+  double montos[2] = {0, 0};
+  int vuelta = 0;
+  void operator()(modelo::Aplicacion& app) {
+    auto& m = modelo::listaMut(app.datos(), "movimientos")[pos].as_object();
+    m["monto"] = montos[vuelta++ % 2];
+    app.tocar(modelo::Cambio{modelo::Cambio::Clase::movimientoEditado, pos});
+  }
+};
+
+Edicion edicionDelMes(modelo::Aplicacion& app) {
+  const auto& movs = modelo::lista(app.datos(), "movimientos");
+  for (std::size_t i = 0; i < movs.size(); ++i) {
+    const auto& m = movs[i].as_object();
+    if (modelo::texto(m, "mes") == MES && modelo::cuotas(m) == 1) {
+      const double monto = modelo::num(m, "monto");
+      return Edicion{i, {monto + 1, monto}, 0};
+    }
+  }
+  return Edicion{};
+}
+
 // The floor: the month list rebuilt after a change.
 void BM_BaseMesTrasTocar(benchmark::State& estado) {
   auto& app = *entorno().app;
@@ -164,6 +189,64 @@ void BM_CaudalTrasTocar(benchmark::State& estado) {
   }
 }
 BENCHMARK(BM_CaudalTrasTocar)->Unit(benchmark::kMillisecond);
+
+// The same three after one movement of the month was edited (what the page
+// waits for after a change), not after every cache was dropped.
+void BM_BaseMesTrasEditar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  auto editar = edicionDelMes(app);
+  for (auto _ : estado) {
+    editar(app);
+    benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
+  }
+}
+BENCHMARK(BM_BaseMesTrasEditar)->Unit(benchmark::kMillisecond);
+
+void BM_ProyeccionAnual12TrasEditar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  auto editar = edicionDelMes(app);
+  for (auto _ : estado) {
+    editar(app);
+    benchmark::DoNotOptimize(motores::proyeccionAnual(app, 12)->size());
+  }
+}
+BENCHMARK(BM_ProyeccionAnual12TrasEditar)->Unit(benchmark::kMillisecond);
+
+void BM_PanoramaMesTrasEditar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  auto editar = edicionDelMes(app);
+  for (auto _ : estado) {
+    editar(app);
+    benchmark::DoNotOptimize(motores::_datosMesCaja(app).posicion);
+    benchmark::DoNotOptimize(motores::bloquePresupuestos(app).filas.size());
+    benchmark::DoNotOptimize(motores::fijosDelMes(app).size());
+    benchmark::DoNotOptimize(motores::proyeccionFinDeMes(app).proyeccion);
+  }
+}
+BENCHMARK(BM_PanoramaMesTrasEditar)->Unit(benchmark::kMillisecond);
+
+void BM_PanoramaPaginaTrasEditar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  auto& a = api();
+  auto editar = edicionDelMes(app);
+  for (auto _ : estado) {
+    editar(app);
+    auto c = a.llamar("vistaComoVaElMes", {});
+    auto r = a.llamar("vistaResumenMes", {});
+    benchmark::DoNotOptimize(json::serialize(c.valor).size() + json::serialize(r.valor).size());
+  }
+}
+BENCHMARK(BM_PanoramaPaginaTrasEditar)->Unit(benchmark::kMillisecond);
+
+void BM_CaudalTrasEditar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  auto editar = edicionDelMes(app);
+  for (auto _ : estado) {
+    editar(app);
+    benchmark::DoNotOptimize(motores::calcularCaudal(app).balanceFinal);
+  }
+}
+BENCHMARK(BM_CaudalTrasEditar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

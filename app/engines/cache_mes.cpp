@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/engines/cuotas.h"
+#include "app/engines/tarjeta_ciclo.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 
@@ -50,7 +51,44 @@ void quitarYCorrer(IndiceMeses& indice, std::size_t pos, int corrimiento, bool q
   }
 }
 
+// The lists of IndiceGuardados the record at `pos` belongs to: `poner(lista)`.
+template <typename Poner>
+void listasDe(const json::object& datos, const json::value& v, Poner&& poner, IndiceGuardados& ig) {
+  if (!v.is_object()) return;
+  const auto& m = v.get_object();
+  poner(ig.porMes[std::string(modelo::texto(m, "mes"))]);
+  const std::string_view tipo = modelo::texto(m, "tipo");
+  const int n = modelo::cuotas(m);
+  if (tipo == "Gasto" && n > 1) poner(ig.enCuotas);
+  if (n == 1 && tipo != "Ingreso" && tipo != "Pago de tarjeta" && modelo::texto(m, "estado") != "Pagado" &&
+      buscarTarjeta(datos, modelo::texto(m, "cuenta")))
+    poner(ig.deTarjetaImpagos);
+}
+
+// After a change at `pos` of a sorted list of positions: a deletion drops it
+// and moves the later ones down, an insertion moves it and the later ones
+// up, an edit only drops it (it is put back where it now belongs).
+void seguirPosiciones(std::vector<std::size_t>& lista, std::size_t pos, modelo::Cambio::Clase clase) {
+  using Clase = modelo::Cambio::Clase;
+  auto it = std::lower_bound(lista.begin(), lista.end(), pos);
+  if (clase == Clase::movimientoNuevo) {
+    for (; it != lista.end(); ++it) ++*it;
+    return;
+  }
+  if (it != lista.end() && *it == pos) it = lista.erase(it);
+  if (clase == Clase::movimientoBorrado)
+    for (; it != lista.end(); ++it) --*it;
+}
+
 }  // namespace
+
+IndiceGuardados construirIndiceGuardados(const json::object& datos) {
+  IndiceGuardados ig;
+  const json::array& movs = modelo::lista(datos, "movimientos");
+  for (std::size_t pos = 0; pos < movs.size(); ++pos)
+    listasDe(datos, movs[pos], [pos](std::vector<std::size_t>& l) { l.push_back(pos); }, ig);
+  return ig;
+}
 
 IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app) {
   IndiceMeses indice;
@@ -96,6 +134,16 @@ std::shared_ptr<const IndiceMeses> CacheMes::indice(const modelo::Aplicacion& ap
   return indice_;
 }
 
+std::shared_ptr<const IndiceGuardados> CacheMes::guardados(const modelo::Aplicacion& app) {
+  alinear(app);
+  if (!guardados_) {
+    guardados_ = std::make_shared<IndiceGuardados>(construirIndiceGuardados(app.datos()));
+  } else if (app.verificarCaches()) {
+    verificar(app, "al leerlo");
+  }
+  return guardados_;
+}
+
 void CacheMes::cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) {
   using Clase = modelo::Cambio::Clase;
   const json::array& movs = modelo::lista(app.datos(), "movimientos");
@@ -111,11 +159,31 @@ void CacheMes::cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) {
   llave_ = llaveDe(app);
   if (c.clase == Clase::mesActivo) return;  // nothing counted depends on it
   meses_.clear();                            // their pointers may have moved with the list
-  if (!indice_) return;
-  // A list still shared by a caller keeps its content; this one is ours.
-  if (indice_.use_count() > 1) indice_ = std::make_shared<IndiceMeses>(*indice_);
-  seguirMovimiento(app, c);
+  // A list still shared by a caller keeps its content; these are ours.
+  if (guardados_) {
+    if (guardados_.use_count() > 1) guardados_ = std::make_shared<IndiceGuardados>(*guardados_);
+    seguirGuardado(app, c);
+  }
+  if (indice_) {
+    if (indice_.use_count() > 1) indice_ = std::make_shared<IndiceMeses>(*indice_);
+    seguirMovimiento(app, c);
+  }
   if (app.verificarCaches()) verificar(app, "tras un cambio");
+}
+
+void CacheMes::seguirGuardado(const modelo::Aplicacion& app, const modelo::Cambio& c) {
+  IndiceGuardados& ig = *guardados_;
+  for (auto it = ig.porMes.begin(); it != ig.porMes.end();) {
+    seguirPosiciones(it->second, c.pos, c.clase);
+    it = it->second.empty() ? ig.porMes.erase(it) : std::next(it);
+  }
+  seguirPosiciones(ig.enCuotas, c.pos, c.clase);
+  seguirPosiciones(ig.deTarjetaImpagos, c.pos, c.clase);
+  const json::array& movs = modelo::lista(app.datos(), "movimientos");
+  if (c.clase == modelo::Cambio::Clase::movimientoBorrado || c.pos >= movs.size()) return;
+  listasDe(
+      app.datos(), movs[c.pos],
+      [&](std::vector<std::size_t>& l) { l.insert(std::lower_bound(l.begin(), l.end(), c.pos), c.pos); }, ig);
 }
 
 void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c) {
@@ -140,7 +208,12 @@ void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cam
 }
 
 void CacheMes::verificar(const modelo::Aplicacion& app, const char* cuando) const {
-  if (*indice_ == construirIndiceMeses(app)) return;
+  if (guardados_ && !(*guardados_ == construirIndiceGuardados(app.datos()))) {
+    std::cerr << "CacheMes: el índice de movimientos guardados " << cuando
+              << " no coincide con el del documento (un cambio no avisó a la aplicación)\n";
+    std::abort();
+  }
+  if (!indice_ || *indice_ == construirIndiceMeses(app)) return;
   std::cerr << "CacheMes: el índice de meses " << cuando
             << " no coincide con el del documento (un cambio no avisó a la aplicación)\n";
   std::abort();

@@ -46,10 +46,28 @@ using IndiceMeses = std::map<std::string, std::vector<EntradaMes>, std::less<>>;
 // The index of the whole document, built afresh.
 IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app);
 
+// The stored records the month views look for, by position in `movimientos`
+// (ascending, so walks keep the stored order): so that a view after a change
+// reads a few hundred records instead of every stored one.
+struct IndiceGuardados {
+  // Each month's stored movements, by their `mes` (installment purchases too).
+  std::map<std::string, std::vector<std::size_t>, std::less<>> porMes;
+  // Expenses in more than one installment.
+  std::vector<std::size_t> enCuotas;
+  // Single consumptions on a card that are not paid: what the card's next
+  // statement may still bill.
+  std::vector<std::size_t> deTarjetaImpagos;
+  bool operator==(const IndiceGuardados&) const = default;
+};
+IndiceGuardados construirIndiceGuardados(const json::object& datos);
+
 class CacheMes : public modelo::Seguidor {
  public:
   // The index of the current document (built on first use).
   std::shared_ptr<const IndiceMeses> indice(const modelo::Aplicacion& app);
+
+  // The stored-records index of the current document (built on first use).
+  std::shared_ptr<const IndiceGuardados> guardados(const modelo::Aplicacion& app);
 
   // The cached list of `mes`, or null when it is not there or the document
   // changed since it was stored.
@@ -58,6 +76,7 @@ class CacheMes : public modelo::Seguidor {
   void vaciar() {
     meses_.clear();
     indice_.reset();
+    guardados_.reset();
   }
 
   void cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) override;
@@ -76,10 +95,12 @@ class CacheMes : public modelo::Seguidor {
   void alinear(const modelo::Aplicacion& app);
   // The index after a change of the movement at `c.pos`.
   void seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c);
+  void seguirGuardado(const modelo::Aplicacion& app, const modelo::Cambio& c);
   void verificar(const modelo::Aplicacion& app, const char* cuando) const;
 
   Llave llave_;
   std::shared_ptr<IndiceMeses> indice_;
+  std::shared_ptr<IndiceGuardados> guardados_;
   std::map<std::string, ListaImputada, std::less<>> meses_;
 };
 

@@ -63,7 +63,7 @@ Caudal calcularCaudal(const modelo::Aplicacion& app) {
 modelo::TextoRico pulsoDelMes(const modelo::Aplicacion& app, const Caudal& c) {
   modelo::TextoRico t;
   const std::string& mes = app.mesActivo();
-  if (movsDelMes(app.datos(), mes).empty()) {
+  if (movsDelMes(app, mes).empty()) {
     t.t("Todavía no cargaste movimientos en " + modelo::fmtMesLargo(mes) +
         ". Cuando cargues, acá vas a ver cómo sube y baja tu saldo día a día, y cuál es la jornada más ajustada del "
         "mes.");

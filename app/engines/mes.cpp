@@ -48,6 +48,17 @@ MesImputado calcularImputadosDelMes(const modelo::Aplicacion& app, const std::st
   return r;
 }
 
+std::vector<const json::object*> movsDelMes(const modelo::Aplicacion& app, const std::string& mes) {
+  std::vector<const json::object*> r;
+  const auto guardados = app.estadoEnMemoria<CacheMes>().guardados(app);
+  if (auto it = guardados->porMes.find(mes); it != guardados->porMes.end()) {
+    const json::array& movs = modelo::lista(app.datos(), "movimientos");
+    r.reserve(it->second.size());
+    for (std::size_t pos : it->second) r.push_back(&movs[pos].get_object());
+  }
+  return r;
+}
+
 ListaImputada movsImputadosDelMes(const modelo::Aplicacion& app, const std::string& mes) {
   auto& cache = app.estadoEnMemoria<CacheMes>();
   if (auto r = cache.buscar(app, mes)) return r;

@@ -18,6 +18,9 @@ namespace json = boost::json;
 
 // The stored movements whose `mes` is `mes`, in stored order, unspread.
 std::vector<const json::object*> movsDelMes(const json::object& datos, const std::string& mes);
+// The same from the application's index of stored records (no walk over
+// every stored movement).
+std::vector<const json::object*> movsDelMes(const modelo::Aplicacion& app, const std::string& mes);
 
 // The month as counted: single movements of the month plus the installment
 // copies that fall due in it (a purchase's total is never listed). Shared

@@ -344,7 +344,7 @@ BloquePresupuestos bloquePresupuestos(const modelo::Aplicacion& app) {
 std::vector<FilaFijoMes> fijosDelMes(const modelo::Aplicacion& app) {
   const std::string hoy = modelo::hoyISO(app.reloj());
   std::vector<FilaFijoMes> r;
-  for (const json::object* m : movsDelMes(app.datos(), app.mesActivo())) {
+  for (const json::object* m : movsDelMes(app, app.mesActivo())) {
     if (!modelo::flag(*m, "recurrente") && !modelo::conTexto(*m, "cadenaId")) continue;
     const std::string_view fecha = texto(*m, "fecha");
     // An undated pending item is not done: empty text would sort before today.

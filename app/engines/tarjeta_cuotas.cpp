@@ -38,10 +38,9 @@ std::optional<Vencimiento> vencCuotaConFallback(const modelo::Aplicacion& app, c
 std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app) {
   const std::string ref = mesReferencia(app);
   std::vector<CuotaActiva> r;
-  for (const json::value& v : lista(app.datos(), "movimientos")) {
-    if (!v.is_object()) continue;
-    const json::object& m = v.get_object();
-    if (texto(m, "tipo") != "Gasto" || modelo::cuotas(m) <= 1) continue;
+  const json::array& movs = lista(app.datos(), "movimientos");
+  for (std::size_t pos : app.estadoEnMemoria<CacheMes>().guardados(app)->enCuotas) {
+    const json::object& m = movs[pos].get_object();
     CuotaActiva c;
     c.mov = &m;
     c.tarjeta = buscarTarjeta(app.datos(), texto(m, "cuenta"));
@@ -166,9 +165,9 @@ void recorrerSinFacturar(const modelo::Aplicacion& app, const std::map<std::stri
   for (const json::object* m : *delMes)
     if (const std::string* t = abierto(*m)) f(*t, *m);
   const std::string& activo = app.mesActivo();
-  for (const json::value& v : lista(app.datos(), "movimientos")) {
-    if (!v.is_object()) continue;
-    const json::object& m = v.get_object();
+  const json::array& movs = lista(app.datos(), "movimientos");
+  for (std::size_t pos : app.estadoEnMemoria<CacheMes>().guardados(app)->deTarjetaImpagos) {
+    const json::object& m = movs[pos].get_object();
     const std::string* t = abierto(m);
     if (!t || modelo::cuotas(m) != 1) continue;
     if (texto(m, "mes") < std::string_view(activo)) f(*t, m);

@@ -2,6 +2,7 @@
 // month totals and the shared month cache.
 #include <gtest/gtest.h>
 
+#include "app/engines/cache_mes.h"
 #include "app/engines/cuotas.h"
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
@@ -162,6 +163,40 @@ TEST_F(MesCuotas, ElIndiceDelCacheDaLoMismoQueElCalculoDirecto) {
     const auto cacheado = movsImputadosDelMes(app, mes);
     EXPECT_EQ(json::serialize(aJson(directo)), json::serialize(aJson(*cacheado))) << mes;
   }
+}
+
+// The stored-records index follows each change of one movement as a rebuild
+// would: the month it moved to, a card consumption paid or unpaid, a count
+// of installments, an insertion in the middle and a deletion.
+TEST_F(MesCuotas, ElIndiceDeGuardadosSigueCadaCambioDeUnMovimiento) {
+  cargar(R"("cuentas":[{"id":"v","type":"tarjeta","name":"Visa","cierre":20,"venc":5}],"movimientos":[
+    {"id":"a","tipo":"Gasto","concepto":"Tele","monto":1000,"cuotas":3,"mes":"2026-03","fecha":"2026-03-25","cuenta":"Visa"},
+    {"id":"b","tipo":"Gasto","concepto":"Pan","monto":10,"mes":"2026-04","fecha":"2026-04-01","estado":"Pendiente"},
+    {"id":"c","tipo":"Gasto","concepto":"Cine","monto":50,"mes":"2026-04","fecha":"2026-04-03","cuenta":"Visa",
+     "estado":"Pendiente"}])");
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  auto igual = [&](const char* paso) {
+    EXPECT_EQ(*cache.guardados(app), construirIndiceGuardados(app.datos())) << paso;
+    for (const char* mes : {"2026-03", "2026-04", "2026-05"})
+      EXPECT_EQ(movsDelMes(app, mes), movsDelMes(app.datos(), mes)) << paso << " " << mes;
+  };
+  EXPECT_EQ(cache.guardados(app)->deTarjetaImpagos, (std::vector<std::size_t>{2}));
+  EXPECT_EQ(cache.guardados(app)->enCuotas, (std::vector<std::size_t>{0}));
+  ASSERT_TRUE(editarMovimiento(app, "b", json::object{{"concepto", "Pan"}, {"monto", "10"}, {"fecha", "2026-05-02"},
+                                                      {"cuenta", "Visa"}, {"estado", "Pendiente"}}));
+  igual("mes y cuenta cambiados");
+  ASSERT_TRUE(editarMovimiento(app, "c", json::object{{"concepto", "Cine"}, {"monto", "50"}, {"fecha", "2026-04-03"},
+                                                      {"cuenta", "Visa"}, {"cuotas", "2"}}));
+  igual("en cuotas");
+  ASSERT_TRUE(crearMovimiento(app, json::object{{"concepto", "Luz"}, {"monto", "40"}, {"fecha", "2026-04-09"},
+                                                {"cuenta", "Visa"}, {"estado", "Pendiente"}}));
+  igual("nuevo al final");
+  movs().insert(movs().begin() + 1, json::object{{"id", "m"}, {"tipo", "Gasto"}, {"monto", 5}, {"mes", "2026-04"},
+                                                  {"cuenta", "Visa"}, {"estado", "Pendiente"}});
+  app.tocar({modelo::Cambio::Clase::movimientoNuevo, 1});
+  igual("nuevo en el medio");
+  ASSERT_TRUE(borrarMovimiento(app, "a"));
+  igual("borrado el primero");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void registrarOperacionesMovimientos(Api& api, modelo::Aplicacion& app) {
   });
   api.registrar("movsDelMes", [&app](const json::object& a) -> json::value {
     json::array r;
-    for (const json::object* m : motores::movsDelMes(app.datos(), mesDe(app, a, "movsDelMes"))) r.push_back(*m);
+    for (const json::object* m : motores::movsDelMes(app, mesDe(app, a, "movsDelMes"))) r.push_back(*m);
     return r;
   });
   api.registrar("movsImputadosDelMes", [&app](const json::object& a) -> json::value {
