@@ -60,6 +60,7 @@ void listasDe(const json::object& datos, const json::value& v, Poner&& poner, In
   const std::string_view tipo = modelo::texto(m, "tipo");
   const int n = modelo::cuotas(m);
   if (tipo == "Gasto" && n > 1) poner(ig.enCuotas);
+  if (!modelo::texto(m, "cadenaId").empty() || modelo::flag(m, "recurrente")) poner(ig.enCadena);
   if (n == 1 && tipo != "Ingreso" && tipo != "Pago de tarjeta" && modelo::texto(m, "estado") != "Pagado" &&
       buscarTarjeta(datos, modelo::texto(m, "cuenta")))
     poner(ig.deTarjetaImpagos);
@@ -178,6 +179,7 @@ void CacheMes::seguirGuardado(const modelo::Aplicacion& app, const modelo::Cambi
     it = it->second.empty() ? ig.porMes.erase(it) : std::next(it);
   }
   seguirPosiciones(ig.enCuotas, c.pos, c.clase);
+  seguirPosiciones(ig.enCadena, c.pos, c.clase);
   seguirPosiciones(ig.deTarjetaImpagos, c.pos, c.clase);
   const json::array& movs = modelo::lista(app.datos(), "movimientos");
   if (c.clase == modelo::Cambio::Clase::movimientoBorrado || c.pos >= movs.size()) return;

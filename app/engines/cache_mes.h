@@ -54,6 +54,8 @@ struct IndiceGuardados {
   std::map<std::string, std::vector<std::size_t>, std::less<>> porMes;
   // Expenses in more than one installment.
   std::vector<std::size_t> enCuotas;
+  // Movements of a chain or marked recurring (the fixed items).
+  std::vector<std::size_t> enCadena;
   // Single consumptions on a card that are not paid: what the card's next
   // statement may still bill.
   std::vector<std::size_t> deTarjetaImpagos;

@@ -41,17 +41,17 @@ struct CadenaProyectada {
   }
 };
 
-std::vector<CadenaProyectada> cadenasProyectadas(const json::object& datos) {
+std::vector<CadenaProyectada> cadenasProyectadas(const modelo::Aplicacion& app) {
+  const json::object& datos = app.datos();
   std::vector<CadenaProyectada> r;
   std::unordered_map<std::string_view, std::size_t> pos;
   std::unordered_map<std::string_view, std::int64_t> anclas;
   std::vector<int> ultimoMes;  // month index of each chain's latest instance
-  for (const json::value& v : lista(datos, "movimientos")) {
-    if (!v.is_object()) continue;
-    const json::object& m = v.get_object();
+  const json::array& movs = lista(datos, "movimientos");
+  for (std::size_t p : app.estadoEnMemoria<CacheMes>().guardados(app)->enCadena) {
+    const json::object& m = movs[p].get_object();
     const std::string_view cadena = texto(m, "cadenaId");
     const bool recurrente = modelo::flag(m, "recurrente");
-    if (cadena.empty() && !recurrente) continue;  // most movements: two lookups and out
     const int im = modelo::indiceMes(texto(m, "mes"));
     if (!cadena.empty() && im >= 0) {
       auto [it, nueva] = anclas.try_emplace(cadena, im);
@@ -127,7 +127,7 @@ std::vector<MesProyeccionAnual> calcularProyeccionAnual(const modelo::Aplicacion
   const std::int64_t ref = mesReferenciaDeudas(app);
   const std::string base = modelo::codigoBase(datos);
   std::vector<MesProyeccionAnual> r(static_cast<std::size_t>(n));
-  const auto cadenas = cadenasProyectadas(datos);
+  const auto cadenas = cadenasProyectadas(app);
   const auto cuotas = proyeccionCuotas(app, n);
   const auto deudas = proyeccionDeudas(datos, ref, n);
   for (std::size_t k = 0; k < r.size(); ++k) {
