@@ -49,31 +49,6 @@ ui::Api& api() {
   return a;
 }
 
-// What a user's change is: one movement of the active month edited (its
-// amount), told to the caches as such. Answers the function that makes it.
-struct Edicion {
-  std::size_t pos = 0;
-  double montos[2] = {0, 0};
-  int vuelta = 0;
-  void operator()(modelo::Aplicacion& app) {
-    auto& m = modelo::listaMut(app.datos(), "movimientos")[pos].as_object();
-    m["monto"] = montos[vuelta++ % 2];
-    app.tocar(modelo::Cambio{modelo::Cambio::Clase::movimientoEditado, pos});
-  }
-};
-
-Edicion edicionDelMes(modelo::Aplicacion& app) {
-  const auto& movs = modelo::lista(app.datos(), "movimientos");
-  for (std::size_t i = 0; i < movs.size(); ++i) {
-    const auto& m = movs[i].as_object();
-    if (modelo::texto(m, "mes") == MES && modelo::cuotas(m) == 1) {
-      const double monto = modelo::num(m, "monto");
-      return Edicion{i, {monto + 1, monto}, 0};
-    }
-  }
-  return Edicion{};
-}
-
 // The floor: the month list rebuilt after a change.
 void BM_BaseMesTrasTocar(benchmark::State& estado) {
   auto& app = *entorno().app;
@@ -194,7 +169,7 @@ BENCHMARK(BM_CaudalTrasTocar)->Unit(benchmark::kMillisecond);
 // waits for after a change), not after every cache was dropped.
 void BM_BaseMesTrasEditar(benchmark::State& estado) {
   auto& app = *entorno().app;
-  auto editar = edicionDelMes(app);
+  generador::EdicionDelMes editar(app, MES);
   for (auto _ : estado) {
     editar(app);
     benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
@@ -204,7 +179,7 @@ BENCHMARK(BM_BaseMesTrasEditar)->Unit(benchmark::kMillisecond);
 
 void BM_ProyeccionAnual12TrasEditar(benchmark::State& estado) {
   auto& app = *entorno().app;
-  auto editar = edicionDelMes(app);
+  generador::EdicionDelMes editar(app, MES);
   for (auto _ : estado) {
     editar(app);
     benchmark::DoNotOptimize(motores::proyeccionAnual(app, 12)->size());
@@ -214,7 +189,7 @@ BENCHMARK(BM_ProyeccionAnual12TrasEditar)->Unit(benchmark::kMillisecond);
 
 void BM_PanoramaMesTrasEditar(benchmark::State& estado) {
   auto& app = *entorno().app;
-  auto editar = edicionDelMes(app);
+  generador::EdicionDelMes editar(app, MES);
   for (auto _ : estado) {
     editar(app);
     benchmark::DoNotOptimize(motores::_datosMesCaja(app).posicion);
@@ -228,7 +203,7 @@ BENCHMARK(BM_PanoramaMesTrasEditar)->Unit(benchmark::kMillisecond);
 void BM_PanoramaPaginaTrasEditar(benchmark::State& estado) {
   auto& app = *entorno().app;
   auto& a = api();
-  auto editar = edicionDelMes(app);
+  generador::EdicionDelMes editar(app, MES);
   for (auto _ : estado) {
     editar(app);
     auto c = a.llamar("vistaComoVaElMes", {});
@@ -240,7 +215,7 @@ BENCHMARK(BM_PanoramaPaginaTrasEditar)->Unit(benchmark::kMillisecond);
 
 void BM_CaudalTrasEditar(benchmark::State& estado) {
   auto& app = *entorno().app;
-  auto editar = edicionDelMes(app);
+  generador::EdicionDelMes editar(app, MES);
   for (auto _ : estado) {
     editar(app);
     benchmark::DoNotOptimize(motores::calcularCaudal(app).balanceFinal);

@@ -36,6 +36,18 @@ void BM_VistaMesTrasCambio(benchmark::State& estado) {
 }
 BENCHMARK(BM_VistaMesTrasCambio)->Unit(benchmark::kMillisecond);
 
+// After one movement of the month was edited (what a user's change is): the
+// month index follows that movement, the list is imputed again and drawn.
+void BM_VistaMesTrasEditar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  generador::EdicionDelMes editar(app, MES);
+  for (auto _ : estado) {
+    editar(app);
+    benchmark::DoNotOptimize(ui::renderMovimientos(app, {}).at("filas").as_array().size());
+  }
+}
+BENCHMARK(BM_VistaMesTrasEditar)->Unit(benchmark::kMillisecond);
+
 // Typing in the search field, sorted by amount: nothing changed, the list is cached.
 void BM_VistaMesBuscando(benchmark::State& estado) {
   auto& app = *entorno().app;

@@ -1,5 +1,7 @@
 #include "bench/generador/dobles.h"
 
+#include <stdexcept>
+
 #include "app/model/documento.h"
 #include "app/model/serializacion.h"
 #include "bench/generador/generador.h"
@@ -67,6 +69,26 @@ AplicacionEnMemoria::AplicacionEnMemoria(std::string archivo) {
   host.archivo = std::move(archivo);
   app = std::make_unique<modelo::Aplicacion>(host, dialogos, reloj);
   app->cargar();
+}
+
+EdicionDelMes::EdicionDelMes(modelo::Aplicacion& app, const std::string& mes) {
+  const auto& movs = modelo::lista(app.datos(), "movimientos");
+  for (std::size_t i = 0; i < movs.size(); ++i) {
+    const auto& m = movs[i].as_object();
+    if (modelo::texto(m, "mes") == mes && modelo::cuotas(m) == 1) {
+      pos_ = i;
+      montos_[0] = modelo::num(m, "monto") + 1;
+      montos_[1] = modelo::num(m, "monto");
+      return;
+    }
+  }
+  throw std::runtime_error("el hogar generado no tiene movimientos sueltos en " + mes);
+}
+
+void EdicionDelMes::operator()(modelo::Aplicacion& app) {
+  auto& m = modelo::listaMut(app.datos(), "movimientos")[pos_].as_object();
+  m["monto"] = montos_[vuelta_++ % 2];
+  app.tocar(modelo::Cambio{modelo::Cambio::Clase::movimientoEditado, pos_});
 }
 
 }  // namespace cofrelia::generador

@@ -82,4 +82,18 @@ struct AplicacionEnMemoria {
   explicit AplicacionEnMemoria(std::string archivo);
 };
 
+// What a user's change is: the amount of one single movement of month `mes`
+// edited (alternately one more and back), told to the caches as that one
+// movement's change.
+class EdicionDelMes {
+ public:
+  EdicionDelMes(modelo::Aplicacion& app, const std::string& mes);
+  void operator()(modelo::Aplicacion& app);
+
+ private:
+  std::size_t pos_ = 0;
+  double montos_[2] = {0, 0};
+  int vuelta_ = 0;
+};
+
 }  // namespace cofrelia::generador
