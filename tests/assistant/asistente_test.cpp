@@ -159,6 +159,7 @@ TEST(Asistente, PreguntasEscritas) {
       {"agregar mi cuenta de mercado pago", "cuentas"},
       {"como subo el pdf del resumen de la visa", "importar-pdf"},
       {"compre una tele en 12 cuotas", "tarjeta-cuotas"},
+      {"¿cómo cargo las cuotas de la tarjeta?", "tarjeta-cuotas"},
       {"consumos en dolares del resumen", "tipo-de-cambio"},
       {"le quiero poner contraseña a mis ahorros", "caja-fuerte-pin"},
       {"encontre un bug", "reportar"},
