@@ -11,6 +11,7 @@ import { abrirPresupuestos } from "../presupuestos.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { teclasFlechas } from "../accesible.js";
 import { cargarEstilosPanorama } from "../panorama_estilos.js";
+import { Calendario } from "./calendario.js";
 
 let estilos = false;
 function cargarEstilos() {
@@ -369,7 +370,7 @@ function MiMes() {
       ${tab === "lista" && vm && html`<${Lista} vm=${vm} refrescar=${refrescar} />`}
       ${tab === "resumen" && html`<${Resumen} r=${resumen} />`}
       ${tab === "diadia" && html`<${DiaADia} revision=${e.revision} mes=${mes} />`}
-      ${tab === "calendario" && html`<${MarcoVacio} icono="calendar" texto="Acá vas a ver el calendario del mes." />`}
+      ${tab === "calendario" && html`<${Calendario} revision=${e.revision} mes=${mes} />`}
     </div>
   </section>`;
 }
