@@ -1,7 +1,8 @@
 // "Mi mes › Calendario": the month on screen and printed to PDF (A4
 // landscape, only the calendar), read back with pdftotext and pdfinfo.
 import { execFileSync } from "node:child_process";
-import { test, expect } from "./fixture.mjs";
+import { existsSync, rmSync, statSync } from "node:fs";
+import { test, expect, enVentana } from "./fixture.mjs";
 
 // March 2026 starts on a Sunday: six empty cells, six rows. Day 22 has 8
 // movements (the printed page shows 6 and "+2 más"); a description with
@@ -68,4 +69,24 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   expect(texto).not.toContain("Compra 7");
   expect(texto).toContain("<img src=x onerror=al…");  // long descriptions end in an ellipsis
   expect(texto).not.toContain("Mi mes");  // nothing of the screen but the calendar
+});
+
+// The desktop window prints through Qt; with COFRELIA_IMPRIMIR_PDF set (run
+// with COFRELIA_E2E_VENTANA=1) it prints to that file with the same layout.
+test("en la ventana, «Imprimir» deja el PDF del gancho", async ({ app }) => {
+  const pdf = process.env.COFRELIA_IMPRIMIR_PDF;
+  test.skip(!enVentana || !pdf, "solo en la ventana, con COFRELIA_IMPRIMIR_PDF");
+  rmSync(pdf, { force: true });
+  await app.click(".mes-tabs [data-tab=calendario]");
+  await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
+  await app.click("#cal-pdf");
+  await expect(app.locator(".toast")).toContainText("Print to File (PDF)");
+  await expect.poll(() => existsSync(pdf) && statSync(pdf).size > 0, { timeout: 30_000 }).toBe(true);
+  const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
+  expect(datos).toMatch(/Pages:\s+1\b/);
+  expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);
+  const texto = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+  for (const t of ["marzo 2026", "Cofrelia", "Lun", "Dom", "Sueldo de marzo", "+$1.850.000", "Compra 6", "+2 más"])
+    expect(texto, t).toContain(t);
+  expect(texto).not.toContain("Compra 7");
 });

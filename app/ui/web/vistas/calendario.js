@@ -5,6 +5,7 @@ import { html, render, useEffect, useState } from "../vendor/preact-htm.mjs";
 import { Icono, movTile } from "../iconos.js";
 import { showToast } from "../dialogos.js";
 import { cambiarMes, operar } from "../nucleo.js";
+import { modo } from "../puente.js";
 
 let estilos = false;
 function cargarEstilos() {
@@ -56,8 +57,11 @@ function usarImpresion(c) {
 export function exportarCalImprimir() {
   setTimeout(() => window.print(), 60);
 }
+// The PDF choice as each print dialog names it: the browser's, or Qt's in
+// the desktop window (whose dialog is not translated).
+const OPCION_PDF = modo === "escritorio" ? "Print to File (PDF)" : "Guardar como PDF";
 function exportarCalPdf() {
-  showToast("En el diálogo, elegí \"Guardar como PDF\" · sale apaisado en A4");
+  showToast(`En el diálogo, elegí "${OPCION_PDF}" · sale apaisado en A4`);
   exportarCalImprimir();
 }
 
