@@ -53,9 +53,12 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   // rendered straight to PDF with the page's own page size.
   await app.evaluate(() => { window.print = () => { window.__impreso = (window.__impreso || 0) + 1; }; });
   await app.click("#cal-pdf");
-  await expect(app.locator(".toast")).toContainText("Guardar como PDF");
+  await expect(app.locator(".toast")).toContainText(enVentana ? "Print to File (PDF)" : "Guardar como PDF");
   await app.click("#cal-imprimir");
   await expect.poll(() => app.evaluate(() => window.__impreso)).toBe(2);
+  // The window's engine has no print-to-PDF over DevTools: its own hook is
+  // checked by the next test.
+  if (enVentana) return;
   await app.emulateMedia({ media: "print" });
   await app.screenshot({ path: info.outputPath("calendario-impresion.png") });
   const pdf = info.outputPath("calendario.pdf");
