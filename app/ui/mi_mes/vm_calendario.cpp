@@ -1,5 +1,6 @@
 #include "app/ui/mi_mes/vm_calendario.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "app/engines/caudal.h"
@@ -11,6 +12,7 @@
 #include "app/model/montos.h"
 #include "app/model/reloj.h"
 #include "app/model/texto.h"
+#include "app/ui/mi_mes/vm_mes.h"
 
 namespace cofrelia::ui {
 
@@ -25,25 +27,11 @@ int diaEnMes(std::string_view fecha, std::string_view mes, int nDias) {
   return d >= 1 && d <= nDias ? d : 0;
 }
 
-// Weekday of a date, Monday = 0 … Sunday = 6 (Zeller's congruence).
+// Weekday of a date, Monday = 0 … Sunday = 6.
 int diaSemanaLunes(int anio, int mes, int dia) {
-  if (mes < 3) {
-    mes += 12;
-    anio -= 1;
-  }
-  int k = anio % 100, j = anio / 100;
-  int h = (dia + 13 * (mes + 1) / 5 + k + k / 4 + j / 4 + 5 * j) % 7;  // 0 = Saturday
-  return (h + 5) % 7;
-}
-
-json::object tileDe(const json::object& datos, const json::object& mov) {
-  json::object t{{"tipo", texto(mov, "tipo")}, {"categoria", texto(mov, "categoria")}};
-  for (const auto& v : modelo::lista(datos, "categorias"))
-    if (v.is_object() && texto(v.get_object(), "name") == texto(mov, "categoria")) {
-      t["cat"] = json::object{{"name", texto(v.get_object(), "name")}, {"icon", texto(v.get_object(), "icon")}};
-      break;
-    }
-  return t;
+  using namespace std::chrono;
+  const weekday w{sys_days{year{anio} / month{static_cast<unsigned>(mes)} / day{static_cast<unsigned>(dia)}}};
+  return static_cast<int>(w.iso_encoding()) - 1;
 }
 
 }  // namespace
@@ -103,7 +91,7 @@ json::object vistaCalendario(const modelo::Aplicacion& app) {
         movs.push_back(json::object{{"concepto", texto(*mov, "concepto")},
                                     {"monto", montoCalTxt(datos, *mov)},
                                     {"ingreso", texto(*mov, "tipo") == "Ingreso"},
-                                    {"tile", tileDe(datos, *mov)}});
+                                    {"tile", tileMovimiento(datos, *mov)}});
       const std::size_t impresos = std::min(movs.size(), kMaxImpresos);
       celda["impresos"] = impresos;
       if (movs.size() > impresos) celda["mas"] = "+" + std::to_string(movs.size() - impresos) + " más";
