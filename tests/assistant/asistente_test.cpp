@@ -240,3 +240,18 @@ TEST(Asistente, UnaBaseRotaSeRechazaDiciendoPorQue) {
 
 }  // namespace
 }  // namespace cofrelia::asistente
+
+namespace cofrelia::asistente {
+namespace {
+
+// Typing an entry's own question, as shown on its chip, answers that entry.
+TEST(Asistente, CadaTituloEscritoLlevaASuEntrada) {
+  for (const auto& e : base().entradas) {
+    auto m = preguntar(indice(), e.titulo);
+    ASSERT_GE(m.size(), 2u) << e.id;
+    EXPECT_EQ(s(m[1].at("tipo")) == "respuesta" ? s(m[1].at("entrada")) : "(dudosa)", e.id) << e.titulo;
+  }
+}
+
+}  // namespace
+}  // namespace cofrelia::asistente
