@@ -286,6 +286,19 @@ void BM_VistaCuentasTrasCambio(benchmark::State& s) {
 }
 BENCHMARK(BM_VistaCuentasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
+// "Mi mes › Calendario" redrawn after a change: the month list, the
+// day-by-day curve for the tightest day, and the answer serialised.
+void BM_CalendarioTrasCambio(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(json::serialize(e.valor("vistaCalendario")).size());
+  }
+}
+BENCHMARK(BM_CalendarioTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 // ---------- The table of ratios ----------
 
 // Keeps every run's time per iteration (ms, real and CPU) for the table
@@ -338,6 +351,7 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
   fila("redibujo tras borrar", "BM_RedibujoTrasBorrar", parse, "parse");
   fila("tarjetas tras un cambio", "BM_VistaTarjetasTrasCambio", parse, "parse");
   fila("cuentas tras un cambio", "BM_VistaCuentasTrasCambio", parse, "parse");
+  fila("calendario tras un cambio", "BM_CalendarioTrasCambio", parse, "parse");
 }
 
 }  // namespace

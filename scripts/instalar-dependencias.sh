@@ -14,7 +14,7 @@ PAQUETES=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev
   xvfb xauth chromium
   fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
-  qpdf
+  qpdf poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -5,6 +5,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/ui/arranque/api_datos.h"
+#include "app/ui/asistente/api_asistente.h"
 #include "app/ui/mi_mes/api_mes.h"
 #include "app/ui/monedas/api_monedas.h"
 #include "app/ui/mi_mes/api_movimientos.h"
@@ -36,6 +37,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesShell(api, app);
   registrarOperacionesTarjetas(api, app);
   registrarOperacionesImportar(api, app);
+  registrarOperacionesAsistente(api);
 }
 
 }  // namespace cofrelia::ui

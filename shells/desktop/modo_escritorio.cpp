@@ -18,6 +18,7 @@
 #include <iostream>
 
 #include "shells/desktop/esquema_app.h"
+#include "shells/desktop/impresion_qt.h"
 #include "shells/desktop/pagina_web.h"
 #include "shells/desktop/plataforma_qt.h"
 #include "shells/desktop/puente_qt.h"
@@ -136,6 +137,7 @@ int ejecutarEscritorio(int argc, char** argv, const ui::FabricaNucleo& fabrica) 
     vista->setPage(pagina);
     ventana->setCentralWidget(vista);
     plataforma.fijarVentana(ventana);
+    conectarImpresion(*vista, *ventana);
 
     // A page that reloads or crashes cancels the dialogs it left open.
     QObject::connect(pagina, &QWebEnginePage::loadStarted, &app, [&puente] { puente.desconectar(); });

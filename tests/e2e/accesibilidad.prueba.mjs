@@ -45,7 +45,21 @@ function recorrido(page) {
       await expect(page.locator("#tabla-movs th[data-col=monto]")).toHaveAttribute("aria-sort", "ascending");
     }],
     ["Mi mes · Día a día", async () => { await page.click(".mes-tabs [data-tab=diadia]"); }],
-    ["Mi mes · Calendario", async () => { await page.click(".mes-tabs [data-tab=calendario]"); }],
+    ["Mi mes · Calendario", async () => {
+      await page.click(".mes-tabs [data-tab=calendario]");
+      await dlg("#calendario");
+    }],
+    ["ayuda con una respuesta y sugerencias", async () => {
+      await page.click("#asis-lanzador");
+      await dlg("#asis-panel");
+      await page.fill("#asis-entrada", "modo oscuro");
+      await page.press("#asis-entrada", "Enter");
+      await dlg("#asis-log [data-entrada=apariencia]");
+    }],
+    ["ayuda cerrada", async () => {
+      await page.click("#asis-panel [aria-label=Cerrar]");
+      await dlg("#asis-lanzador");
+    }],
     ["confirmación: eliminar un movimiento", async () => {
       await page.click(".mes-tabs [data-tab=lista]");
       await page.locator("#tbody-movs tr[data-id] [data-accion=borrar]").first().click();

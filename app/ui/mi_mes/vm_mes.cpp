@@ -46,7 +46,10 @@ json::object celdaTotal(std::string label, std::string valor, std::string clase,
   return {{"label", label}, {"valor", valor}, {"clase", clase}, {"meta", meta}, {"tip", tip}};
 }
 
-json::value tileDe(const json::object& datos, const json::object& mov) {
+
+}  // namespace
+
+json::value tileMovimiento(const json::object& datos, const json::object& mov) {
   json::object t{{"tipo", texto(mov, "tipo")}, {"categoria", texto(mov, "categoria")}};
   for (const auto& v : modelo::lista(datos, "categorias"))
     if (v.is_object() && texto(v.get_object(), "name") == texto(mov, "categoria")) {
@@ -55,8 +58,6 @@ json::value tileDe(const json::object& datos, const json::object& mov) {
     }
   return t;
 }
-
-}  // namespace
 
 std::vector<FilaMes> filasDelMes(const modelo::Aplicacion& app) {
   std::vector<FilaMes> filas;
@@ -158,7 +159,7 @@ json::object renderMovimientos(const modelo::Aplicacion& app, const FiltroMes& f
     r["ingreso"] = ingreso;
     r["estado"] = f.pagado ? "Pagado" : "Pendiente";
     r["borrable"] = !cuota;
-    r["tile"] = tileDe(datos, m);
+    r["tile"] = tileMovimiento(datos, m);
     salida.push_back(std::move(r));
   }
 

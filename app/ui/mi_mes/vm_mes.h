@@ -34,6 +34,10 @@ struct FilaMes {
   double firmado = 0;  // + for incomes, − otherwise
 };
 
+// A movement's tile for the page: {tipo, categoria, cat?} with the category
+// record ({name, icon}) when the catalogue has it.
+json::value tileMovimiento(const json::object& datos, const json::object& mov);
+
 // The rows of the month sorted by day, with the today row in place when the
 // active month is the current one.
 std::vector<FilaMes> filasDelMes(const modelo::Aplicacion& app);

@@ -8,6 +8,9 @@ export const estado = {
   vista: "mi-mes",
   lqvTab: "anio",           // active tab of "Lo que viene"
   lqvAbierto: false,        // the sidebar group is open
+  mesTab: "resumen",        // active tab of "Mi mes"
+  ajustesTab: null,         // settings tab asked for from outside (the help assistant)
+  guiaAbierta: false,       // the first-run guide covers the page
   tema: "claro",
   sbColapsado: false,
   shell: null,              // the core's "vistaShell" answer

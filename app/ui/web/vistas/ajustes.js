@@ -22,7 +22,7 @@ function Ajustes() {
   const TAMANOS = [["compacto", "Compacto"], ["normal", "Normal"], ["grande", "Grande"]];
   return html`<section class="vista" data-vista="ajustes">
     <${CabeceraVista} titulo="Ajustes" />
-    <div class="ajustes-grupo">
+    <div class="ajustes-grupo" data-stab="apariencia" tabindex="-1">
       <h2>Apariencia</h2>
       <div class="panel">
         <div class="ajustes-opcion">

@@ -4,13 +4,14 @@
 import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { Icono, catTile, movTile } from "../iconos.js";
 import { TextoRico } from "../dialogos.js";
-import { goTo, irATabLqv, usarEstado } from "../estado.js";
+import { fijar, goTo, irATabLqv, usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { openForm } from "../formulario.js";
 import { abrirPresupuestos } from "../presupuestos.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { teclasFlechas } from "../accesible.js";
 import { cargarEstilosPanorama } from "../panorama_estilos.js";
+import { Calendario } from "./calendario.js";
 
 let estilos = false;
 function cargarEstilos() {
@@ -36,8 +37,9 @@ const MODOS = [
 
 // Run-time state of the view that outlives a redraw (module level: the view
 // is rebuilt on every entry).
+// The active tab lives in the shell state (`mesTab`), so other parts of the
+// page (the help assistant) can open one.
 const vista = {
-  tab: "resumen",
   vistaMes: "cuenta",
   chip: "Todos",
   categoria: "Todas las categorías",
@@ -350,7 +352,8 @@ function MiMes() {
     refrescar();
     refrescarPanorama();
   }, [e.revision, mes]);
-  const irTab = (t) => { vista.tab = t; forzar((n) => n + 1); };
+  const irTab = (t) => fijar({ mesTab: t });
+  const tab = e.mesTab || "resumen";
   return html`<section class="vista" data-vista="mi-mes">
     <${CabeceraVista} titulo="Mi mes" sub=${vm ? vm.subtitulo : (e.shell ? e.shell.etiquetas.largo : "")}>
       <button class="btn btn-primario" id="btn-cargar-gasto" onClick=${() => openForm("gasto")}>
@@ -360,14 +363,14 @@ function MiMes() {
     <${ComoVaElMes} vmComoVa=${comoVa} refrescar=${() => forzar((n) => n + 1)} />
     <div class="tabs mes-tabs" role="tablist" aria-label="Mi mes" onKeyDown=${teclasFlechas}>${TABS.map((t) => html`<button
       type="button" role="tab" id=${"mes-tab-" + t.id} aria-controls="mes-panel"
-      aria-selected=${vista.tab === t.id ? "true" : "false"} tabindex=${vista.tab === t.id ? "0" : "-1"}
-      class=${"tab" + (vista.tab === t.id ? " activo" : "")} data-tab=${t.id}
+      aria-selected=${tab === t.id ? "true" : "false"} tabindex=${tab === t.id ? "0" : "-1"}
+      class=${"tab" + (tab === t.id ? " activo" : "")} data-tab=${t.id}
       onClick=${() => irTab(t.id)}>${t.titulo}</button>`)}</div>
-    <div class="mes-panel" id="mes-panel" role="tabpanel" aria-labelledby=${"mes-tab-" + vista.tab} data-panel=${vista.tab}>
-      ${vista.tab === "lista" && vm && html`<${Lista} vm=${vm} refrescar=${refrescar} />`}
-      ${vista.tab === "resumen" && html`<${Resumen} r=${resumen} />`}
-      ${vista.tab === "diadia" && html`<${DiaADia} revision=${e.revision} mes=${mes} />`}
-      ${vista.tab === "calendario" && html`<${MarcoVacio} icono="calendar" texto="Acá vas a ver el calendario del mes." />`}
+    <div class="mes-panel" id="mes-panel" role="tabpanel" aria-labelledby=${"mes-tab-" + tab} data-panel=${tab}>
+      ${tab === "lista" && vm && html`<${Lista} vm=${vm} refrescar=${refrescar} />`}
+      ${tab === "resumen" && html`<${Resumen} r=${resumen} />`}
+      ${tab === "diadia" && html`<${DiaADia} revision=${e.revision} mes=${mes} />`}
+      ${tab === "calendario" && html`<${Calendario} revision=${e.revision} mes=${mes} />`}
     </div>
   </section>`;
 }

@@ -1,0 +1,95 @@
+// "Mi mes › Calendario": the month on screen and printed to PDF (A4
+// landscape, only the calendar), read back with pdftotext and pdfinfo.
+import { execFileSync } from "node:child_process";
+import { existsSync, rmSync, statSync } from "node:fs";
+import { test, expect, enVentana } from "./fixture.mjs";
+
+// March 2026 starts on a Sunday: six empty cells, six rows. Day 22 has 8
+// movements (the printed page shows 6 and "+2 más"); a description with
+// markup must show as typed.
+function documento() {
+  let n = 0;
+  const m = (tipo, concepto, monto, dia, extra = {}) => ({
+    id: "m" + ++n, tipo, concepto, monto, fecha: `2026-03-${String(dia).padStart(2, "0")}`, mes: "2026-03",
+    categoria: tipo === "Gasto" ? "Comida" : "", cuenta: "Efectivo", estado: "Pendiente", cuotas: 1, ...extra,
+  });
+  const movimientos = [
+    m("Ingreso", "Sueldo de marzo", 1850000, 2),
+    m("Gasto", "Expensas", 128000, 5),
+    m("Gasto", "<img src=x onerror=alert(1)>", 4321, 9),
+  ];
+  for (let i = 1; i <= 8; i++) movimientos.push(m("Gasto", "Compra " + i, 1000 * i, 22));
+  movimientos.push(m("Gasto", "Sin fecha", 999, 1, { fecha: "" }));
+  return JSON.stringify({
+    version: 1, onboardingVisto: true, modeloVigente: "macro", migracionV063: true, mesActivo: "2026-03",
+    monedas: [{ id: "ars", codigo: "ARS", nombre: "Peso argentino", base: true }],
+    cuentas: [{ id: "efectivo", type: "cuenta", name: "Efectivo", icon: "💵", saldoDeclarado: 85000, moneda: "ARS" }],
+    movimientos,
+  });
+}
+
+test.use({ datosIniciales: documento() });
+
+test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info) => {
+  await app.click(".mes-tabs [data-tab=calendario]");
+  await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
+  await expect(app.locator(".cal-grilla .cal-fila")).toHaveCount(7);  // headings + 6 weeks
+  const primera = app.locator(".cal-grilla .cal-fila").nth(1).locator(".cal-celda");
+  for (let i = 0; i < 6; i++) await expect(primera.nth(i)).toHaveClass(/vacia/);
+  await expect(primera.nth(6)).toHaveAttribute("data-dia", "1");
+  await expect(app.locator("[data-dia='22'] .cal-mov")).toHaveCount(8);
+  await expect(app.locator("[data-dia='2'] .cal-monto")).toHaveText("+$1.850.000");
+  await expect(app.locator("[data-dia='9'] .cal-desc")).toHaveText("<img src=x onerror=alert(1)>");
+  await expect(app.locator("#calendario img")).toHaveCount(0);
+  await expect(app.locator("#calendario")).not.toContainText("Sin fecha");
+  // Not the real current month: no "Hoy"; the tightest day is marked.
+  await expect(app.locator(".cal-celda.hoy")).toHaveCount(0);
+  await expect(app.locator(".cal-celda.justo .cal-marca")).toHaveText("Día más justo");
+  await app.locator("#calendario").screenshot({ path: info.outputPath("calendario-claro.png") });
+  await app.evaluate(() => import("./estado.js").then((m) => m.aplicarTema("oscuro")));
+  await app.locator("#calendario").screenshot({ path: info.outputPath("calendario-oscuro.png") });
+
+  // The print buttons open the print dialog; here, the print media is
+  // rendered straight to PDF with the page's own page size.
+  await app.evaluate(() => { window.print = () => { window.__impreso = (window.__impreso || 0) + 1; }; });
+  await app.click("#cal-pdf");
+  await expect(app.locator(".toast")).toContainText(enVentana ? "Print to File (PDF)" : "Guardar como PDF");
+  await app.click("#cal-imprimir");
+  await expect.poll(() => app.evaluate(() => window.__impreso)).toBe(2);
+  // The window's engine has no print-to-PDF over DevTools: its own hook is
+  // checked by the next test.
+  if (enVentana) return;
+  await app.emulateMedia({ media: "print" });
+  await app.screenshot({ path: info.outputPath("calendario-impresion.png") });
+  const pdf = info.outputPath("calendario.pdf");
+  await app.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+  const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
+  expect(datos).toMatch(/Pages:\s+1\b/);
+  expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);  // landscape
+  const texto = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+  for (const t of ["marzo 2026", "Cofrelia", "Lun", "Mié", "Dom", "Sueldo de marzo", "+$1.850.000", "Expensas",
+    "−$128.000", "<img src=x onerror=al", "Compra 1", "Compra 6", "+2 más"]) expect(texto, t).toContain(t);
+  expect(texto).not.toContain("Compra 7");
+  expect(texto).toContain("<img src=x onerror=al…");  // long descriptions end in an ellipsis
+  expect(texto).not.toContain("Mi mes");  // nothing of the screen but the calendar
+});
+
+// The desktop window prints through Qt; with COFRELIA_IMPRIMIR_PDF set (run
+// with COFRELIA_E2E_VENTANA=1) it prints to that file with the same layout.
+test("en la ventana, «Imprimir» deja el PDF del gancho", async ({ app }) => {
+  const pdf = process.env.COFRELIA_IMPRIMIR_PDF;
+  test.skip(!enVentana || !pdf, "solo en la ventana, con COFRELIA_IMPRIMIR_PDF");
+  rmSync(pdf, { force: true });
+  await app.click(".mes-tabs [data-tab=calendario]");
+  await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
+  await app.click("#cal-pdf");
+  await expect(app.locator(".toast")).toContainText("Print to File (PDF)");
+  await expect.poll(() => existsSync(pdf) && statSync(pdf).size > 0, { timeout: 30_000 }).toBe(true);
+  const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
+  expect(datos).toMatch(/Pages:\s+1\b/);
+  expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);
+  const texto = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
+  for (const t of ["marzo 2026", "Cofrelia", "Lun", "Dom", "Sueldo de marzo", "+$1.850.000", "Compra 6", "+2 más"])
+    expect(texto, t).toContain(t);
+  expect(texto).not.toContain("Compra 7");
+});
