@@ -329,7 +329,7 @@ json::object* _bancoDeTarjeta(json::object& appData, const json::object& tarjeta
   }
   if (!crear) return nullptr;
   json::object b{{"id", nuevoIdBanco(ahoraMs)},
-                 {"nombre", nombreBancoLibre(appData, modelo::texto(tarjeta, "nombre"))},
+                 {"nombre", nombreBancoLibre(appData, modelo::texto(tarjeta, "name"))},
                  {"pais", ""},
                  {"icon", "💳"},
                  {"tarjetasIds", json::array{json::string(id)}},

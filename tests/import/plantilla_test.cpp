@@ -150,7 +150,7 @@ TEST(RevisarPlantilla, GuardaRecortada) {
 
 TEST(BancosDeTarjeta, UnoPorTarjetaConNombreUnicoSinCaso) {
   json::object datos{{"bancos", json::array{json::object{{"id", "bnc-1"}, {"nombre", "visa"}, {"tarjetasIds", json::array{"t-vieja"}}}}}};
-  json::object visa{{"id", "t-1"}, {"nombre", "Visa"}};
+  json::object visa{{"id", "t-1"}, {"name", "Visa"}};
   EXPECT_EQ(_bancoDeTarjeta(datos, visa, false, 1, "2026-05-20"), nullptr);
   EXPECT_EQ(datos.at("bancos").as_array().size(), 1u);
 
@@ -167,7 +167,7 @@ TEST(BancosDeTarjeta, UnoPorTarjetaConNombreUnicoSinCaso) {
   // Found again by the card's id, never created twice.
   EXPECT_EQ(_bancoDeTarjeta(datos, visa, true, 2, "2026-05-21"), b);
   EXPECT_EQ(datos.at("bancos").as_array().size(), 2u);
-  json::object otra{{"id", "t-2"}, {"nombre", "VISA"}};
+  json::object otra{{"id", "t-2"}, {"name", "VISA"}};
   EXPECT_EQ(_bancoDeTarjeta(datos, otra, true, 3, "2026-05-21")->at("nombre"), "VISA (3)");
 }
 
