@@ -15,6 +15,8 @@
 #include "app/import/plantilla.h"
 #include "app/import/reglas.h"
 #include "app/model/aplicacion.h"
+#include "app/ui/api.h"
+#include "app/ui/importar/api_importar.h"
 #include "comun/dialogos_guion.h"
 #include "model/persistencia_host_falso.h"
 
@@ -528,6 +530,54 @@ TEST_F(Importacion, ReglasAprendidasAlCargar) {
   auto d = defectoFila(rn, fila("2026-07-20", "edenor 0035503", 1));
   EXPECT_TRUE(d.aprendida);
   EXPECT_EQ(d.categoria, "Servicios");
+}
+
+TEST_F(Importacion, VistaDeLaListaYDelPreview) {
+  ui::Api api;
+  ui::registrarOperacionesImportar(api, app);
+  auto vista = api.llamar("vistaImportar", {}).valor.as_object();
+  const auto& filas = vista.at("lista").at("filas").as_array();
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].at("meta").at(0).at("texto"), "Subí el PDF de su resumen");
+  EXPECT_TRUE(filas[0].at("bancoId").is_null());
+  EXPECT_TRUE(datos()["bancos"].as_array().empty());  // drawing never creates a record
+  EXPECT_TRUE(vista.at("preview").is_null());
+
+  std::string id = bancoDe("t-visa");
+  registrarReglaAprendida(datos(), "edenor", "cargo", "Servicios", "Luz", "", 1);
+  preview(id, {fila("2026-05-20", "EDENOR 123", 1500), fila("2026-05-21", "AMAZON", 19.99, "USD"),
+               fila("2026-05-02", "SU PAGO EN PESOS", 1000, "ARS", "", "credito")});
+  estadoImportacionPdf(app).movs[0].conceptoRaw = "20/05/2026 EDENOR 123 1.500,00";
+  vista = api.llamar("vistaImportar", {}).valor.as_object();
+  const auto& p = vista.at("preview").as_object();
+  EXPECT_EQ(p.at("columnas").at(2), "$ ARS");
+  EXPECT_EQ(p.at("columnas").at(3), "USD");
+  const auto& f = p.at("filas").as_array();
+  EXPECT_EQ(f[0].at("concepto"), "EDENOR 123 🎓");
+  EXPECT_EQ(f[0].at("categoria"), "Servicios › Luz");
+  EXPECT_EQ(f[0].at("tooltip"),
+            "Línea original:\n20/05/2026 EDENOR 123 1.500,00\n\n🎓 Pre-clasificado por regla aprendida (1 uso previos)");
+  EXPECT_EQ(f[0].at("montoBase"), "1.500");
+  EXPECT_EQ(f[1].at("montoExt"), "19,99");
+  EXPECT_EQ(f[1].at("montoBase"), "");
+  EXPECT_EQ(f[2].at("tipo"), "pago");
+  EXPECT_EQ(f[2].at("marcada"), false);
+
+  // The rules table: "Guardar" with another category clears the subcategory.
+  auto reglas = api.llamar("vistaReglasImport", {}).valor.as_object();
+  ASSERT_EQ(reglas.at("filas").as_array().size(), 1u);
+  api.llamar("guardarReglaImport", {{"pos", 0}, {"concepto", " Edenor "}, {"tipo", "compra"}, {"categoria", "Hogar"}});
+  const auto& r = datos()["reglasAprendidas"].as_array()[0].as_object();
+  EXPECT_EQ(r.at("concepto"), "Edenor");
+  EXPECT_EQ(r.at("categoria"), "Hogar");
+  EXPECT_EQ(r.at("subcategoria"), "");
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Regla actualizada");
+  api.llamar("guardarReglaImport", {{"pos", 0}, {"concepto", "  "}, {"tipo", "compra"}, {"categoria", "Hogar"}});
+  EXPECT_EQ(dialogos.avisos.back(), "El concepto no puede estar vacío");
+  dialogos.responder(true);
+  api.llamar("borrarReglaImport", {{"pos", 0}});
+  EXPECT_EQ(dialogos.preguntas.back().titulo, "Eliminar regla");
+  EXPECT_TRUE(datos()["reglasAprendidas"].as_array().empty());
 }
 
 TEST(ReglasAprendidas, BusquedaPorInclusion) {
