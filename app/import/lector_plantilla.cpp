@@ -430,7 +430,7 @@ ResultadoPlantilla parsearConPlantilla(std::string_view texto, const json::value
     if (!fecha || !inicioMonto) continue;
     ++st.lineas_con_ambos;
     double valor = parseMontoStr(textoMonto, negativas);
-    if (!modelo::montoAdmitido(valor)) valor = 0;
+    if (!(std::fabs(valor) <= modelo::MONTO_MAXIMO)) valor = 0;  // also NaN
     if (valor == 0) continue;
 
     // The amount leaves from the end, where it was read; then the first date shape found.

@@ -3,8 +3,6 @@
 #include <random>
 
 #include "app/import/lector_plantilla.h"
-#include "app/import/plan_b.h"
-#include "app/model/carga.h"
 #include "app/model/documento.h"
 #include "app/model/texto.h"
 #include "host/utf8.h"
@@ -12,6 +10,12 @@
 namespace cofrelia::importacion {
 
 namespace {
+
+std::size_t caracteres(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
 
 bool esBlancoJson(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool esHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -180,7 +184,7 @@ std::optional<std::string> listaExcedida(const json::object& p) {
     if (l->get_array().size() > kMaxElementosLista) return std::string(clave);
     for (const auto& e : l->get_array())
       if (e.is_string() &&
-          caracteresUtf8(std::string_view(e.get_string().data(), e.get_string().size())) > kMaxCaracteresTexto)
+          caracteres(std::string_view(e.get_string().data(), e.get_string().size())) > kMaxCaracteresTexto)
         return std::string(clave);
   }
   return std::nullopt;
@@ -207,7 +211,23 @@ std::optional<json::object> parseJsonLLM(std::string_view raw) {
   return intentar(s);
 }
 
-void trimearTodo(json::value& v) { modelo::limpiarPlantilla(v); }
+// The same trimming the load gives every stored template.
+void trimearTodo(json::value& v) {
+  if (v.is_string()) {
+    std::string_view s(v.get_string().data(), v.get_string().size());
+    std::string r = modelo::recortar(s);
+    if (r.size() != s.size()) v = r;
+  } else if (v.is_array()) {
+    for (json::value& e : v.get_array()) trimearTodo(e);
+  } else if (v.is_object()) {
+    json::object nuevo;
+    for (auto& kv : v.get_object()) {
+      trimearTodo(kv.value());
+      nuevo[modelo::recortar(kv.key())] = std::move(kv.value());
+    }
+    v = std::move(nuevo);
+  }
+}
 
 bool plantillaDeCuenta(const json::value& plantilla) {
   if (!plantilla.is_object()) return false;
