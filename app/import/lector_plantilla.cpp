@@ -93,6 +93,18 @@ std::string recortarAscii(std::string_view s) {
   return std::string(s.substr(i, j - i));
 }
 
+// Trimmed line: ASCII blanks here, other Unicode blanks through the shared helper.
+std::string recortarLinea(std::string_view s) {
+  std::size_t i = 0, j = s.size();
+  auto blanco = [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; };
+  while (i < j && blanco(s[i])) ++i;
+  while (j > i && blanco(s[j - 1])) --j;
+  s = s.substr(i, j - i);
+  if (!s.empty() && (static_cast<unsigned char>(s.front()) >= 0x80 || static_cast<unsigned char>(s.back()) >= 0x80))
+    return modelo::recortar(s);
+  return std::string(s);
+}
+
 const json::object* comoObjeto(const json::value& v) { return v.is_object() ? &v.get_object() : nullptr; }
 
 std::string textoDe(const json::value& plantilla, std::string_view clave) {
@@ -192,10 +204,25 @@ struct FechaEnLinea {
   std::size_t fin = 0;  // byte after the matched date
 };
 
+// Shapes that cannot match skip the pattern: start shapes need a digit
+// first, the others a separator somewhere.
+bool puedeCoincidir(Etiqueta et, std::string_view linea) {
+  switch (et) {
+    case Etiqueta::DMY:
+    case Etiqueta::DMY2:
+      return linea.find_first_of("/.-") != std::string_view::npos;
+    case Etiqueta::YMD:
+      return linea.find('-') != std::string_view::npos;
+    default:
+      return !linea.empty() && esDigito(linea[0]);
+  }
+}
+
 std::optional<FechaEnLinea> leerFecha(std::string_view linea, const std::vector<FormaEnUso>& formas, Contexto& cx) {
   re2::StringPiece g[4];
   re2::StringPiece texto(linea.data(), linea.size());
   for (const auto& f : formas) {
+    if (!puedeCoincidir(f.etiqueta, linea)) continue;
     int n = 1 + f.re->NumberOfCapturingGroups();
     if (!f.re->Match(texto, 0, texto.size(), RE2::UNANCHORED, g, n)) continue;
     if (auto iso = leer(f.etiqueta, g, cx))
@@ -399,7 +426,7 @@ ResultadoPlantilla parsearConPlantilla(std::string_view texto, const json::value
     pos = nl == std::string_view::npos ? texto.size() + 1 : nl + 1;
     if (!cruda.empty() && cruda.back() == '\r') cruda.remove_suffix(1);
     ++st.lineas_totales;
-    std::string linea = modelo::recortar(cruda);
+    std::string linea = recortarLinea(cruda);
     if (linea.empty()) continue;
     if (!enTabla) {
       std::string bajo = modelo::minusculas(linea);
@@ -436,23 +463,29 @@ ResultadoPlantilla parsearConPlantilla(std::string_view texto, const json::value
     // The amount leaves from the end, where it was read; then the first date shape found.
     std::string desc = linea.substr(0, *inicioMonto);
     for (const auto& f : formas) {
-      if (RE2::Replace(&desc, *f.re, "")) break;
+      if (puedeCoincidir(f.etiqueta, desc) && RE2::Replace(&desc, *f.re, "")) break;
     }
     desc = recortarAscii(desc);
 
+    // Each pattern runs only where its first or last character can be.
+    auto primero = [&](std::string_view cs) { return !desc.empty() && cs.find(desc.front()) != std::string_view::npos; };
+    auto ultimo = [&](std::string_view cs) { return !desc.empty() && cs.find(desc.back()) != std::string_view::npos; };
+    constexpr std::string_view kDigitos = "0123456789";
     std::string referencia;
     re2::StringPiece d(desc);
     re2::StringPiece r[2];
-    if (ex.refInicio->Match(d, 0, d.size(), RE2::ANCHOR_START, r, 2) ||
-        ex.refFinDoble->Match(d, 0, d.size(), RE2::UNANCHORED, r, 2) ||
-        ex.refFin->Match(d, 0, d.size(), RE2::UNANCHORED, r, 2))
+    if ((primero(kDigitos) && ex.refInicio->Match(d, 0, d.size(), RE2::ANCHOR_START, r, 2)) ||
+        (ultimo(kDigitos) && (ex.refFinDoble->Match(d, 0, d.size(), RE2::UNANCHORED, r, 2) ||
+                              ex.refFin->Match(d, 0, d.size(), RE2::UNANCHORED, r, 2))))
       referencia = std::string(sv(r[1]));
 
-    RE2::Replace(&desc, *ex.bordeInicio, "");
-    RE2::Replace(&desc, *ex.bordeFin, "");
-    RE2::Replace(&desc, *ex.limpiaInicio, "");
-    RE2::Replace(&desc, *ex.limpiaFinDoble, "");
-    RE2::Replace(&desc, *ex.limpiaFin, "");
+    if (primero(" \t\r\f\v-|:*")) RE2::Replace(&desc, *ex.bordeInicio, "");
+    if (ultimo(" \t\r\f\v-|:")) RE2::Replace(&desc, *ex.bordeFin, "");
+    if (primero(kDigitos)) RE2::Replace(&desc, *ex.limpiaInicio, "");
+    if (ultimo(kDigitos)) {
+      RE2::Replace(&desc, *ex.limpiaFinDoble, "");
+      RE2::Replace(&desc, *ex.limpiaFin, "");
+    }
     desc = recortarAscii(desc);
 
     std::string cuotas = separarCuotas(desc);
