@@ -132,7 +132,7 @@ function PanelLista({ l, alCambiar, ocupado, correr }) {
               <span class="lista-meta imp-meta">${f.meta.map((m, i) => html`${i > 0 ? " · " : ""}<span class=${m.aviso ? "imp-aviso" : ""}>${m.texto}</span>`)}</span>
             </span>
             <span class="imp-banco-acciones">
-              <button class="btn btn-primario btn-chico" data-imp="importar" disabled=${ocupado}
+              <button class="btn btn-primario" data-imp="importar" disabled=${ocupado}
                 onClick=${() => llamar("importarResumenDeTarjeta", { tarjetaId: f.tarjetaId })}>${f.importar}</button>
               ${f.deshacer && html`<button class="btn btn-chico" data-imp="deshacer" title=${f.deshacer.tooltip} disabled=${ocupado}
                 onClick=${() => llamar("deshacerUltimoImport", { bancoId: f.bancoId })}>${f.deshacer.texto}</button>`}
@@ -176,7 +176,8 @@ function Paso3({ p, alCambiar }) {
 }
 
 // The editable preview. Edits stay in the page and travel whole with "Cargar…".
-function PanelPreview({ p, alCambiar, ocupado, correr }) {
+// Exported for the draw benchmark (bench/preview_importar.mjs).
+export function PanelPreview({ p, alCambiar, ocupado, correr }) {
   const [filas, setFilas] = useState(() => p.filas.map((f) => ({ ...f })));
   const cambiar = (i, cambios) => setFilas((fs) => fs.map((f, k) => (k === i ? { ...f, ...cambios } : f)));
   const todas = filas.length > 0 && filas.every((f) => f.marcada);
