@@ -47,8 +47,7 @@ try {
   await pagina.goto(url);
   await pagina.waitForSelector("#mes-saldo", { timeout: 120_000 });
   const tiempos = await pagina.evaluate(async () => {
-    const { html, render } = await import("./vendor/preact-htm.mjs");
-    const { PanelPreview } = await import("./vistas/importar.js");
+    const { dibujarPreview } = await import("./vistas/importar.js");
     const comercios = ["SUPERMERCADO DIA", "FARMACITY", "YPF FULL", "MERCADOLIBRE", "NETFLIX.COM", "RAPPI"];
     const filas = [];
     for (let i = 0; i < 2000; i += 1) {
@@ -72,14 +71,14 @@ try {
     document.querySelector("main, body").appendChild(caja);
     const ms = [];
     for (let k = 0; k < 5; k += 1) {
-      render(null, caja);
+      dibujarPreview(null, caja);
       await new Promise((r) => requestAnimationFrame(() => r()));
       const t0 = performance.now();
-      render(html`<${PanelPreview} key=${k} p=${vm} alCambiar=${() => {}} ocupado=${false} correr=${(f) => f()} />`, caja);
+      dibujarPreview(vm, caja, k);
       void caja.offsetHeight;  // layout done
       ms.push(performance.now() - t0);
     }
-    render(null, caja);
+    dibujarPreview(null, caja);
     return ms;
   });
   const orden = [...tiempos].sort((a, b) => a - b);

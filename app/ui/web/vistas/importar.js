@@ -2,7 +2,7 @@
 // owns every text and the masked statement; the page draws them, shows the
 // busy button while masking, and writes the clipboard (the desktop shell
 // lets the web view do it).
-import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
+import { html, render, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { TextoRico, showToast } from "../dialogos.js";
 import { goTo, usarEstado } from "../estado.js";
 import { fmtMilesInput } from "../montos.js";
@@ -176,8 +176,7 @@ function Paso3({ p, alCambiar }) {
 }
 
 // The editable preview. Edits stay in the page and travel whole with "Cargar…".
-// Exported for the draw benchmark (bench/preview_importar.mjs).
-export function PanelPreview({ p, alCambiar, ocupado, correr }) {
+function PanelPreview({ p, alCambiar, ocupado, correr }) {
   const [filas, setFilas] = useState(() => p.filas.map((f) => ({ ...f })));
   const cambiar = (i, cambios) => setFilas((fs) => fs.map((f, k) => (k === i ? { ...f, ...cambios } : f)));
   const todas = filas.length > 0 && filas.every((f) => f.marcada);
@@ -234,6 +233,13 @@ export function PanelPreview({ p, alCambiar, ocupado, correr }) {
       <button class="btn btn-primario" data-imp="cargar" disabled=${ocupado} onClick=${cargar}>${p.cargar}</button>
     </div>
   </div>`;
+}
+
+// The preview alone drawn into `contenedor` (null clears it), with this
+// module's own Preact: the draw benchmark (bench/preview_importar.mjs).
+export function dibujarPreview(vm, contenedor, clave) {
+  render(vm ? html`<${PanelPreview} key=${clave} p=${vm} alCambiar=${() => {}} ocupado=${false} correr=${(f) => f()} />` : null,
+    contenedor);
 }
 
 function Diagnostico({ d, cerrar }) {
