@@ -1,7 +1,8 @@
 // Times the import preview's draw in Debian's Chromium: 2,000 rows shaped as
 // the core's preview view model (see bench/plantillas.cpp for building and
-// serialising it), drawn into the page of the generated 10-year household,
-// until layout is done. Reports the median of five draws; asserts nothing.
+// serialising it), drawn into the page of the generated 10-year household:
+// the first rows (drawn at once, layout done) and all of them (the rest
+// follow on the next turns). Reports medians of five draws; asserts nothing.
 //
 //   node bench/preview_importar.mjs [BUILD_DIR]
 import { chromium } from "@playwright/test";
@@ -76,13 +77,18 @@ try {
       const t0 = performance.now();
       dibujarPreview(vm, caja, k);
       void caja.offsetHeight;  // layout done
-      ms.push(performance.now() - t0);
+      const primeras = performance.now() - t0;
+      // The rest of the rows follow on the next turns.
+      while (caja.querySelectorAll("tbody tr").length < 2000) await new Promise((r) => setTimeout(r, 5));
+      void caja.offsetHeight;
+      ms.push([primeras, performance.now() - t0]);
     }
     dibujarPreview(null, caja);
     return ms;
   });
-  const orden = [...tiempos].sort((a, b) => a - b);
-  console.log(`preview of 2,000 rows drawn: median ${orden[2].toFixed(0)} ms (runs: ${tiempos.map((t) => t.toFixed(0)).join(", ")})`);
+  const mediana = (xs) => [...xs].sort((a, b) => a - b)[2];
+  console.log(`preview of 2,000 rows: first rows drawn, median ${mediana(tiempos.map((t) => t[0])).toFixed(0)} ms; ` +
+    `all 2,000 drawn, median ${mediana(tiempos.map((t) => t[1])).toFixed(0)} ms`);
 } finally {
   await navegador.close();
   hijo.kill("SIGTERM");

@@ -176,8 +176,19 @@ function Paso3({ p, alCambiar }) {
 }
 
 // The editable preview. Edits stay in the page and travel whole with "Cargar…".
+const PASO_PREVIEW = 150;
+
 function PanelPreview({ p, alCambiar, ocupado, correr }) {
   const [filas, setFilas] = useState(() => p.filas.map((f) => ({ ...f })));
+  // Long statements are drawn in steps: the first rows at once, the rest on
+  // the following turns, so the page answers while a 2,000-row table grows.
+  // Rows not drawn yet still travel whole with "Cargar…".
+  const [visibles, setVisibles] = useState(Math.min(PASO_PREVIEW, p.filas.length));
+  useEffect(() => {
+    if (visibles >= filas.length) return undefined;
+    const t = setTimeout(() => setVisibles((v) => Math.min(v + PASO_PREVIEW, filas.length)), 0);
+    return () => clearTimeout(t);
+  }, [visibles, filas.length]);
   const cambiar = (i, cambios) => setFilas((fs) => fs.map((f, k) => (k === i ? { ...f, ...cambios } : f)));
   const todas = filas.length > 0 && filas.every((f) => f.marcada);
   const cargar = () => correr(async () => {
@@ -209,7 +220,7 @@ function PanelPreview({ p, alCambiar, ocupado, correr }) {
           ${p.columnas.map((c) => html`<th>${c}</th>`)}
         </tr></thead>
         <tbody>
-          ${filas.map((f, i) => html`<tr key=${f.indice} title=${f.tooltip}
+          ${filas.slice(0, visibles).map((f, i) => html`<tr key=${f.indice} title=${f.tooltip}
             class=${(f.dup ? "imp-dup" : "") + (f.aprendida ? " imp-aprendida" : "")} data-fila=${f.indice}>
             <td class="imp-tick"><input type="checkbox" aria-label="Cargar esta fila" checked=${f.marcada}
               onChange=${(e) => cambiar(i, { marcada: e.currentTarget.checked })} />${f.dup && html`<small>${p.duplicado}</small>`}</td>
