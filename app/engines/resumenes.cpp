@@ -166,6 +166,9 @@ bool ofrecerAbsorcionSaldoAnterior(modelo::Aplicacion& app, json::object& tarjet
   for (json::object* r : anteriores) {
     (*r)["absorbidoPor"] = idNuevo;
     (*r)["absorbidoEn"] = hoy;
+    // What was paid before, so removing the absorbing statement gives it back.
+    (*r)["pagadoPrevio"] = modelo::valorNumero(num(*r, "pagado"));
+    (*r)["pagadoExtPrevio"] = modelo::valorNumero(num(*r, "pagadoExt"));
     (*r)["pagado"] = modelo::valorNumero(num(*r, "total"));
     (*r)["pagadoExt"] = modelo::valorNumero(num(*r, "totalExt"));
     (*r)["estado"] = "pagado";
@@ -173,6 +176,21 @@ bool ofrecerAbsorcionSaldoAnterior(modelo::Aplicacion& app, json::object& tarjet
   app.tocar();
   app.dialogos().aviso("✓ Saldo anterior trasladado al resumen nuevo (" + monto + " ya está dentro del total nuevo)");
   return true;
+}
+
+int restaurarAbsorbidos(json::object& tarjeta, std::string_view idAbsorbente) {
+  int n = 0;
+  if (idAbsorbente.empty()) return 0;
+  for (json::value& v : modelo::listaMut(tarjeta, "resumenes")) {
+    if (!v.is_object() || texto(v.get_object(), "absorbidoPor") != idAbsorbente) continue;
+    json::object& r = v.get_object();
+    r["pagado"] = modelo::valorNumero(num(r, "pagadoPrevio"));
+    r["pagadoExt"] = modelo::valorNumero(num(r, "pagadoExtPrevio"));
+    for (std::string_view k : {"absorbidoPor", "absorbidoEn", "pagadoPrevio", "pagadoExtPrevio"}) r.erase(k);
+    r["estado"] = modelo::saldoResumen(r).estado;
+    ++n;
+  }
+  return n;
 }
 
 ResultadoFormResumen guardarResumen(modelo::Aplicacion& app, std::string_view tarjetaId, const FormResumen& form) {
@@ -412,6 +430,7 @@ bool borrarResumen(modelo::Aplicacion& app, std::string_view tarjetaId, std::str
   // The card may have moved inside the document while movements were erased:
   // look it up again.
   tarjeta = tarjetaPorIdMut(datos, tarjetaId);
+  restaurarAbsorbidos(*tarjeta, id);
   json::array& resumenes = modelo::listaMut(*tarjeta, "resumenes");
   resumenes.erase(std::remove_if(resumenes.begin(), resumenes.end(),
                                  [&](const json::value& v) {

@@ -52,6 +52,11 @@ bool avisoResumenGemelo(modelo::Aplicacion& app, const json::object& tarjeta, st
 // accepted. Does not save.
 bool ofrecerAbsorcionSaldoAnterior(modelo::Aplicacion& app, json::object& tarjeta, const json::object& nuevo);
 
+// Statements marked as moved into `idAbsorbente` get back what they had paid
+// before (`pagadoPrevio`, `pagadoExtPrevio`) and lose the marks; their state
+// follows. Returns how many. Does not save.
+int restaurarAbsorbidos(json::object& tarjeta, std::string_view idAbsorbente);
+
 struct PagosBorrados {
   int encontrados = 0;
   int borrados = 0;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/import/escaneo.h"
+#include "app/import/lector_plantilla.h"
 #include "app/model/documento.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
@@ -79,6 +80,17 @@ json::object aJson(const MovParseado& m) {
   return o;
 }
 
+json::object aJson(const StatsParseo& s) {
+  json::array patrones;
+  for (const auto& p : s.patrones_fecha_aplicados) patrones.emplace_back(p);
+  return {{"lineas_totales", s.lineas_totales},
+          {"lineas_con_fecha", s.lineas_con_fecha},
+          {"lineas_con_monto", s.lineas_con_monto},
+          {"lineas_con_ambos", s.lineas_con_ambos},
+          {"inicio_tabla_detectado", s.inicio_tabla_detectado},
+          {"patrones_fecha_aplicados", std::move(patrones)}};
+}
+
 MovParseado movParseadoDe(const json::object& o) {
   MovParseado m;
   m.fecha = modelo::texto(o, "fecha");
@@ -126,7 +138,8 @@ ResultadoValidacion validarMovsParseados(const std::vector<MovParseado>& movs, c
 
   std::string declarada = modelo::recortar(currencyDetected);
   std::string mayus = modelo::mayusculas(declarada);
-  if (mayus.find('/') != std::string::npos || mayus == "MIXED" || mayus == "MULTIPLE" || mayus == "VARIAS") {
+  // Anything but one code of three letters is read as hybrid and warned about.
+  if (!mayus.empty() && monedaPlantillaHibrida(mayus)) {
     std::string base = modelo::codigoBase(appData);
     r.warnings.push_back(
         modelo::TextoRico()

@@ -31,9 +31,16 @@ MovParseado movParseadoDe(const json::object& o);
 // The built-in reader's purchases as rows: pesos first, then dollars.
 std::vector<MovParseado> filasDeResumen(const ResultadoResumen& r);
 
+// The template reader's counts, for the diagnostic dialog and the checks.
 struct StatsParseo {
-  int lineas_con_fecha = 0;
+  int lineas_totales = 0;    // every line, blank ones included
+  int lineas_con_fecha = 0;  // inside the table
+  int lineas_con_monto = 0;
+  int lineas_con_ambos = 0;
+  bool inicio_tabla_detectado = false;
+  std::vector<std::string> patrones_fecha_aplicados;
 };
+json::object aJson(const StatsParseo& s);
 
 struct ResultadoValidacion {
   std::vector<modelo::TextoRico> bloqueantes;

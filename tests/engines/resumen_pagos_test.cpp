@@ -260,6 +260,15 @@ TEST_F(EntornoTarjeta, GemeloCanceladoNoGuardaYAbsorcionTraslada) {
                       "✓ Saldo anterior trasladado al resumen nuevo ($200 ya está dentro del total nuevo)"),
             dialogos.avisos.end());
   EXPECT_EQ(movs().size(), 0u);  // no money moved
+
+  // Deleting the absorbing statement gives the older one back what it had paid.
+  dialogos.responder(true);
+  ASSERT_TRUE(motores::borrarResumen(app, "t1", std::string(res(1).at("id").as_string())));
+  ASSERT_EQ(resumenes().size(), 1u);
+  EXPECT_EQ(modelo::num(res(0), "pagado"), 100);
+  EXPECT_EQ(res(0).at("estado"), "parcial");
+  EXPECT_FALSE(res(0).contains("absorbidoPor"));
+  EXPECT_FALSE(res(0).contains("pagadoPrevio"));
 }
 
 TEST_F(EntornoTarjeta, BorrarResumenDevuelveLosPagosADosCuentas) {

@@ -9,6 +9,12 @@
 namespace cofrelia::importacion {
 namespace {
 
+StatsParseo conFecha(int n) {
+  StatsParseo s;
+  s.lineas_con_fecha = n;
+  return s;
+}
+
 json::object hogar(json::array movimientos = {}) {
   return json::object{{"monedas", json::array{json::object{{"codigo", "ARS"}, {"base", true}, {"simbolo", "$"}},
                                               json::object{{"codigo", "USD"}, {"cotizacionVsBase", 1000}}}},
@@ -43,7 +49,7 @@ TEST(ValidarMovsParseados, FilaHibridaBloquea) {
 TEST(ValidarMovsParseados, CadaAvisoConSuTextoYEnOrden) {
   std::vector<MovParseado> movs;
   for (int i = 0; i < 6; ++i) movs.push_back(fila(50));  // 300 in all, six of them below 100
-  auto r = validarMovsParseados(movs, StatsParseo{12}, " ars/usd ", "TOTAL A PAGAR $ 1.000,00", hogar());
+  auto r = validarMovsParseados(movs, conFecha(12), " ars/usd ", "TOTAL A PAGAR $ 1.000,00", hogar());
   EXPECT_TRUE(r.bloqueantes.empty());
   EXPECT_EQ(planos(r.warnings),
             (std::vector<std::string>{
@@ -61,7 +67,7 @@ TEST(ValidarMovsParseados, CadaAvisoConSuTextoYEnOrden) {
 
 TEST(ValidarMovsParseados, Umbrales) {
   std::vector<MovParseado> tres = {fila(50), fila(50), fila(50)};
-  EXPECT_TRUE(validarMovsParseados(tres, StatsParseo{9}, "ARS", "", hogar()).warnings.empty())
+  EXPECT_TRUE(validarMovsParseados(tres, conFecha(9), "ARS", "", hogar()).warnings.empty())
       << "9 líneas con fecha y 3 filas: menos de 10 líneas";
   std::vector<MovParseado> cuatro = {fila(5), fila(5), fila(5), fila(5)};
   EXPECT_TRUE(validarMovsParseados(cuatro, {}, "ARS", "", hogar()).warnings.empty()) << "4 filas chicas: menos de 5";

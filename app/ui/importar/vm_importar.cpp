@@ -1,6 +1,14 @@
 #include "app/ui/importar/vm_importar.h"
 
+#include <algorithm>
+
 #include "app/import/anonimizador.h"
+#include "app/import/importacion_pdf.h"
+#include "app/import/reglas.h"
+#include "app/model/documento.h"
+#include "app/model/monedas.h"
+#include "app/model/montos.h"
+#include "app/model/texto.h"
 #include "app/import/plan_b.h"
 #include "app/import/prompt_ia.h"
 #include "app/model/aplicacion.h"
@@ -155,6 +163,17 @@ json::object plantilla(const importacion::EstadoImportar& e) {
            {"botonAnonimizado", "📋 Solo el texto anonimizado"},
            {"habilitado", e.hayResultado},
        }},
+      {"paso3",
+       json::object{{"titulo", "Paso 3 · Pegá acá la plantilla que te devolvió el asistente"},
+                    {"texto", TextoRico()
+                                  .t("Cuando el asistente te responda, copiá toda la respuesta y pegala abajo. Vamos a "
+                                     "validar que esté bien antes de guardarla. ")
+                                  .b("No incluye tus datos")
+                                  .t(" — solo la estructura del documento.")
+                                  .aJson()},
+                    {"placeholder", "Pegá acá la plantilla del asistente (empieza con { y termina con } )"},
+                    {"cancelar", "← Cancelar"},
+                    {"boton", "Validar y guardar banco →"}}},
       {"copiado",
        json::object{
            {"todo", "✓ Prompt + texto anonimizado copiados juntos. Pegalo en la IA y mandá."},
@@ -163,6 +182,149 @@ json::object plantilla(const importacion::EstadoImportar& e) {
            {"fallo", "No pude copiar. Usá los botones de \"Copiar por separado (avanzado)\"."},
            {"seleccionar", "Seleccioná el texto y copialo con Ctrl+C"},
        }},
+  };
+}
+
+
+std::string plural(long n, const std::string& palabra) {
+  return std::to_string(n) + " " + palabra + (n == 1 ? "" : "s");
+}
+
+// The bank list: one row per credit card, with its record's actions.
+json::object lista(const modelo::Aplicacion& app) {
+  const json::object& datos = app.datos();
+  json::array filas;
+  for (const auto& v : modelo::lista(datos, "cuentas")) {
+    if (!v.is_object() || modelo::texto(v.get_object(), "type") != "tarjeta") continue;
+    const json::object& c = v.get_object();
+    std::string_view id = modelo::texto(c, "id");
+    const json::object* banco = nullptr;
+    for (const auto& b : modelo::lista(datos, "bancos")) {
+      if (!b.is_object()) continue;
+      for (const auto& t : modelo::lista(b.get_object(), "tarjetasIds"))
+        if (t.is_string() && t.get_string() == id) banco = &b.get_object();
+      if (banco) break;
+    }
+    json::array meta;
+    if (modelo::conTexto(c, "titular")) meta.push_back(json::object{{"texto", modelo::texto(c, "titular")}, {"aviso", false}});
+    int n = banco ? importacion::contarImportados(datos, *banco) : 0;
+    if (n > 0)
+      meta.push_back(json::object{{"texto", plural(n, "movimiento") + " importado" + (n == 1 ? "" : "s")}, {"aviso", true}});
+    if (meta.empty()) meta.push_back(json::object{{"texto", "Subí el PDF de su resumen"}, {"aviso", false}});
+    json::object fila{{"tarjetaId", id},
+                      {"nombre", modelo::texto(c, "name")},
+                      {"icono", modelo::conTexto(c, "icon") ? modelo::texto(c, "icon") : "💳"},
+                      {"color", modelo::texto(c, "color")},
+                      {"meta", std::move(meta)},
+                      {"bancoId", banco ? json::value(modelo::texto(*banco, "id")) : json::value(nullptr)},
+                      {"importar", "Importar resumen PDF"},
+                      {"deshacer", nullptr},
+                      {"limpiar", nullptr},
+                      {"rehacer", nullptr}};
+    if (banco && modelo::conTexto(*banco, "ultimoLoteId"))
+      fila["deshacer"] = json::object{
+          {"texto", "↩ Deshacer último import"},
+          {"tooltip", "Borra los " + std::to_string(static_cast<long>(modelo::num(*banco, "ultimoLoteN"))) +
+                          " movimientos cargados el " + std::string(modelo::texto(*banco, "ultimoLoteFecha")) +
+                          " (mes " + std::string(modelo::texto(*banco, "ultimoLoteMes")) + ")"}};
+    if (n > 0)
+      fila["limpiar"] = json::object{
+          {"texto", "🧹 Limpiar todo lo importado"},
+          {"tooltip", "Borra TODOS los movimientos que se importaron a esta tarjeta en cualquier momento."}};
+    if (banco && banco->contains("plantilla") && banco->at("plantilla").is_object())
+      fila["rehacer"] = json::object{{"texto", "Rehacer receta con IA"},
+                                     {"tooltip", "Pedile a la IA una receta nueva si el banco cambió el formato del resumen."}};
+    filas.push_back(std::move(fila));
+  }
+  return json::object{
+      {"titulo", "Mis tarjetas de crédito"},
+      {"boton", "Agregar tarjeta"},
+      {"hint", "Elegí una tarjeta y subí el PDF de su resumen — la app lo lee en tu equipo y carga los consumos."},
+      {"hintItalica", "Las cuentas bancarias no se importan por PDF."},
+      {"filas", std::move(filas)},
+      {"vacio", json::object{{"icono", "💳"},
+                             {"titulo", "Todavía no cargaste ninguna tarjeta de crédito."},
+                             {"antesEnlace", "Agregala en "},
+                             {"enlace", json::object{{"texto", "Cuentas y tarjetas"}, {"vista", "cuentas"}}},
+                             {"despuesEnlace", " y volvé acá para importar su resumen."}}},
+  };
+}
+
+json::value preview(const modelo::Aplicacion& app) {
+  const auto& e = importacion::estadoImportacionPdf(app);
+  if (!e.hayPreview) return nullptr;
+  const json::object& datos = app.datos();
+  const std::string base = modelo::codigoBase(datos);
+  const std::string ext = modelo::monedaExtranjera(datos);
+  std::string nombreBanco = "—";
+  for (const auto& b : modelo::lista(datos, "bancos"))
+    if (b.is_object() && modelo::texto(b.get_object(), "id") == e.bancoActivoId)
+      nombreBanco = modelo::texto(b.get_object(), "nombre");
+  json::array advertencias;
+  for (const auto& a : e.advertencias) advertencias.push_back(a.aJson());
+  json::array tipos;
+  for (const auto& t : importacion::tiposFila()) tipos.push_back(json::object{{"valor", t.valor}, {"etiqueta", t.etiqueta}});
+  std::vector<std::string> activos;
+  for (const auto& a : modelo::lista(datos, "activos"))
+    if (a.is_object()) activos.emplace_back(modelo::texto(a.get_object(), "name"));
+  modelo::ordenarEspanol(activos);
+  json::array optActivos{"—"};
+  for (auto& a : activos) optActivos.emplace_back(a);
+  json::array optCat;
+  for (auto& o : importacion::opcionesCatSub(datos)) optCat.emplace_back(o);
+
+  importacion::ReglasNormalizadas reglas(datos);
+  json::array filas;
+  filas.reserve(e.movs.size());
+  for (std::size_t i = 0; i < e.movs.size(); ++i) {
+    const auto& m = e.movs[i];
+    auto d = importacion::defectoFila(reglas, m);
+    bool enExt = !m.moneda.empty() && m.moneda != base;
+    std::string cat = d.categoria.empty() ? "" : (d.subcategoria.empty() ? d.categoria : d.categoria + " › " + d.subcategoria);
+    std::string tooltip;
+    auto agregar = [&](const std::string& t) { tooltip += (tooltip.empty() ? "" : "\n\n") + t; };
+    if (!m.conceptoRaw.empty()) agregar("Línea original:\n" + m.conceptoRaw);
+    if (!m.referencia.empty()) agregar("Referencia: " + m.referencia);
+    if (d.aprendida)
+      agregar("🎓 Pre-clasificado por regla aprendida (" + std::to_string(d.usos) + (d.usos == 1 ? " uso" : " usos") +
+              " previos)");
+    filas.push_back(json::object{
+        {"indice", i},
+        {"fecha", m.fecha},
+        {"concepto", d.aprendida ? m.concepto + " 🎓" : m.concepto},
+        {"montoBase", enExt ? "" : modelo::fmtMonto(m.monto)},
+        {"montoExt", enExt ? modelo::fmtMontoExt(m.monto) : ""},
+        {"moneda", enExt ? m.moneda : base},
+        {"tipo", d.tipo},
+        {"categoria", cat},
+        {"activo", d.activo.empty() ? "—" : d.activo},
+        {"cuotas", m.cuotas.empty() ? "—" : m.cuotas},
+        {"dup", m.dup},
+        {"aprendida", d.aprendida},
+        {"marcada", d.marcada},
+        {"tooltip", tooltip},
+    });
+  }
+  return json::object{
+      {"titulo", "Paso 3 · Revisá y elegí qué cargar"},
+      {"advertenciasTitulo", "⚠️ Atención antes de importar"},
+      {"advertencias", std::move(advertencias)},
+      {"subtitulo", json::object{{"antes", "Destildá los que no quieras importar. Podés editar concepto, monto y fecha. Banco: "},
+                                 {"banco", nombreBanco},
+                                 {"medio", ". Los duplicados de lo que ya tenés cargado vienen "},
+                                 {"aviso", "marcados y destildados"},
+                                 {"despues", "."}}},
+      {"columnas", json::array{"Fecha", "Concepto", modelo::simBase(datos) + " " + base, ext, "Tipo", "Categoría",
+                               "Bien", "Cuotas"}},
+      {"monedaExt", ext},
+      {"tipos", std::move(tipos)},
+      {"opcionesCategoria", std::move(optCat)},
+      {"placeholderCategoria", "escribí y elegí…"},
+      {"activos", std::move(optActivos)},
+      {"duplicado", " · duplicado"},
+      {"filas", std::move(filas)},
+      {"atras", "← Atrás"},
+      {"cargar", "Cargar los movimientos seleccionados"},
   };
 }
 
@@ -183,13 +345,9 @@ json::object vistaImportar(const modelo::Aplicacion& app) {
       {"ayuda", ayuda()},
       {"banner", banner()},
       {"panel", e.panel},
-      {"lista",
-       json::object{{"titulo", "Mis tarjetas de crédito"},
-                    {"boton", "Agregar tarjeta"},
-                    {"hint", "Elegí una tarjeta y subí el PDF de su resumen — la app lo lee en tu equipo y carga los "
-                             "consumos."},
-                    {"hintItalica", "Las cuentas bancarias no se importan por PDF."}}},
+      {"lista", lista(app)},
       {"plantilla", plantilla(e)},
+      {"preview", preview(app)},
   };
 }
 

@@ -33,6 +33,7 @@ const MODULOS = [
   "./vistas/activos.js",
   "./vistas/proyectos.js",
   "./vistas/importar.js",
+  "./vistas/reglasimport.js",
   "./asistente.js",
 ];
 

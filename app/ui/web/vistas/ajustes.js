@@ -13,7 +13,7 @@ const SUBVISTAS = [
   ["miembros", "Miembros de la familia", "Quiénes gastan y cobran en la casa", "users"],
   ["monedas", "Monedas", "La moneda base y las cotizaciones que usás", "coins"],
   ["importar", "Importar resumen", "Leé el PDF del resumen de tu tarjeta", "upload"],
-  ["reglasimport", "Reglas aprendidas", "Cómo se clasifican los consumos importados", "sparkles"],
+  ["reglasimport", "Reglas aprendidas", "La app recuerda cómo clasificás tus consumos", "sparkles"],
 ];
 
 function Ajustes() {

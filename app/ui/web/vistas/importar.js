@@ -2,14 +2,54 @@
 // owns every text and the masked statement; the page draws them, shows the
 // busy button while masking, and writes the clipboard (the desktop shell
 // lets the web view do it).
-import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
+import { html, render, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { TextoRico, showToast } from "../dialogos.js";
 import { goTo, usarEstado } from "../estado.js";
-import { operar } from "../nucleo.js";
+import { fmtMilesInput } from "../montos.js";
+import { alEventoNucleo, operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 
 // A pause the browser can paint in (the busy label before the masking).
 const pausa = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---------- The lasting busy line ("Leyendo el PDF…", "Cargando 200 de 2000…") ----------
+let progreso = null;
+let diagnostico = null;
+const oyentes = new Set();
+const avisar = () => oyentes.forEach((f) => f());
+function lineaGlobal() {
+  let el = document.getElementById("imp-progreso");
+  if (!progreso) {
+    if (el) el.remove();
+    return;
+  }
+  if (!el) {
+    el = document.createElement("div");
+    el.id = "imp-progreso";
+    el.className = "imp-progreso";
+    el.setAttribute("role", "status");
+    el.setAttribute("aria-live", "polite");
+    document.body.appendChild(el);
+  }
+  el.textContent = progreso;
+}
+alEventoNucleo("progreso", (d) => {
+  progreso = d && d.texto ? String(d.texto) : null;
+  lineaGlobal();
+  avisar();
+});
+alEventoNucleo("diagnostico", (d) => {
+  diagnostico = d;
+  avisar();
+});
+function usarAvisos() {
+  const [, forzar] = useState(0);
+  useEffect(() => {
+    const f = () => forzar((n) => n + 1);
+    oyentes.add(f);
+    return () => oyentes.delete(f);
+  }, []);
+}
 
 // Writes `texto` to the clipboard: the asynchronous clipboard first, then a
 // hidden text field and the copy command. True when either worked.
@@ -69,13 +109,167 @@ function Banner({ b }) {
   </div>`;
 }
 
-function PanelLista({ l }) {
+function PanelLista({ l, alCambiar, ocupado, correr }) {
+  const llamar = (op, args) => correr(() => operar(op, args).then((v) => v && alCambiar(v)));
+  const irCuentas = (ev) => {
+    ev.preventDefault();
+    goTo(l.vacio.enlace.vista);
+  };
   return html`<div class="imp-panel" data-panel="lista">
     <div class="imp-panel-cab">
       <h2>${l.titulo}</h2>
       <button class="btn btn-chico" onClick=${() => goTo("cuentas")}>${l.boton}</button>
     </div>
     <p class="imp-hint">${l.hint} <i>${l.hintItalica}</i></p>
+    ${l.filas.length === 0
+      ? html`<div class="imp-vacio" data-imp="sin-tarjetas"><span aria-hidden="true">${l.vacio.icono}</span>
+          <b>${l.vacio.titulo}</b><br />${l.vacio.antesEnlace}<a href="#" onClick=${irCuentas}>${l.vacio.enlace.texto}</a>${l.vacio.despuesEnlace}</div>`
+      : html`<ul class="imp-bancos">
+          ${l.filas.map((f) => html`<li class="imp-banco" data-tarjeta=${f.nombre}>
+            <span class="imp-banco-tile" aria-hidden="true">${f.icono}</span>
+            <span class="imp-banco-textos">
+              <span class="lista-nombre">${f.nombre}</span>
+              <span class="lista-meta imp-meta">${f.meta.map((m, i) => html`${i > 0 ? " · " : ""}<span class=${m.aviso ? "imp-aviso" : ""}>${m.texto}</span>`)}</span>
+            </span>
+            <span class="imp-banco-acciones">
+              <button class="btn btn-primario" data-imp="importar" disabled=${ocupado}
+                onClick=${() => llamar("importarResumenDeTarjeta", { tarjetaId: f.tarjetaId })}>${f.importar}</button>
+              ${f.deshacer && html`<button class="btn btn-chico" data-imp="deshacer" title=${f.deshacer.tooltip} disabled=${ocupado}
+                onClick=${() => llamar("deshacerUltimoImport", { bancoId: f.bancoId })}>${f.deshacer.texto}</button>`}
+              ${f.limpiar && html`<button class="btn btn-chico" data-imp="limpiar" title=${f.limpiar.tooltip} disabled=${ocupado}
+                onClick=${() => llamar("limpiarTodoImportado", { bancoId: f.bancoId })}>${f.limpiar.texto}</button>`}
+              ${f.rehacer && html`<button class="btn btn-chico btn-texto" data-imp="rehacer" title=${f.rehacer.tooltip} disabled=${ocupado}
+                onClick=${() => llamar("rehacerReceta", { bancoId: f.bancoId })}>${f.rehacer.texto}</button>`}
+            </span>
+          </li>`)}
+        </ul>`}
+  </div>`;
+}
+
+// Step 3 of the template panel: the pasted answer, checked by the core.
+function Paso3({ p, alCambiar }) {
+  const [texto, setTexto] = useState("");
+  const [error, setError] = useState(null);
+  const [ocupado, setOcupado] = useState(false);
+  const validar = async () => {
+    setOcupado(true);
+    try {
+      const r = await operar("validarYGuardarPlantilla", { respuesta: texto });
+      if (!r) return;
+      setError(r.error || null);
+      if (!r.error && r.vista) alCambiar(r.vista);
+    } finally {
+      setOcupado(false);
+    }
+  };
+  return html`<section class="imp-paso" data-paso="3">
+    <h3>${p.titulo}</h3>
+    <${TextoRico} mensaje=${p.texto} />
+    <textarea class="imp-texto" data-imp="respuesta" aria-label=${p.titulo} placeholder=${p.placeholder}
+      value=${texto} onInput=${(e) => setTexto(e.currentTarget.value)}></textarea>
+    <div class="imp-error" data-imp="error" role="alert">${error && html`<${TextoRico} mensaje=${error} />`}</div>
+    <div class="imp-botones">
+      <button class="btn btn-chico btn-texto" onClick=${() => operar("goImpPanel", { panel: "lista" }).then((v) => v && alCambiar(v))}>${p.cancelar}</button>
+      <button class="btn btn-primario" data-imp="validar" disabled=${ocupado} onClick=${validar}>${p.boton}</button>
+    </div>
+  </section>`;
+}
+
+// The editable preview. Edits stay in the page and travel whole with "Cargar…".
+const PASO_PREVIEW = 150;
+
+function PanelPreview({ p, alCambiar, ocupado, correr }) {
+  const [filas, setFilas] = useState(() => p.filas.map((f) => ({ ...f })));
+  // Long statements are drawn in steps: the first rows at once, the rest on
+  // the following turns, so the page answers while a 2,000-row table grows.
+  // Rows not drawn yet still travel whole with "Cargar…".
+  const [visibles, setVisibles] = useState(Math.min(PASO_PREVIEW, p.filas.length));
+  useEffect(() => {
+    if (visibles >= filas.length) return undefined;
+    const t = setTimeout(() => setVisibles((v) => Math.min(v + PASO_PREVIEW, filas.length)), 0);
+    return () => clearTimeout(t);
+  }, [visibles, filas.length]);
+  const cambiar = (i, cambios) => setFilas((fs) => fs.map((f, k) => (k === i ? { ...f, ...cambios } : f)));
+  const todas = filas.length > 0 && filas.every((f) => f.marcada);
+  const cargar = () => correr(async () => {
+    const v = await operar("importarMovsSeleccionados", {
+      filas: filas.map((f) => ({ indice: f.indice, marcada: f.marcada, fecha: f.fecha, concepto: f.concepto,
+        montoBase: f.montoBase, montoExt: f.montoExt, tipo: f.tipo, categoria: f.categoria, activo: f.activo })),
+    });
+    if (v) alCambiar(v);
+  });
+  const monto = (i, campo, otro) => (e) => {
+    const v = fmtMilesInput(e.currentTarget.value);
+    e.currentTarget.value = v;
+    // A row is in one currency: typing in one column empties the other.
+    cambiar(i, v ? { [campo]: v, [otro]: "" } : { [campo]: v });
+  };
+  return html`<div class="imp-panel" data-panel="preview">
+    <h2>${p.titulo}</h2>
+    ${p.advertencias.length > 0 && html`<div class="imp-advertencias" data-imp="advertencias">
+      <b>${p.advertenciasTitulo}</b>
+      <ul>${p.advertencias.map((a) => html`<li><${TextoRico} mensaje=${a} /></li>`)}</ul>
+    </div>`}
+    <p class="imp-hint">${p.subtitulo.antes}<b>${p.subtitulo.banco}</b>${p.subtitulo.medio}<span class="imp-aviso">${p.subtitulo.aviso}</span>${p.subtitulo.despues}</p>
+    <datalist id="imp-categorias">${p.opcionesCategoria.map((o) => html`<option value=${o} />`)}</datalist>
+    <div class="imp-tabla-caja">
+      <table class="imp-tabla" data-imp="preview">
+        <thead><tr>
+          <th><input type="checkbox" aria-label="Marcar todos" checked=${todas}
+            onChange=${(e) => { const m = e.currentTarget.checked; setFilas((fs) => fs.map((f) => ({ ...f, marcada: m }))); }} /></th>
+          ${p.columnas.map((c) => html`<th>${c}</th>`)}
+        </tr></thead>
+        <tbody>
+          ${filas.slice(0, visibles).map((f, i) => html`<tr key=${f.indice} title=${f.tooltip}
+            class=${(f.dup ? "imp-dup" : "") + (f.aprendida ? " imp-aprendida" : "")} data-fila=${f.indice}>
+            <td class="imp-tick"><input type="checkbox" aria-label="Cargar esta fila" checked=${f.marcada}
+              onChange=${(e) => cambiar(i, { marcada: e.currentTarget.checked })} />${f.dup && html`<small>${p.duplicado}</small>`}</td>
+            <td><input type="date" class="input" aria-label=${p.columnas[0]} value=${f.fecha} onInput=${(e) => cambiar(i, { fecha: e.currentTarget.value })} /></td>
+            <td><input class="input imp-concepto" aria-label=${p.columnas[1]} value=${f.concepto} onInput=${(e) => cambiar(i, { concepto: e.currentTarget.value })} /></td>
+            <td><input class="input imp-monto" inputmode="decimal" aria-label=${p.columnas[2]} placeholder="—" value=${f.montoBase} onInput=${monto(i, "montoBase", "montoExt")} /></td>
+            <td><input class="input imp-monto" inputmode="decimal" aria-label=${p.columnas[3]} placeholder="—" value=${f.montoExt} onInput=${monto(i, "montoExt", "montoBase")} /></td>
+            <td><select class="input" aria-label=${p.columnas[4]} value=${f.tipo} onChange=${(e) => cambiar(i, { tipo: e.currentTarget.value })}>
+              ${p.tipos.map((t) => html`<option value=${t.valor}>${t.etiqueta}</option>`)}</select></td>
+            <td><input class="input" list="imp-categorias" aria-label=${p.columnas[5]} placeholder=${p.placeholderCategoria} value=${f.categoria}
+              onInput=${(e) => cambiar(i, { categoria: e.currentTarget.value })} /></td>
+            <td><select class="input" aria-label=${p.columnas[6]} value=${f.activo} onChange=${(e) => cambiar(i, { activo: e.currentTarget.value })}>
+              ${p.activos.map((a) => html`<option value=${a}>${a}</option>`)}</select></td>
+            <td class="imp-cuotas">${f.cuotas}</td>
+          </tr>`)}
+        </tbody>
+      </table>
+    </div>
+    <div class="imp-botones">
+      <button class="btn btn-chico btn-texto" disabled=${ocupado} onClick=${() => operar("goImpPanel", { panel: "lista" }).then((v) => v && alCambiar(v))}>${p.atras}</button>
+      <button class="btn btn-primario" data-imp="cargar" disabled=${ocupado} onClick=${cargar}>${p.cargar}</button>
+    </div>
+  </div>`;
+}
+
+// The preview alone drawn into `contenedor` (null clears it), with this
+// module's own Preact: the draw benchmark (bench/preview_importar.mjs).
+export function dibujarPreview(vm, contenedor, clave) {
+  render(vm ? html`<${PanelPreview} key=${clave} p=${vm} alCambiar=${() => {}} ocupado=${false} correr=${(f) => f()} />` : null,
+    contenedor);
+}
+
+function Diagnostico({ d, cerrar }) {
+  return html`<div class="velo" onMouseDown=${(e) => { if (e.target === e.currentTarget) cerrar(); }}>
+    <div class="dialogo imp-diagnostico" role="dialog" aria-modal="true" aria-labelledby="imp-diag-titulo" data-imp="diagnostico">
+      <div class="dialogo-cab"><h2 class="dialogo-titulo" id="imp-diag-titulo">${d.titulo}</h2></div>
+      <div class="dialogo-cuerpo">
+        <p>${d.intro}</p>
+        <div class="imp-figuras">${d.figuras.map((f) => html`<div class="imp-figura">
+          <span class=${"imp-figura-valor" + (f.ok === true ? " ok" : f.ok === false ? " mal" : "")}>${f.valor}</span>
+          <small>${f.etiqueta}</small></div>`)}</div>
+        <p><b>Inicio de tabla detectado:</b> ${d.inicioTabla}${d.nota && html`<br /><small>${d.nota}</small>`}</p>
+        <details><summary>${d.patronesTitulo}</summary><pre class="imp-pre">${d.patrones.join("\n")}</pre></details>
+        <details open><summary>${d.lineasTitulo}</summary><pre class="imp-pre">${d.lineas.join("\n")}</pre></details>
+        <details><summary>${d.plantillaTitulo}</summary><pre class="imp-pre">${d.plantilla}</pre></details>
+        <div class="imp-caja"><b>Posibles causas:</b><ul>${d.causas.map((c) => html`<li>${c}</li>`)}</ul></div>
+      </div>
+      <div class="dialogo-pie"><button class="btn btn-primario" onClick=${cerrar}>Cerrar</button></div>
+    </div>
   </div>`;
 }
 
@@ -153,6 +347,7 @@ function PanelPlantilla({ p, alCambiar }) {
         </div>
       </details>
     </section>
+    <${Paso3} p=${p.paso3} alCambiar=${alCambiar} />
   </div>`;
 }
 
@@ -168,9 +363,18 @@ export async function abrirPanelPlantilla(nombreBanco) {
   return v;
 }
 
+// "Importar PDF" from a card: the importer shows the list, then the import runs.
+export async function importarDesdeTarjeta(tarjetaId) {
+  goTo("importar");
+  const v = await operar("importarResumenDeTarjeta", { tarjetaId });
+  if (v && fijarVista) fijarVista(v);
+}
+
 function Importar() {
   const e = usarEstado();
+  usarAvisos();
   const [vm, setVm] = useState(null);
+  const [corriendo, setCorriendo] = useState(false);
   useEffect(() => {
     let vivo = true;
     fijarVista = setVm;
@@ -180,14 +384,29 @@ function Importar() {
       if (fijarVista === setVm) fijarVista = null;
     };
   }, [e.revision]);
+  const correr = async (f) => {
+    setCorriendo(true);
+    try {
+      await f();
+    } finally {
+      setCorriendo(false);
+    }
+  };
   if (!vm) return html`<section class="vista" data-vista="importar"></section>`;
+  const ocupado = corriendo || progreso !== null;
+  let panel;
+  if (vm.panel === "plantilla") panel = html`<${PanelPlantilla} p=${vm.plantilla} alCambiar=${setVm} />`;
+  else if (vm.panel === "preview" && vm.preview)
+    panel = html`<${PanelPreview} key=${"p" + vm.preview.filas.length + ":" + (vm.preview.filas[0] ? vm.preview.filas[0].concepto : "")}
+      p=${vm.preview} alCambiar=${setVm} ocupado=${ocupado} correr=${correr} />`;
+  else panel = html`<${PanelLista} l=${vm.lista} alCambiar=${setVm} ocupado=${ocupado} correr=${correr} />`;
   return html`<section class="vista" data-vista="importar">
     <${CabeceraVista} titulo=${vm.titulo} sub=${html`<${TextoRico} mensaje=${vm.subtitulo} />`} />
     <${Ayuda} a=${vm.ayuda} />
     <${Banner} b=${vm.banner} />
-    ${vm.panel === "plantilla"
-      ? html`<${PanelPlantilla} p=${vm.plantilla} alCambiar=${setVm} />`
-      : html`<${PanelLista} l=${vm.lista} />`}
+    ${progreso && html`<div class="imp-ocupado" data-imp="progreso" role="status">${progreso}</div>`}
+    ${panel}
+    ${diagnostico && html`<${Diagnostico} d=${diagnostico} cerrar=${() => { diagnostico = null; avisar(); }} />`}
   </section>`;
 }
 

@@ -4,10 +4,11 @@
 import { html, render, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
 import { fmtMilesInput } from "../montos.js";
-import { alCerrarModales, usarEstado } from "../estado.js";
+import { alCerrarModales, goTo, usarEstado } from "../estado.js";
 import { alEventoNucleo, operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { usarDialogoModal } from "../accesible.js";
+import { importarDesdeTarjeta } from "./importar.js";
 
 // ---------- The dialog layer of this view ----------
 let modal = null; // {tipo: "resumen" | "pago", ...}
@@ -28,6 +29,18 @@ export async function abrirResumenForm(tarjetaId, resId = "") {
   const vm = await operar("abrirResumenForm", { tarjetaId, resId });
   if (vm) abrirModal({ tipo: "resumen", tarjetaId, vm, error: "" });
 }
+
+// After an import without the statement's figures: the form pre-filled with
+// what the PDF gave.
+alEventoNucleo("abrirResumenForm", async (d) => {
+  const vm = await operar("abrirResumenForm", { tarjetaId: d.tarjetaId, resId: "" });
+  if (!vm) return;
+  goTo("tarjetas");
+  const pre = d.prefill || {};
+  const valores = { ...vm.valores };
+  for (const k of ["total", "totalExt", "minimo", "cierre", "vencimiento"]) if (pre[k]) valores[k] = pre[k];
+  abrirModal({ tipo: "resumen", tarjetaId: d.tarjetaId, vm: { ...vm, valores }, error: "" });
+});
 
 export async function abrirMenuPago(cardId) {
   const vm = await operar("abrirMenuPago", { cardId });
@@ -217,6 +230,7 @@ function Tarjeta({ t, revision }) {
     <div style=${{ display: "flex", gap: "var(--s2)", marginTop: "var(--s3)" }}>
       <button class="btn btn-chico" data-accion="resumen" onClick=${() => abrirResumenForm(t.id)}>Cargar resumen</button>
       <button class="btn btn-chico" data-accion="pagar" onClick=${() => abrirMenuPago(t.id)}>Registrar pago</button>
+      <button class="btn btn-chico" data-accion="importar-pdf" onClick=${() => importarDesdeTarjeta(t.id)}>Importar PDF</button>
       <button class="btn btn-chico" data-accion="detalle" onClick=${alternar}>${abierto ? "Ocultar resúmenes" : "Ver resúmenes"}</button>
     </div>
     ${abierto && detalle && html`<div class="lista tarjeta-detalle" style=${{ marginTop: "var(--s3)" }}>
