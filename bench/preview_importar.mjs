@@ -1,8 +1,9 @@
 // Times the import preview's draw in Debian's Chromium: 2,000 rows shaped as
 // the core's preview view model (see bench/plantillas.cpp for building and
 // serialising it), drawn into the page of the generated 10-year household:
-// the first rows (drawn at once, layout done) and all of them (the rest
-// follow on the next turns). Reports medians of five draws; asserts nothing.
+// the preview shown (drawn at once, layout done; only the rows around the
+// scroll box's view are built) and the box scrolled to its end until the
+// last row is drawn. Reports medians of five draws; asserts nothing.
 //
 //   node bench/preview_importar.mjs [BUILD_DIR]
 import { chromium } from "@playwright/test";
@@ -78,17 +79,20 @@ try {
       dibujarPreview(vm, caja, k);
       void caja.offsetHeight;  // layout done
       const primeras = performance.now() - t0;
-      // The rest of the rows follow on the next turns.
-      while (caja.querySelectorAll("tbody tr").length < 2000) await new Promise((r) => setTimeout(r, 5));
+      // Scrolled to the end: the last rows are drawn in place of the first.
+      const t1 = performance.now();
+      const tabla = caja.querySelector(".imp-tabla-caja");
+      tabla.scrollTop = tabla.scrollHeight;
+      while (!caja.querySelector('tr[data-fila="1999"]')) await new Promise((r) => setTimeout(r, 1));
       void caja.offsetHeight;
-      ms.push([primeras, performance.now() - t0]);
+      ms.push([primeras, performance.now() - t1]);
     }
     dibujarPreview(null, caja);
     return ms;
   });
   const mediana = (xs) => [...xs].sort((a, b) => a - b)[2];
-  console.log(`preview of 2,000 rows: first rows drawn, median ${mediana(tiempos.map((t) => t[0])).toFixed(0)} ms; ` +
-    `all 2,000 drawn, median ${mediana(tiempos.map((t) => t[1])).toFixed(0)} ms`);
+  console.log(`preview of 2,000 rows: drawn, median ${mediana(tiempos.map((t) => t[0])).toFixed(0)} ms; ` +
+    `scrolled to the last row, median ${mediana(tiempos.map((t) => t[1])).toFixed(0)} ms`);
 } finally {
   await navegador.close();
   hijo.kill("SIGTERM");

@@ -176,19 +176,45 @@ function Paso3({ p, alCambiar }) {
 }
 
 // The editable preview. Edits stay in the page and travel whole with "Cargar…".
-const PASO_PREVIEW = 150;
+// A long statement draws only the rows around what its scroll box shows
+// (plus a margin), with spacers for the rest: 2,000 rows of inputs would take
+// seconds to build. Rows not drawn keep their edits in the state.
+const FILAS_SIN_VENTANA = 300;
+const MARGEN_FILAS = 30;
+
+function usarVentanaFilas(total) {
+  const caja = useRef(null);
+  const alto = useRef(36);  // a drawn row's height, measured after each draw
+  const [arriba, setArriba] = useState(0);
+  const [visible, setVisible] = useState(600);
+  const conVentana = total > FILAS_SIN_VENTANA;
+  useEffect(() => {
+    const c = caja.current;
+    if (!conVentana || !c) return;
+    const fila = c.querySelector("tbody tr[data-fila]");
+    if (fila && fila.offsetHeight > 0) alto.current = fila.offsetHeight;
+    if (c.clientHeight > 0) setVisible(c.clientHeight);
+  });
+  const pedido = useRef(0);
+  const alDesplazar = (e) => {
+    const c = e.currentTarget;
+    if (pedido.current) return;
+    pedido.current = requestAnimationFrame(() => {
+      pedido.current = 0;
+      setArriba(c.scrollTop);
+      setVisible(c.clientHeight);
+    });
+  };
+  if (!conVentana) return { caja, alDesplazar, desde: 0, hasta: total, antes: 0, despues: 0 };
+  const h = alto.current;
+  const desde = Math.max(0, Math.floor(arriba / h) - MARGEN_FILAS);
+  const hasta = Math.min(total, Math.ceil((arriba + visible) / h) + MARGEN_FILAS);
+  return { caja, alDesplazar, desde, hasta, antes: desde * h, despues: (total - hasta) * h };
+}
 
 function PanelPreview({ p, alCambiar, ocupado, correr }) {
   const [filas, setFilas] = useState(() => p.filas.map((f) => ({ ...f })));
-  // Long statements are drawn in steps: the first rows at once, the rest on
-  // the following turns, so the page answers while a 2,000-row table grows.
-  // Rows not drawn yet still travel whole with "Cargar…".
-  const [visibles, setVisibles] = useState(Math.min(PASO_PREVIEW, p.filas.length));
-  useEffect(() => {
-    if (visibles >= filas.length) return undefined;
-    const t = setTimeout(() => setVisibles((v) => Math.min(v + PASO_PREVIEW, filas.length)), 0);
-    return () => clearTimeout(t);
-  }, [visibles, filas.length]);
+  const ventana = usarVentanaFilas(filas.length);
   const cambiar = (i, cambios) => setFilas((fs) => fs.map((f, k) => (k === i ? { ...f, ...cambios } : f)));
   const todas = filas.length > 0 && filas.every((f) => f.marcada);
   const cargar = () => correr(async () => {
@@ -212,15 +238,18 @@ function PanelPreview({ p, alCambiar, ocupado, correr }) {
     </div>`}
     <p class="imp-hint">${p.subtitulo.antes}<b>${p.subtitulo.banco}</b>${p.subtitulo.medio}<span class="imp-aviso">${p.subtitulo.aviso}</span>${p.subtitulo.despues}</p>
     <datalist id="imp-categorias">${p.opcionesCategoria.map((o) => html`<option value=${o} />`)}</datalist>
-    <div class="imp-tabla-caja">
-      <table class="imp-tabla" data-imp="preview">
+    <div class=${"imp-tabla-caja" + (filas.length > FILAS_SIN_VENTANA ? " imp-tabla-larga" : "")} ref=${ventana.caja}
+      onScroll=${ventana.alDesplazar}>
+      <table class="imp-tabla" data-imp="preview" aria-rowcount=${filas.length + 1}>
         <thead><tr>
           <th><input type="checkbox" aria-label="Marcar todos" checked=${todas}
             onChange=${(e) => { const m = e.currentTarget.checked; setFilas((fs) => fs.map((f) => ({ ...f, marcada: m }))); }} /></th>
           ${p.columnas.map((c) => html`<th>${c}</th>`)}
         </tr></thead>
         <tbody>
-          ${filas.slice(0, visibles).map((f, i) => html`<tr key=${f.indice} title=${f.tooltip}
+          ${ventana.antes > 0 && html`<tr class="imp-relleno" aria-hidden="true" style=${"height:" + ventana.antes + "px"}><td colspan="9"></td></tr>`}
+          ${filas.slice(ventana.desde, ventana.hasta).map((f, j) => { const i = ventana.desde + j; return html`<tr key=${f.indice} title=${f.tooltip}
+            aria-rowindex=${i + 2}
             class=${(f.dup ? "imp-dup" : "") + (f.aprendida ? " imp-aprendida" : "")} data-fila=${f.indice}>
             <td class="imp-tick"><input type="checkbox" aria-label="Cargar esta fila" checked=${f.marcada}
               onChange=${(e) => cambiar(i, { marcada: e.currentTarget.checked })} />${f.dup && html`<small>${p.duplicado}</small>`}</td>
@@ -235,7 +264,8 @@ function PanelPreview({ p, alCambiar, ocupado, correr }) {
             <td><select class="input" aria-label=${p.columnas[6]} value=${f.activo} onChange=${(e) => cambiar(i, { activo: e.currentTarget.value })}>
               ${p.activos.map((a) => html`<option value=${a}>${a}</option>`)}</select></td>
             <td class="imp-cuotas">${f.cuotas}</td>
-          </tr>`)}
+          </tr>`; })}
+          ${ventana.despues > 0 && html`<tr class="imp-relleno" aria-hidden="true" style=${"height:" + ventana.despues + "px"}><td colspan="9"></td></tr>`}
         </tbody>
       </table>
     </div>
