@@ -133,8 +133,9 @@ namespace {
 lxw_worksheet* ws(void* h) { return static_cast<lxw_worksheet*>(h); }
 }  // namespace
 
-void HojaXlsx::ancho(int col, double a) {
-  comprobar(worksheet_set_column(ws(hoja_), static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), a, nullptr),
+void HojaXlsx::ancho(int col, double a, const EstiloCelda* estilo) {
+  auto* f = estilo ? static_cast<lxw_format*>(libro_.formato(*estilo)) : nullptr;
+  comprobar(worksheet_set_column(ws(hoja_), static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), a, f),
             "ancho de columna");
 }
 

@@ -45,8 +45,9 @@ class LibroXlsx;
 
 class HojaXlsx {
  public:
-  // Width in character units of column `col` (0-based).
-  void ancho(int col, double ancho);
+  // Width in character units of column `col` (0-based), and the style a
+  // cell typed there later takes.
+  void ancho(int col, double ancho, const EstiloCelda* estilo = nullptr);
   // Every text is written as a string cell, also one that starts with "=".
   void texto(int fila, int col, std::string_view texto, const EstiloCelda* estilo = nullptr);
   void numero(int fila, int col, double valor, const EstiloCelda* estilo = nullptr);
