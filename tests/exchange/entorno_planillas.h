@@ -94,3 +94,50 @@ inline std::vector<std::vector<std::string>> filasTexto(const intercambio::HojaL
 }
 
 }  // namespace cofrelia::pruebas
+
+#include "app/exchange/xlsx_escritor.h"
+
+namespace cofrelia::pruebas {
+
+// A cell of a workbook built in a test: text, number, or a date serial shown
+// with a date format.
+struct CeldaP {
+  enum class Clase { vacia, texto, numero, fecha } clase = Clase::vacia;
+  std::string texto;
+  double numero = 0;
+  CeldaP() = default;
+  CeldaP(const char* t) : clase(Clase::texto), texto(t) {}
+  CeldaP(std::string t) : clase(Clase::texto), texto(std::move(t)) {}
+  CeldaP(double n) : clase(Clase::numero), numero(n) {}
+  CeldaP(int n) : clase(Clase::numero), numero(n) {}
+  static CeldaP fecha(double serial) {
+    CeldaP c(serial);
+    c.clase = Clase::fecha;
+    return c;
+  }
+};
+using FilaP = std::vector<CeldaP>;
+struct HojaP {
+  std::string nombre;
+  std::vector<FilaP> filas;  // the first is the header row
+};
+
+inline std::string libroPrueba(const std::vector<HojaP>& hojas) {
+  intercambio::LibroXlsx libro(false);
+  intercambio::EstiloCelda fecha;
+  fecha.formatoNumero = "dd/mm/yyyy";
+  for (const auto& h : hojas) {
+    auto& hoja = libro.hoja(h.nombre);
+    for (std::size_t f = 0; f < h.filas.size(); ++f)
+      for (std::size_t c = 0; c < h.filas[f].size(); ++c) {
+        const auto& x = h.filas[f][c];
+        const int fi = static_cast<int>(f), ci = static_cast<int>(c);
+        if (x.clase == CeldaP::Clase::texto) hoja.texto(fi, ci, x.texto);
+        else if (x.clase == CeldaP::Clase::numero) hoja.numero(fi, ci, x.numero);
+        else if (x.clase == CeldaP::Clase::fecha) hoja.numero(fi, ci, x.numero, &fecha);
+      }
+  }
+  return libro.bytes();
+}
+
+}  // namespace cofrelia::pruebas
