@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
-#include <sstream>
 #include <stdexcept>
 
 #include "host/utf8.h"
@@ -122,11 +121,14 @@ std::string LibroXlsx::bytes() {
   lxw_error e = workbook_close(impl_->libro);
   impl_->libro = nullptr;
   comprobar(e, "no pude cerrar el libro");
+  // Read at its size in one piece: the finished file is the only copy kept.
+  std::error_code ec;
+  const auto tam = fs::file_size(impl_->archivo, ec);
   std::ifstream in(impl_->archivo, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (!in) throw std::runtime_error("no pude leer el libro generado");
-  return std::move(s).str();
+  if (ec || !in) throw std::runtime_error("no pude leer el libro generado");
+  std::string r(static_cast<std::size_t>(tam), '\0');
+  if (!in.read(r.data(), static_cast<std::streamsize>(r.size()))) throw std::runtime_error("no pude leer el libro generado");
+  return r;
 }
 
 namespace {
