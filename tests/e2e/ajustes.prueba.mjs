@@ -36,3 +36,44 @@ test("una carpeta local y un backup con su texto", async ({ app }) => {
   await dialogo.getByRole("button", { name: "Listo" }).click();
   await expect(app.locator("#ajustes-backup")).toContainText(/Último backup: hoy a las \d{2}:\d{2}/);
 });
+
+test("importar desde Excel: la vista previa avisa, cancelar no cambia nada, aceptar recarga con los datos", async ({ app }) => {
+  const { libroXlsx } = await import("./libro_xlsx.mjs");
+  const { mesActual } = await import("./hogar.mjs");
+  const [anio, mes] = mesActual.split("-");
+  const libro = libroXlsx([
+    ["Movimientos", [["Fecha", "Tipo", "Concepto", "Monto", "Cuenta"],
+      [`03/${mes}/${anio}`, "Gasto", "Compra de planilla", 12345, "Billetera nueva"]]],
+    ["Miembros", [["Nombre"], ["Beto"]]],
+  ]);
+  const importar = async () => {
+    await app.click("#btn-importar-excel");
+    const elegir = app.getByRole("dialog");
+    await expect(elegir).toContainText("Elegí un archivo");
+    await elegir.locator("input[type=file]").setInputFiles({
+      name: "mis datos.xlsx", mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", buffer: libro,
+    });
+    await elegir.getByRole("button", { name: "Abrir" }).click();
+    const vista = app.getByRole("dialog").filter({ hasText: "Revisá lo que voy a agregar" });
+    await expect(vista).toContainText("Detecté un archivo tipo export de Cofrelia (mis datos.xlsx).", { timeout: 20_000 });
+    await expect(vista).toContainText("🧾 Movimientos: 1");
+    await expect(vista).toContainText("⚠️ Para tener en cuenta:");
+    await expect(vista).toContainText("1 movimiento(s) usan una cuenta que no está en la planilla — la creo automáticamente.");
+    return vista;
+  };
+  await irADatos(app);
+  let vista = await importar();
+  await vista.getByRole("button", { name: "Cancelar" }).click();
+  await expect(app.getByRole("dialog")).toHaveCount(0);
+  await app.click(".sb-item[data-vista=mi-mes]");
+  await expect(app.locator("#vista-sub")).toContainText("0 movimientos");
+
+  await irADatos(app);
+  vista = await importar();
+  await vista.getByRole("button", { name: "Sí, agregar estos datos" }).click();
+  await expect(app.locator("#toast")).toHaveText("✓ Datos agregados — recargando…");
+  await expect(app.locator("#sb-usuario")).not.toHaveText("Cargando…", { timeout: 20_000 });
+  await app.click(".sb-item[data-vista=mi-mes]");
+  await expect(app.locator("#vista-sub")).toContainText("1 movimiento", { timeout: 20_000 });
+  await expect(app.locator("section[data-vista=mi-mes]")).toContainText("$12.345");
+});
