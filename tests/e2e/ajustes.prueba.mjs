@@ -77,3 +77,22 @@ test("importar desde Excel: la vista previa avisa, cancelar no cambia nada, acep
   await expect(app.locator("#vista-sub")).toContainText("1 movimiento", { timeout: 20_000 });
   await expect(app.locator("section[data-vista=mi-mes]")).toContainText("$12.345");
 });
+
+test("restaurar un backup: pregunta, lee el archivo elegido y recarga con sus datos", async ({ app }) => {
+  await irADatos(app);
+  await app.click("#btn-restaurar");
+  const pregunta = app.getByRole("alertdialog").filter({ hasText: "Restaurar desde backup" });
+  await expect(pregunta).toContainText("Restaurar va a REEMPLAZAR todos los datos actuales por los del backup.");
+  await pregunta.getByRole("button", { name: "Sí, restaurar" }).click();
+  const elegir = app.getByRole("dialog").filter({ hasText: "Elegí un archivo" });
+  await elegir.locator("input[type=file]").setInputFiles({
+    name: "cofrelia-backup-2026-06-01.qtr", mimeType: "application/json",
+    buffer: Buffer.from(JSON.stringify({
+      version: 1, onboardingVisto: true, migracionV063: true, movimientos: {},
+      titulares: [{ id: "m1", nombre: "Restaurada", color: "#5C77A8" }],
+    })),
+  });
+  await elegir.getByRole("button", { name: "Abrir" }).click();
+  await expect(app.locator("#toast")).toHaveText("✓ Datos restaurados — recargando…");
+  await expect(app.locator("#sb-usuario")).toContainText("Restaurada", { timeout: 20_000 });
+});
