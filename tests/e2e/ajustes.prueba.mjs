@@ -96,3 +96,14 @@ test("restaurar un backup: pregunta, lee el archivo elegido y recarga con sus da
   await expect(app.locator("#toast")).toHaveText("✓ Datos restaurados — recargando…");
   await expect(app.locator("#sb-usuario")).toContainText("Restaurada", { timeout: 20_000 });
 });
+
+test("eliminar todo: pregunta dos veces, guarda la copia y deja la app como nueva", async ({ app }) => {
+  await irADatos(app);
+  await app.click("#btn-eliminar-todo");
+  const primera = app.getByRole("alertdialog").filter({ hasText: "Vas a eliminar TODOS tus datos" });
+  await primera.getByRole("button", { name: "Seguir" }).click();
+  await expect(app.locator("#toast")).toContainText("✓ Backup guardado en ", { timeout: 15_000 });
+  const ultima = app.getByRole("alertdialog").filter({ hasText: "Última confirmación" });
+  await ultima.getByRole("button", { name: "Eliminar todo" }).click();
+  await expect(app.locator("#toast")).toHaveText("✓ Todos los datos eliminados", { timeout: 15_000 });
+});
