@@ -107,3 +107,19 @@ test("eliminar todo: pregunta dos veces, guarda la copia y deja la app como nuev
   await ultima.getByRole("button", { name: "Eliminar todo" }).click();
   await expect(app.locator("#toast")).toHaveText("✓ Todos los datos eliminados", { timeout: 15_000 });
 });
+
+test("cambiar la carpeta a una dentro de OneDrive: mueve los datos, avisa y cambia la barra", async ({ app }) => {
+  await irADatos(app);
+  await app.click("#btn-cambiar-carpeta");
+  const elegir = app.getByRole("dialog").filter({ hasText: "Elegí una carpeta" });
+  await elegir.getByLabel("Nombre de la carpeta nueva").fill("OneDrive");
+  await elegir.getByRole("button", { name: "Crear carpeta" }).click();
+  const entrar = elegir.getByRole("button", { name: "📁 OneDrive" });
+  if (await entrar.count()) await entrar.click();
+  await expect(elegir).toContainText("OneDrive");
+  await elegir.getByRole("button", { name: "Elegir esta carpeta" }).click();
+  await expect(app.locator("#toast")).toHaveText("Carpeta de datos actualizada", { timeout: 15_000 });
+  await expect(app.locator("#ajustes-ruta")).toContainText("OneDrive");
+  await expect(app.locator("#ajustes-aviso-nube")).toHaveClass(/aviso-nube/);
+  await expect(app.locator("#sb-estado .sb-estado-texto")).toHaveText("Sincroniza vía OneDrive");
+});
