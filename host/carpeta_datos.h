@@ -38,7 +38,12 @@ bool esta_en_onedrive(std::string_view ruta);
 // Commands.
 Resultado rutaCarpeta(Plataforma& plataforma);
 Resultado estadoCarpetaDefault(Plataforma& plataforma);
-// The lock of the data folder moves with the data.
-Resultado elegirYSetCarpeta(Plataforma& plataforma, BloqueoDatos& bloqueo);
+// The lock of the data folder moves with the data. A data file already in
+// the picked folder is never replaced unasked: the answer is then
+// {existente: true, ruta} and nothing changes; the call is repeated with that
+// `ruta` and `datosExistentes` "usar" (switch to the file found) or
+// "reemplazar" (the file found is first kept in that folder's "Backups").
+Resultado elegirYSetCarpeta(Plataforma& plataforma, BloqueoDatos& bloqueo, std::string_view ruta = {},
+                            std::string_view datosExistentes = {});
 
 }  // namespace cofrelia::host

@@ -37,8 +37,9 @@ using Cuerpo = Resultado (*)(Plataforma&, BloqueoDatos&, const Argumentos&);
 struct Comando {
   std::string_view nombre;
   std::array<Parametro, 3> parametros;
-  std::size_t cuantos;
+  std::size_t cuantos;  // required ones, first
   Cuerpo cuerpo;
+  std::size_t opcionales = 0;  // after the required ones; absent ones stay empty
 };
 
 constexpr Parametro kContenido{"contenido", Clase::texto};
@@ -47,6 +48,7 @@ constexpr Parametro kNombre{"nombreSugerido", Clase::texto};
 constexpr Parametro kSubcarpeta{"subcarpeta", Clase::texto};
 constexpr Parametro kRuta{"ruta", Clase::texto};
 constexpr Parametro kUrl{"url", Clase::texto};
+constexpr Parametro kDatosExistentes{"datosExistentes", Clase::texto};
 constexpr Parametro kNada{};
 
 const std::array<Comando, 14> kComandos{{
@@ -55,7 +57,8 @@ const std::array<Comando, 14> kComandos{{
      [](Plataforma& p, BloqueoDatos& b, const Argumentos& a) { return guardarDatos(p, b, a[0].valor); }},
     {"ruta_carpeta", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return rutaCarpeta(p); }},
     {"estado_carpeta_default", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return estadoCarpetaDefault(p); }},
-    {"elegir_y_set_carpeta", {}, 0, [](Plataforma& p, BloqueoDatos& b, const Argumentos&) { return elegirYSetCarpeta(p, b); }},
+    {"elegir_y_set_carpeta", {kRuta, kDatosExistentes, kNada}, 0,
+     [](Plataforma& p, BloqueoDatos& b, const Argumentos& a) { return elegirYSetCarpeta(p, b, a[0].valor, a[1].valor); }, 2},
     {"guardar_bytes_auto", {kBytes, kNombre, kSubcarpeta}, 3,
      [](Plataforma& p, BloqueoDatos&, const Argumentos& a) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
     {"abrir_carpeta", {kRuta, kNada, kNada}, 1,
@@ -125,7 +128,8 @@ Resultado Comandos::ejecutar(std::string_view nombre, const json::object& args) 
   for (const auto& c : kComandos) {
     if (c.nombre != nombre) continue;
     Argumentos valores;
-    for (std::size_t i = 0; i < c.cuantos; ++i) {
+    for (std::size_t i = 0; i < c.cuantos + c.opcionales; ++i) {
+      if (i >= c.cuantos && !args.contains(c.parametros[i].nombre)) continue;
       if (auto e = extraer(c, c.parametros[i], args, valores[i]); !e.empty()) return Resultado::fallo(e);
     }
     // A failing command never stops the host, not even on an exception.

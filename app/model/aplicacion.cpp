@@ -81,6 +81,36 @@ void Aplicacion::reemplazarDatos(json::object nuevo) {
   tocar();
 }
 
+bool Aplicacion::guardarEnLugarDe(json::object nuevo) {
+  ultimoGuardadoOk_ = false;
+  if (provisorio_) {
+    dialogos_.aviso(kAvisoSinCargar);
+    return false;
+  }
+  if (soloLectura()) {
+    dialogos_.aviso(enOtraCopia_ ? AVISO_OTRA_COPIA : AVISO_SOLO_LECTURA);
+    return false;
+  }
+  normalizarMontosApp(nuevo);
+  json::object args;
+  json::string contenido = serializarCompactoJson(nuevo, tamanoGuardado_ + tamanoGuardado_ / 8);
+  const std::size_t tam = contenido.size();
+  args["contenido"] = std::move(contenido);
+  Resultado r = host_.ejecutar("guardar_datos", args);
+  if (!r.ok) {
+    std::cerr << "guardar_datos: " << r.error << '\n';
+    dialogos_.aviso(AVISO_FALLO_GUARDADO);
+    return false;
+  }
+  tamanoGuardado_ = tam;
+  reemplazarDatos(std::move(nuevo));
+  revisionGuardada_ = revision_;
+  normalizarTodo_ = false;
+  porNormalizar_.clear();
+  ultimoGuardadoOk_ = true;
+  return true;
+}
+
 void Aplicacion::cargar() {
   // 1. Read.
   errorLectura_ = false;

@@ -91,6 +91,10 @@ class Aplicacion {
 
   // Replaces the whole document (reset, restore); the active month follows it.
   void reemplazarDatos(json::object nuevo);
+  // Saves `nuevo` (normalised) in place of the document and swaps it in only
+  // once the save reached the disk. On any refusal or failure (after its
+  // notice) the document in memory and the file stay as they were.
+  bool guardarEnLugarDe(json::object nuevo);
 
   // Run-time state engines keep beside the document (caches keyed by the
   // revision, flags that are never stored): one instance per type, created

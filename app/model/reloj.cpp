@@ -22,6 +22,13 @@ FechaLocal RelojSistema::hoy() const {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday};
 }
 
+int RelojSistema::desfaseMinutos(std::int64_t ms) const {
+  std::time_t t = static_cast<std::time_t>(ms / 1000);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
 std::int64_t RelojSistema::ahoraMs() const {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "app/model/aplicacion.h"
+#include "app/ui/ajustes/api_ajustes.h"
+#include "app/ui/ajustes/api_planillas.h"
 #include "app/ui/arranque/api_datos.h"
 #include "app/ui/asistente/api_asistente.h"
 #include "app/ui/mi_mes/api_mes.h"
@@ -38,6 +40,8 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesTarjetas(api, app);
   registrarOperacionesImportar(api, app);
   registrarOperacionesAsistente(api);
+  registrarOperacionesPlanillas(api, app);
+  registrarOperacionesAjustes(api, app);
 }
 
 }  // namespace cofrelia::ui

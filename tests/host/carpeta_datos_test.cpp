@@ -154,13 +154,36 @@ TEST_F(CarpetaDatos, MoverCopiaLosDatosYApuntaLaConfiguracion) {
   EXPECT_EQ(texto("leer_datos"), "{\"v\":2}");
 }
 
-TEST_F(CarpetaDatos, MoverReemplazaLosDatosDeLaCarpetaElegida) {
+TEST_F(CarpetaDatos, DatosEnLaCarpetaElegidaSePreguntanAntesDeTocarNada) {
   ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "actual"}}).ok);
   const auto nueva = raiz() / "otra";
   escribir(nueva / "datos.qtr", "viejo de otra carpeta");
   elegir(nueva);
-  EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
+  auto r = llamar("elegir_y_set_carpeta");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.valor, (json::value{{"existente", true}, {"ruta", nueva.string()}}));
+  EXPECT_EQ(leer(nueva / "datos.qtr"), "viejo de otra carpeta");
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+  EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string());
+
+  // Replace: the file found is kept in its folder's Backups first.
+  EXPECT_EQ(texto("elegir_y_set_carpeta", {{"ruta", nueva.string()}, {"datosExistentes", "reemplazar"}}), nueva.string());
   EXPECT_EQ(leer(nueva / "datos.qtr"), "actual");
+  ASSERT_TRUE(fs::exists(nueva / "Backups"));
+  auto it = fs::directory_iterator(nueva / "Backups");
+  ASSERT_NE(it, fs::directory_iterator());
+  EXPECT_TRUE(it->path().filename().string().starts_with("datos-reemplazados-"));
+  EXPECT_EQ(leer(it->path()), "viejo de otra carpeta");
+  EXPECT_EQ(plataforma.dialogos.size(), 1u) << "la segunda llamada no vuelve a preguntar la carpeta";
+
+  // Use: switch to the file found, copying nothing.
+  const auto otra = raiz() / "tercera";
+  escribir(otra / "datos.qtr", "los de la tercera");
+  EXPECT_EQ(texto("elegir_y_set_carpeta", {{"ruta", otra.string()}, {"datosExistentes", "usar"}}), otra.string());
+  EXPECT_EQ(texto("leer_datos"), "los de la tercera");
+  EXPECT_EQ(leer(nueva / "datos.qtr"), "actual");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta", {{"ruta", otra.string()}, {"datosExistentes", "otra cosa"}})
+                  .starts_with("Ruta inválida: "));
 }
 
 TEST_F(CarpetaDatos, SinDatosActualesSeUsanLosDeLaCarpetaElegida) {
@@ -189,8 +212,7 @@ TEST_F(CarpetaDatos, DatosActualesIlegiblesNoSeMuevenYLaConfiguracionNoCambia) {
   escribir(carpetaDefault() / "datos.qtr", "{\"nombre\":\"caf\xE9\"}");  // not UTF-8
   const auto nueva = raiz() / "otra";
   escribir(nueva / "datos.qtr", "lo que había");
-  elegir(nueva);
-  const auto e = fallo("elegir_y_set_carpeta");
+  const auto e = fallo("elegir_y_set_carpeta", {{"ruta", nueva.string()}, {"datosExistentes", "reemplazar"}});
   EXPECT_TRUE(e.starts_with("No se pudo mover los datos: no se pudo leer ")) << e;
   EXPECT_EQ(leer(nueva / "datos.qtr"), "lo que había");
   EXPECT_FALSE(fs::exists(archivoConfig()));
@@ -199,8 +221,8 @@ TEST_F(CarpetaDatos, DatosActualesIlegiblesNoSeMuevenYLaConfiguracionNoCambia) {
   // A data file that is a folder cannot be read either.
   fs::remove(carpetaDefault() / "datos.qtr");
   fs::create_directory(carpetaDefault() / "datos.qtr");
-  elegir(nueva);
-  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("No se pudo mover los datos: "));
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta", {{"ruta", nueva.string()}, {"datosExistentes", "reemplazar"}})
+                  .starts_with("No se pudo mover los datos: "));
   EXPECT_EQ(leer(nueva / "datos.qtr"), "lo que había");
 }
 

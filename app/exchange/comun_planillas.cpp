@@ -1,0 +1,54 @@
+#include "app/exchange/comun_planillas.h"
+
+#include "app/model/aplicacion.h"
+#include "app/model/reloj.h"
+
+namespace cofrelia::intercambio {
+
+bool planillasHabilitadas(modelo::Aplicacion& app, std::string_view que) {
+  if (!app.cargado()) {
+    app.dialogos().aviso(modelo::kAvisoSinCargar);
+    return false;
+  }
+  if (app.enOtraCopia()) {
+    app.dialogos().aviso("⚠ " + std::string(que) +
+                         ": la app ya está abierta en otra ventana con estos datos. Seguí en esa ventana.");
+    return false;
+  }
+  if (app.soloLectura()) {
+    app.dialogos().aviso("⚠ " + std::string(que) +
+                         ": no pude leer tu archivo de datos al abrir la app y no lo voy a tocar. Cerrá y volvé a "
+                         "abrir la app.");
+    return false;
+  }
+  return true;
+}
+
+boost::json::array bytesComoLista(std::string_view bytes) {
+  boost::json::array a;
+  a.reserve(bytes.size());
+  for (unsigned char c : bytes) a.emplace_back(static_cast<std::int64_t>(c));
+  return a;
+}
+
+std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
+                                   std::string& error) {
+  boost::json::object args;
+  args["bytes"] = bytesComoLista(bytes);
+  args["nombreSugerido"] = nombre;
+  args["subcarpeta"] = "Exportaciones";
+  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  if (!r.ok) {
+    error = r.error;
+    return {};
+  }
+  if (!r.valor.is_string() || r.valor.get_string().empty()) {
+    error = "el archivo no se guardó";
+    return {};
+  }
+  return std::string(r.valor.get_string());
+}
+
+std::string fechaUTC(std::int64_t ms) { return modelo::marcaDeTiempoISO(ms).substr(0, 10); }
+
+}  // namespace cofrelia::intercambio

@@ -1,0 +1,30 @@
+#pragma once
+// What the workbook operations share: the refusal while the document cannot
+// be written (or is not loaded yet), the bytes argument of the host, and the
+// "saved, open the folder?" dialog.
+#include <boost/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace cofrelia::modelo {
+class Aplicacion;
+}
+
+namespace cofrelia::intercambio {
+
+// True when workbooks may be read or written now; otherwise tells why (the
+// `que` names what was not done: "No exporté nada", …) and answers false.
+bool planillasHabilitadas(modelo::Aplicacion& app, std::string_view que);
+
+// The bytes as the host's list of numbers 0 to 255.
+boost::json::array bytesComoLista(std::string_view bytes);
+
+// Saves `bytes` into the data folder's "Exportaciones"; the full path, or
+// empty text after logging the failure into `error`.
+std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
+                                   std::string& error);
+
+// "YYYY-MM-DD" of the UTC calendar date of a moment.
+std::string fechaUTC(std::int64_t ms);
+
+}  // namespace cofrelia::intercambio

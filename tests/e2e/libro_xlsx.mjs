@@ -1,0 +1,54 @@
+// A small workbook built in the test (stored zip entries, inline strings and
+// numbers), so the import's browser tests need no binary fixture.
+const TABLA = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(b) {
+  let c = 0xffffffff;
+  for (const x of b) c = TABLA[(c ^ x) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+function zip(entradas) {
+  const partes = [], central = [];
+  let desde = 0;
+  for (const [nombre, texto] of entradas) {
+    const n = Buffer.from(nombre), d = Buffer.from(texto), crc = crc32(d);
+    const l = Buffer.alloc(30);
+    l.writeUInt32LE(0x04034b50, 0); l.writeUInt16LE(20, 4); l.writeUInt32LE(crc, 14);
+    l.writeUInt32LE(d.length, 18); l.writeUInt32LE(d.length, 22); l.writeUInt16LE(n.length, 26);
+    const c = Buffer.alloc(46);
+    c.writeUInt32LE(0x02014b50, 0); c.writeUInt16LE(20, 4); c.writeUInt16LE(20, 6); c.writeUInt32LE(crc, 16);
+    c.writeUInt32LE(d.length, 20); c.writeUInt32LE(d.length, 24); c.writeUInt16LE(n.length, 28); c.writeUInt32LE(desde, 42);
+    partes.push(l, n, d);
+    central.push(c, n);
+    desde += 30 + n.length + d.length;
+  }
+  const cd = Buffer.concat(central);
+  const fin = Buffer.alloc(22);
+  fin.writeUInt32LE(0x06054b50, 0); fin.writeUInt16LE(entradas.length, 8); fin.writeUInt16LE(entradas.length, 10);
+  fin.writeUInt32LE(cd.length, 12); fin.writeUInt32LE(desde, 16);
+  return Buffer.concat([...partes, cd, fin]);
+}
+
+const esc = (s) => String(s).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+const NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const RNS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// hojas: [[nombre, [[celda, …], …]], …]; numbers are number cells.
+export function libroXlsx(hojas) {
+  const entradas = [];
+  const sheets = hojas.map(([nombre], i) => `<sheet name="${esc(nombre)}" sheetId="${i + 1}" r:id="rId${i + 1}"/>`);
+  entradas.push(["xl/workbook.xml", `<workbook xmlns="${NS}" xmlns:r="${RNS}"><sheets>${sheets.join("")}</sheets></workbook>`]);
+  entradas.push(["xl/_rels/workbook.xml.rels",
+    `<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">${hojas.map((_, i) =>
+      `<Relationship Id="rId${i + 1}" Type="${RNS}/worksheet" Target="worksheets/sheet${i + 1}.xml"/>`).join("")}</Relationships>`]);
+  hojas.forEach(([, filas], i) => {
+    const xml = filas.map((f, r) => `<row r="${r + 1}">${f.map((v) => typeof v === "number"
+      ? `<c><v>${v}</v></c>` : `<c t="inlineStr"><is><t>${esc(v)}</t></is></c>`).join("")}</row>`).join("");
+    entradas.push([`xl/worksheets/sheet${i + 1}.xml`, `<worksheet xmlns="${NS}"><sheetData>${xml}</sheetData></worksheet>`]);
+  });
+  return zip(entradas);
+}
