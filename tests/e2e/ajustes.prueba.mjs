@@ -30,7 +30,7 @@ test("una carpeta local y un backup con su texto", async ({ app }) => {
   await expect(app.locator("#ajustes-sub-carpeta")).toHaveText("Acá vive tu archivo datos.qtr — todo local");
   await expect(app.locator("#ajustes-backup")).toContainText("Último backup: nunca");
   await app.click("#btn-backup");
-  const dialogo = app.locator("[role=dialog], [role=alertdialog]").last();
+  const dialogo = app.locator("[role=dialog]:visible, [role=alertdialog]:visible").last();
   await expect(dialogo).toContainText("✓ Backup guardado", { timeout: 15_000 });
   await expect(dialogo).toContainText(/Backups.cofrelia-backup-\d{4}-\d{2}-\d{2}\.qtr/);
   await dialogo.getByRole("button", { name: "Listo" }).click();

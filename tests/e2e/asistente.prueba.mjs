@@ -105,9 +105,7 @@ test("cada botón «ir» abre su vista y su solapa", async ({ app }) => {
       await expect(app.locator(`.mes-tabs [data-tab=${tab}]`), e.id).toHaveAttribute("aria-selected", "true");
     }
     if (d.ytab) await expect(app.locator(`#lqv-tab-${d.ytab}`), e.id).toHaveAttribute("aria-selected", "true");
-    if (d.stab) {
-      await expect.poll(() => app.evaluate(() => import("./estado.js").then((m) => m.estado.ajustesTab)), e.id).toBe(d.stab);
-    }
+    if (d.stab) await expect(app.locator(`#stab-${d.stab}`), e.id).toHaveAttribute("aria-selected", "true");
   }
 });
 
