@@ -191,8 +191,11 @@ function usarVentanaFilas(total) {
   useEffect(() => {
     const c = caja.current;
     if (!conVentana || !c) return;
-    const fila = c.querySelector("tbody tr[data-fila]");
-    if (fila && fila.offsetHeight > 0) alto.current = fila.offsetHeight;
+    // Rows differ in height (a duplicate carries a note): their mean.
+    const filas = c.querySelectorAll("tbody tr[data-fila]");
+    let suma = 0;
+    filas.forEach((f) => { suma += f.offsetHeight; });
+    if (suma > 0) alto.current = suma / filas.length;
     if (c.clientHeight > 0) setVisible(c.clientHeight);
   });
   const pedido = useRef(0);
@@ -201,14 +204,16 @@ function usarVentanaFilas(total) {
     if (pedido.current) return;
     pedido.current = requestAnimationFrame(() => {
       pedido.current = 0;
-      setArriba(c.scrollTop);
+      // At the end of the box the last rows are drawn whatever the estimate says.
+      setArriba(c.scrollTop + c.clientHeight >= c.scrollHeight - 2 ? Infinity : c.scrollTop);
       setVisible(c.clientHeight);
     });
   };
   if (!conVentana) return { caja, alDesplazar, desde: 0, hasta: total, antes: 0, despues: 0 };
   const h = alto.current;
-  const desde = Math.max(0, Math.floor(arriba / h) - MARGEN_FILAS);
-  const hasta = Math.min(total, Math.ceil((arriba + visible) / h) + MARGEN_FILAS);
+  const alFinal = arriba === Infinity;
+  const hasta = alFinal ? total : Math.min(total, Math.ceil((arriba + visible) / h) + MARGEN_FILAS);
+  const desde = Math.max(0, (alFinal ? total - Math.ceil(visible / h) : Math.floor(arriba / h)) - MARGEN_FILAS);
   return { caja, alDesplazar, desde, hasta, antes: desde * h, despues: (total - hasta) * h };
 }
 
