@@ -15,7 +15,7 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Pruebas con sanitizers (ASan + UBSan) =="
 bash scripts/compilar.sh build-asan -DCOFRELIA_SANITIZE=ON -DCOFRELIA_DESKTOP=OFF -DCOFRELIA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan_supresiones.txt" \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L unit
 
 echo "== Fuzzing (lector de resúmenes y anonimizador, 60 s cada uno) =="

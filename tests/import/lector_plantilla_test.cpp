@@ -151,6 +151,7 @@ TEST(LectorPlantilla, ImportesLeidos) {
     double valor;
     std::vector<std::string> marcas = {};
   };
+  const std::string muyLargo(400, '9');
   const Caso casos[] = {
       {"8152,09", 8152.09},
       {"1.234", 1234},
@@ -161,7 +162,7 @@ TEST(LectorPlantilla, ImportesLeidos) {
       {"1.234,56 cr", -1234.56},
       {"abc", 0},
       {"12,5", 125},
-      {std::string(400, '9').c_str(), 0},  // not finite
+      {muyLargo.c_str(), 0},  // not finite
       {"500,00 DB", -500, {"DB"}},
       {"500,00", 500, {"", "0", " ,. "}},  // marks that would eat the figure are ignored
   };
