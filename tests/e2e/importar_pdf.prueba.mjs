@@ -4,7 +4,7 @@
 // statement to pay; the next import pre-classified; "Deshacer último
 // import"; and a difficult bank through plan B's pasted template.
 import { test, expect, enPagina } from "./fixture.mjs";
-import { hogar } from "./hogar.mjs";
+import { hogar, mesActual } from "./hogar.mjs";
 import { pdfDeLineas } from "./pdf_lineas.mjs";
 
 // Without movements: no fixed item to confirm, so no checklist opens over the page.
@@ -73,6 +73,17 @@ test("un resumen verificado, su preview editado, la regla aprendida y deshacer",
   await expect(app.locator("[data-panel=lista]")).toBeVisible();
   const fila = app.locator(".imp-banco[data-tarjeta=Visa]");
   await expect(fila).toContainText("1 movimiento importado");
+
+  // The loaded movement is in Mi mes of its own month (May 2026), edited; the
+  // unticked row is not.
+  const [anio, mes] = mesActual.split("-").map(Number);
+  await enPagina(app, "./estado.js", "goTo", "mi-mes");
+  await enPagina(app, "./nucleo.js", "cambiarMes", (2026 - anio) * 12 + (5 - mes));
+  await expect(app.locator("#contenido")).toContainText("Mayo 2026 · 1 movimiento");
+  await app.click(".mes-tabs [data-tab=lista]");
+  const lista = app.locator(".mes-lista");
+  await expect(lista).toContainText("SUPERMERCADO");
+  await expect(lista).not.toContainText("FARMACIA");
 
   // The statement to pay is in Tarjetas.
   await enPagina(app, "./estado.js", "goTo", "tarjetas");
