@@ -12,6 +12,7 @@ import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { direccion } from "./direccion.mjs";
 
 const raiz = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..");
 const build = path.resolve(raiz, process.argv[2] || "build");
@@ -32,22 +33,6 @@ function textoDe(anios) {
   const d = JSON.parse(diezAnios);
   d.movimientos = (d.movimientos || []).filter((m) => String(m.mes || "") >= "2025-07");
   return JSON.stringify(d);
-}
-
-function direccion(hijo) {
-  return new Promise((ok, mal) => {
-    let buffer = "";
-    const limite = setTimeout(() => mal(new Error("el programa no dio su dirección")), 60_000);
-    hijo.stdout.on("data", (d) => {
-      buffer += d;
-      const i = buffer.indexOf("\n");
-      if (i >= 0) {
-        clearTimeout(limite);
-        ok(buffer.slice(0, i).trim());
-      }
-    });
-    hijo.on("exit", (c) => mal(new Error(`el programa terminó (${c})`)));
-  });
 }
 
 // One navigation: ms from its start to the month drawn, and how many

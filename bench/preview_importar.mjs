@@ -11,26 +11,11 @@ import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { direccion } from "./direccion.mjs";
 
 const raiz = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..");
 const build = path.resolve(raiz, process.argv[2] || "build");
 const programa = path.join(build, "shells/cofrelia");
-
-function direccion(hijo) {
-  return new Promise((ok, mal) => {
-    let buffer = "";
-    const limite = setTimeout(() => mal(new Error("el programa no dio su dirección")), 60_000);
-    hijo.stdout.on("data", (d) => {
-      buffer += d;
-      const i = buffer.indexOf("\n");
-      if (i >= 0) {
-        clearTimeout(limite);
-        ok(buffer.slice(0, i).trim());
-      }
-    });
-    hijo.on("exit", (c) => mal(new Error(`el programa terminó (${c})`)));
-  });
-}
 
 const home = mkdtempSync(path.join(os.tmpdir(), "cofrelia-preview-"));
 const config = path.join(home, ".config");

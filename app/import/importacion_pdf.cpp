@@ -836,6 +836,23 @@ int contarImportados(const json::object& appData, const json::object& banco) {
   return n;
 }
 
+namespace {
+
+// After movements of the bank's imports were removed: its last lot is gone
+// (nothing left to undo), the change is saved and the page told. True when
+// the save reached the disk.
+bool cerrarLote(modelo::Aplicacion& app, std::string_view bancoId) {
+  json::object* banco = bancoPorId(app.datos(), bancoId);
+  banco->erase("ultimoLoteId");
+  (*banco)["ultimoLoteN"] = 0;
+  app.tocar();
+  const bool ok = app.guardar();
+  avisarCambio(app);
+  return ok;
+}
+
+}  // namespace
+
 void deshacerUltimoImport(modelo::Aplicacion& app, std::string_view bancoId) {
   auto& d = app.dialogos();
   json::object& datos = app.datos();
@@ -905,12 +922,7 @@ void deshacerUltimoImport(modelo::Aplicacion& app, std::string_view bancoId) {
                              }),
               res.end());
   }
-  banco = bancoPorId(datos, bancoId);
-  banco->erase("ultimoLoteId");
-  (*banco)["ultimoLoteN"] = 0;
-  app.tocar();
-  bool ok = app.guardar();
-  avisarCambio(app);
+  const bool ok = cerrarLote(app, bancoId);
   if (ok)
     d.aviso("✓ Borré " + std::to_string(n) + " movimiento" + pl(n) + " del último import" +
             (resIds.empty() ? "" : " y su resumen a pagar"));
@@ -950,12 +962,7 @@ void limpiarTodoImportado(modelo::Aplicacion& app, std::string_view bancoId) {
                               return v.is_object() && importadoDelBanco(v.get_object(), nombre, cuentas);
                             }),
              movs.end());
-  banco = bancoPorId(datos, bancoId);
-  banco->erase("ultimoLoteId");
-  (*banco)["ultimoLoteN"] = 0;
-  app.tocar();
-  bool ok = app.guardar();
-  avisarCambio(app);
+  const bool ok = cerrarLote(app, bancoId);
   if (ok) d.aviso("✓ Borré " + std::to_string(n) + " movimiento" + pl(n) + " de " + nombre);
 }
 
