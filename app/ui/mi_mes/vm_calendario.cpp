@@ -76,7 +76,7 @@ json::object vistaCalendario(const modelo::Aplicacion& app) {
   const auto hoy = app.reloj().hoy();
   const int diaHoy = modelo::mesActualReal(app.reloj()) == mes ? hoy.dia : 0;
   int diaJusto = 0;
-  if (!motores::movsDelMes(datos, mes).empty()) diaJusto = motores::calcularCaudal(app).minDia;
+  if (!motores::movsDelMes(app, mes).empty()) diaJusto = motores::calcularCaudal(app).minDia;
   if (diaJusto == diaHoy) diaJusto = 0;
 
   json::array semanas;
