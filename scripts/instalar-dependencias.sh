@@ -11,8 +11,8 @@ PAQUETES=(
   libpoppler-cpp-dev libre2-dev
   libxlsxwriter-dev libzip-dev libexpat1-dev libpugixml-dev
   libcpp-httplib-dev zlib1g-dev
-  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev
-  xvfb xauth chromium
+  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev qt6-translations-l10n
+  xvfb xauth chromium xdotool
   fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
   qpdf poppler-utils
   clang libclang-rt-14-dev

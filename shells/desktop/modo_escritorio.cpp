@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -106,6 +109,13 @@ int ejecutarEscritorio(int argc, char** argv, const ui::FabricaNucleo& fabrica) 
   QApplication::setApplicationName("Cofrelia");
   QApplication::setApplicationVersion(COFRELIA_VERSION_TEXTO);
   QApplication::setWindowIcon(iconoVentana());
+  // Qt's own dialogs (file picker, print) speak the interface's Spanish.
+  QTranslator traduccionQt;
+  if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Argentina), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&traduccionQt);
+  else
+    std::cerr << "cofrelia: sin la traducción de Qt al castellano; sus diálogos quedan en inglés\n";
 
   int estado = 0;
   try {

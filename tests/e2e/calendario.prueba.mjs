@@ -53,7 +53,7 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   // rendered straight to PDF with the page's own page size.
   await app.evaluate(() => { window.print = () => { window.__impreso = (window.__impreso || 0) + 1; }; });
   await app.click("#cal-pdf");
-  await expect(app.locator(".toast")).toContainText(enVentana ? "Print to File (PDF)" : "Guardar como PDF");
+  await expect(app.locator(".toast")).toContainText(enVentana ? "Imprimir a archivo (PDF)" : "Guardar como PDF");
   await app.click("#cal-imprimir");
   await expect.poll(() => app.evaluate(() => window.__impreso)).toBe(2);
   // The window's engine has no print-to-PDF over DevTools: its own hook is
@@ -83,7 +83,7 @@ test("en la ventana, «Imprimir» deja el PDF del gancho", async ({ app }) => {
   await app.click(".mes-tabs [data-tab=calendario]");
   await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
   await app.click("#cal-pdf");
-  await expect(app.locator(".toast")).toContainText("Print to File (PDF)");
+  await expect(app.locator(".toast")).toContainText("Imprimir a archivo (PDF)");
   await expect.poll(() => existsSync(pdf) && statSync(pdf).size > 0, { timeout: 30_000 }).toBe(true);
   const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
   expect(datos).toMatch(/Pages:\s+1\b/);

@@ -5,7 +5,7 @@
 // under Xvfb, and the page is the window's own, driven through its DevTools
 // port: the same tests against the window's older engine.
 import { test as base, expect, chromium } from "@playwright/test";
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import net from "node:net";
@@ -29,7 +29,9 @@ function puertoLibre() {
 // the window, Xvfb and xvfb-run end together.
 async function abrirVentana(env) {
   const puerto = await puertoLibre();
-  const hijo = spawn("xvfb-run", ["-a", "-s", "-screen 0 1600x1000x24", programa], {
+  // The first line names the window's display and its key, for tests that answer its
+  // native dialogs (elegirEnVentana).
+  const hijo = spawn("xvfb-run", ["-a", "-s", "-screen 0 1600x1000x24", "sh", "-c", 'echo "$DISPLAY $XAUTHORITY"; exec "$0"', programa], {
     env: { ...env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${puerto}`, BROWSER: "/bin/true",
       XDG_DATA_HOME: path.join(env.HOME, ".local/share"), XDG_DATA_DIRS: path.join(env.HOME, "vacio") },
     stdio: ["ignore", "pipe", "pipe"],
@@ -37,14 +39,15 @@ async function abrirVentana(env) {
   });
   let errores = "";
   hijo.stderr.on("data", (d) => { errores += d; });
-  hijo.stdout.resume();
+  let display = "";
+  hijo.stdout.on("data", (d) => { if (!display) display = d.toString().split("\n")[0].trim(); });
   const fin = Date.now() + 60_000;
   while (Date.now() < fin) {
     if (hijo.exitCode !== null) throw new Error(`la ventana terminó (${hijo.exitCode}): ${errores}`);
     try {
       const lista = await (await fetch(`http://127.0.0.1:${puerto}/json`)).json();
       if (lista.some((t) => t.type === "page" && t.url.startsWith("cofrelia://app/")))
-        return { hijo, url: "cofrelia://app/", cdp: `http://127.0.0.1:${puerto}` };
+        return { hijo, url: "cofrelia://app/", cdp: `http://127.0.0.1:${puerto}`, display };
     } catch {}
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -143,7 +146,7 @@ export const test = base.extend({
     if (enVentana) {
       const ventana = await abrirVentana(env);
       try {
-        await usar({ url: ventana.url, home, cdp: ventana.cdp });
+        await usar({ url: ventana.url, home, cdp: ventana.cdp, display: ventana.display });
       } finally {
         await terminar(ventana.hijo, true);
         rmSync(home, { recursive: true, force: true });
@@ -200,4 +203,25 @@ export function enPagina(page, modulo, funcion, ...args) {
     },
     [modulo, funcion, args],
   );
+}
+
+// Answers the desktop window's native file dialog as a user would: waits for
+// it to show, types the file's full path in its name field and presses
+// Enter. Needs xdotool on the window's display.
+export async function elegirEnVentana(servidor, ruta) {
+  const [display, autorizacion] = servidor.display.split(" ");
+  const env = { ...process.env, DISPLAY: display, XAUTHORITY: autorizacion };
+  const xdotool = (...a) => execFileSync("xdotool", a, { env, encoding: "utf8", timeout: 60_000 });
+  // The dialog is the one visible top-level window besides the main one.
+  const fin = Date.now() + 60_000;
+  let dialogo = null;
+  while (!dialogo && Date.now() < fin) {
+    const ventanas = xdotool("search", "--onlyvisible", "--class", "cofrelia").trim().split("\n").filter(Boolean);
+    if (ventanas.length > 1) dialogo = ventanas[ventanas.length - 1];
+    else await new Promise((r) => setTimeout(r, 200));
+  }
+  if (!dialogo) throw new Error("la ventana no mostró su diálogo de archivos");
+  xdotool("windowfocus", "--sync", dialogo);
+  xdotool("type", "--delay", "5", ruta);
+  xdotool("key", "Return");
 }

@@ -3,7 +3,9 @@
 // description edited, a category typed, a row unticked), loaded with its
 // statement to pay; the next import pre-classified; "Deshacer último
 // import"; and a difficult bank through plan B's pasted template.
-import { test, expect, enPagina } from "./fixture.mjs";
+import { writeFileSync } from "node:fs";
+import path from "node:path";
+import { test, expect, enPagina, enVentana, elegirEnVentana } from "./fixture.mjs";
 import { hogar, mesActual } from "./hogar.mjs";
 import { pdfDeLineas } from "./pdf_lineas.mjs";
 
@@ -37,7 +39,17 @@ const PLANTILLA = JSON.stringify({
   },
 });
 
-async function elegirPdf(app, nombre, buffer) {
+// The page's own file dialog in the browser; in the desktop window, Qt's
+// native one, answered with the PDF written into the test's home.
+async function elegirPdf(app, servidor, nombre, buffer) {
+  if (enVentana) {
+    // The importer is drawn behind the dialog, not left blank while it waits.
+    await expect(app.locator("[data-vista=importar] .vista-titulo")).toBeVisible();
+    const ruta = path.join(servidor.home, nombre);
+    writeFileSync(ruta, buffer);
+    await elegirEnVentana(servidor, ruta);
+    return;
+  }
   const elegir = app.getByRole("dialog");
   await expect(elegir).toContainText("Elegí un archivo");
   await elegir.locator("input[type=file]").setInputFiles({ name: nombre, mimeType: "application/pdf", buffer });
@@ -51,11 +63,11 @@ async function responder(app, texto, boton) {
   await d.getByRole("button", { name: boton }).click();
 }
 
-test("un resumen verificado, su preview editado, la regla aprendida y deshacer", async ({ app }) => {
+test("un resumen verificado, su preview editado, la regla aprendida y deshacer", async ({ app, servidor }) => {
   test.setTimeout(180_000);
   await enPagina(app, "./estado.js", "goTo", "tarjetas");
   await app.locator("[data-tarjeta=Visa] [data-accion=importar-pdf]").click();
-  await elegirPdf(app, "visa-mayo.pdf", VERIFICADO);
+  await elegirPdf(app, servidor, "visa-mayo.pdf", VERIFICADO);
 
   const preview = app.locator("[data-panel=preview]");
   await expect(preview).toBeVisible({ timeout: 60_000 });
@@ -92,7 +104,7 @@ test("un resumen verificado, su preview editado, la regla aprendida y deshacer",
 
   // The next import comes pre-classified by the learned rule.
   await app.locator("[data-tarjeta=Visa] [data-accion=importar-pdf]").click();
-  await elegirPdf(app, "visa-mayo.pdf", VERIFICADO);
+  await elegirPdf(app, servidor, "visa-mayo.pdf", VERIFICADO);
   await expect(preview).toBeVisible({ timeout: 60_000 });
   await expect(filas.nth(0).getByLabel("Concepto")).toHaveValue("SUPERMERCADO DIA 🎓");
   await expect(filas.nth(0).getByLabel("Categoría")).toHaveValue("Comida");
@@ -106,11 +118,11 @@ test("un resumen verificado, su preview editado, la regla aprendida y deshacer",
   await expect(app.locator(".imp-banco[data-tarjeta=Visa] [data-imp=deshacer]")).toHaveCount(0);
 });
 
-test("un banco difícil por el plan B: la receta pegada y su preview", async ({ app }) => {
+test("un banco difícil por el plan B: la receta pegada y su preview", async ({ app, servidor }) => {
   test.setTimeout(180_000);
   await enPagina(app, "./estado.js", "goTo", "importar");
   await app.locator(".imp-banco[data-tarjeta=Visa] [data-imp=importar]").click();
-  await elegirPdf(app, "raro.pdf", DIFICIL);
+  await elegirPdf(app, servidor, "raro.pdf", DIFICIL);
   await responder(app, "No pude leer este resumen de forma automática y confiable.", "Armar receta con IA");
   await expect(app.locator("[data-panel=plantilla]")).toBeVisible();
 
@@ -124,7 +136,7 @@ test("un banco difícil por el plan B: la receta pegada y su preview", async ({ 
   await expect(app.locator(".imp-banco[data-tarjeta=Visa] [data-imp=rehacer]")).toBeVisible();
 
   await app.locator(".imp-banco[data-tarjeta=Visa] [data-imp=importar]").click();
-  await elegirPdf(app, "raro.pdf", DIFICIL);
+  await elegirPdf(app, servidor, "raro.pdf", DIFICIL);
   const filas = app.locator("[data-panel=preview] tbody tr");
   await expect(filas).toHaveCount(2, { timeout: 60_000 });
   await expect(filas.nth(1).getByLabel("Concepto")).toHaveValue("CAFE MARTINEZ");

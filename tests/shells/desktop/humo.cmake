@@ -17,9 +17,10 @@ if(TARGET cofrelia_desktop)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/vistas.sh $<TARGET_FILE:cofrelia> ${CMAKE_BINARY_DIR}/escritorio-vistas)
   set_tests_properties(escritorio_humo escritorio_ventana escritorio_vistas PROPERTIES
     LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
-  # The shell and month browser tests (the forms among them) against the window.
+  # The shell and month browser tests (the forms among them) and the PDF
+  # import through the native file dialog, against the window.
   add_test(NAME escritorio_navegador
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/navegador.sh ${CMAKE_BINARY_DIR} shell.prueba.mjs mi_mes.prueba.mjs)
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/navegador.sh ${CMAKE_BINARY_DIR} shell.prueba.mjs mi_mes.prueba.mjs importar_pdf.prueba.mjs)
   set_tests_properties(escritorio_navegador PROPERTIES
     LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 1800 RUN_SERIAL TRUE)
 endif()

@@ -59,7 +59,7 @@ export function exportarCalImprimir() {
 }
 // The PDF choice as each print dialog names it: the browser's, or Qt's in
 // the desktop window (whose dialog is not translated).
-const OPCION_PDF = modo === "escritorio" ? "Print to File (PDF)" : "Guardar como PDF";
+const OPCION_PDF = modo === "escritorio" ? "Imprimir a archivo (PDF)" : "Guardar como PDF";
 function exportarCalPdf() {
   showToast(`En el diálogo, elegí "${OPCION_PDF}" · sale apaisado en A4`);
   exportarCalImprimir();

@@ -398,9 +398,21 @@ export async function abrirPanelPlantilla(nombreBanco) {
   return v;
 }
 
+// Resolves once the view has drawn its first answer. The import waits for
+// it: the core answers calls in order, and a file picker left open by the
+// import would otherwise hold back the view's own first call (a blank view
+// behind the desktop window's picker).
+let vistaDibujada = null;
+let avisarDibujada = null;
+function esperarVistaDibujada() {
+  if (vistaDibujada) return Promise.resolve();
+  return new Promise((ok) => { avisarDibujada = ok; });
+}
+
 // "Importar PDF" from a card: the importer shows the list, then the import runs.
 export async function importarDesdeTarjeta(tarjetaId) {
   goTo("importar");
+  await esperarVistaDibujada();
   const v = await operar("importarResumenDeTarjeta", { tarjetaId });
   if (v && fijarVista) fijarVista(v);
 }
@@ -419,6 +431,15 @@ function Importar() {
       if (fijarVista === setVm) fijarVista = null;
     };
   }, [e.revision]);
+  useEffect(() => {
+    vistaDibujada = vm !== null;
+    if (vistaDibujada && avisarDibujada) {
+      const ok = avisarDibujada;
+      avisarDibujada = null;
+      ok();
+    }
+  }, [vm]);
+  useEffect(() => () => { vistaDibujada = false; }, []);
   const correr = async (f) => {
     setCorriendo(true);
     try {
