@@ -16,4 +16,4 @@ fi
 if [ ! -f "$dir/CMakeCache.txt" ] || [ "$#" -gt 0 ]; then
   cmake -S . -B "$dir" "${generador[@]}" "${lanzador[@]}" "$@" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${COFRELIA_JOBS:-$(nproc)}"
