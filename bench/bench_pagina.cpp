@@ -26,6 +26,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/reloj.h"
+#include "app/model/serializacion.h"
 #include "app/ui/api.h"
 #include "app/ui/registro.h"
 #include "bench/generador/dobles.h"
@@ -114,6 +115,19 @@ void BM_Base_SerializarJson(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(json::serialize(arbol));
 }
 BENCHMARK(BM_Base_SerializarJson)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// Our own writer on the same tree, into a buffer kept from one call to the
+// next as the save keeps it: what the save's serialisation costs.
+void BM_SerializarPropio(benchmark::State& s) {
+  const json::value arbol = json::parse(entorno().original);
+  json::string buffer;
+  for (auto _ : s) {
+    buffer.clear();
+    modelo::serializarCompactoEn(buffer, arbol.as_object());
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK(BM_SerializarPropio)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // write + fsync + close + rename + fsync of the folder, with nothing else.
 void escribirCrudo(const fs::path& carpeta, const std::string& bytes) {

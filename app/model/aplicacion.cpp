@@ -92,17 +92,7 @@ bool Aplicacion::guardarEnLugarDe(json::object nuevo) {
     return false;
   }
   normalizarMontosApp(nuevo);
-  json::object args;
-  json::string contenido = serializarCompactoJson(nuevo, tamanoGuardado_ + tamanoGuardado_ / 8);
-  const std::size_t tam = contenido.size();
-  args["contenido"] = std::move(contenido);
-  Resultado r = host_.ejecutar("guardar_datos", args);
-  if (!r.ok) {
-    std::cerr << "guardar_datos: " << r.error << '\n';
-    dialogos_.aviso(AVISO_FALLO_GUARDADO);
-    return false;
-  }
-  tamanoGuardado_ = tam;
+  if (!escribirDocumento(nuevo)) return false;
   reemplazarDatos(std::move(nuevo));
   revisionGuardada_ = revision_;
   normalizarTodo_ = false;
@@ -157,23 +147,23 @@ void Aplicacion::cargar() {
   if (enOtraCopia_) dialogos_.alerta(TEXTO_OTRA_COPIA, TITULO_OTRA_COPIA);
 
   // 4–12. Repairs and migrations.
+  // What walks every movement (the chains' repair, "Sin asignar", month,
+  // member, and the rounding of 17–18) is done in one walk after the rest:
+  // ten years of movements are visited once, and no other step reads what
+  // that walk writes.
   repararCatalogos(datos_);
-  asignarCadenasFaltantes(datos_);
   repararBancos(datos_);
   reiniciarTitularesUnaVez(datos_);
   asegurarSubcategorias(datos_);
   completarPagadoResumenes(datos_);
   migrarASaldosDeclarados(datos_, reloj_);
-  asignarSinAsignar(datos_);
   // 13. The interface takes the stored text size.
   dialogos_.evento("aplicar-text-size", json::object{{"textSize", texto(datos_, "textSize")}});
-  // 14–16.
-  completarMeses(datos_, reloj_);
-  completarTitulares(datos_);
+  // 14–18.
   completarMesActivo(datos_, reloj_);
   mesActivo_ = std::string(texto(datos_, "mesActivo"));
-  // 17–18.
-  normalizarMontosApp(datos_);
+  completarMovimientos(datos_, reloj_);
+  normalizarMontosSalvoMovimientos(datos_);
   tocar();
   normalizarTodo_ = false;  // just done: the save that follows need not round again
   cargado_ = true;
@@ -220,11 +210,20 @@ bool Aplicacion::guardarDocumento() {
   revisionGuardada_ = revision_;
   normalizarTodo_ = false;
   porNormalizar_.clear();
+  return escribirDocumento(datos_);
+}
+
+// One serialisation straight into the buffer kept from the previous save
+// (no allocation or first touch of ten years' worth of text on every
+// change), handed to the host command and taken back after it.
+bool Aplicacion::escribirDocumento(const json::object& doc) {
   json::object args;
-  json::string contenido = serializarCompactoJson(datos_, tamanoGuardado_ + tamanoGuardado_ / 8);
-  tamanoGuardado_ = contenido.size();
+  json::string contenido = std::move(bufferGuardado_);
+  contenido.clear();
+  serializarCompactoEn(contenido, doc);
   args["contenido"] = std::move(contenido);
   Resultado r = host_.ejecutar("guardar_datos", args);
+  if (auto* c = args.if_contains("contenido"); c && c->is_string()) bufferGuardado_ = std::move(c->get_string());
   if (!r.ok) {
     std::cerr << "guardar_datos: " << r.error << '\n';
     dialogos_.aviso(AVISO_FALLO_GUARDADO);

@@ -122,6 +122,7 @@ class Aplicacion {
 
  private:
   bool guardarDocumento();
+  bool escribirDocumento(const json::object& doc);
   host::Comandos& host_;
   modelo::Dialogos& dialogos_;
   const Reloj& reloj_;
@@ -143,7 +144,7 @@ class Aplicacion {
   std::vector<std::size_t> porNormalizar_;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
   mutable std::vector<Seguidor*> seguidores_;  // owned by estados_
-  std::size_t tamanoGuardado_ = 0;  // size of the last saved text: the next one reserves it
+  json::string bufferGuardado_;  // the last save's text storage, reused by the next one
 };
 
 }  // namespace cofrelia::modelo

@@ -7,6 +7,7 @@
 #include "app/model/fechas.h"
 #include "app/model/saldo_legado.h"
 #include "app/model/semillas.h"
+#include "app/model/normalizacion.h"
 #include "app/model/sin_asignar.h"
 #include "app/model/texto.h"
 
@@ -34,8 +35,27 @@ bool esLista(const json::object& o, std::string_view clave) {
 bool vacio(const json::object& o, std::string_view clave) {
   const json::value* v = o.if_contains(clave);
   if (!v || v->is_null()) return true;
-  if (v->is_string()) return !conTexto(o, clave);
-  return false;
+  if (!v->is_string()) return false;
+  const json::string& s = v->get_string();
+  return recortar(std::string_view(s.data(), s.size())).empty();
+}
+
+// Each movement's share of the repairs, one function each, so that the load
+// can apply them in one walk over ten years of movements.
+void cadenaFaltante(json::object& m) {
+  if (!flag(m, "recurrente") || flag(m, "cadenaId")) return;
+  m["cadenaId"] = "cad-" + std::string(texto(m, "id"));
+}
+void categoriaFaltante(json::object& m) {
+  if (vacio(m, "categoria")) m["categoria"] = "Sin asignar";
+}
+void mesFaltante(json::object& m, const std::string& actual) {
+  if (!vacio(m, "mes")) return;
+  std::string mes = mesDe(texto(m, "fecha"));
+  m["mes"] = mes.empty() ? actual : mes;
+}
+void titularFaltante(json::object& r, const std::string& primero) {
+  if (vacio(r, "titular")) r["titular"] = primero;
 }
 
 std::string nombrePrimerTitular(const json::object& appData) {
@@ -67,12 +87,7 @@ void repararCatalogos(json::object& appData) {
   listaMut(appData, "cadenasSaltadas");
 }
 
-void asignarCadenasFaltantes(json::object& appData) {
-  cadaObjeto(appData, "movimientos", [](json::object& m) {
-    if (!flag(m, "recurrente") || flag(m, "cadenaId")) return;
-    m["cadenaId"] = "cad-" + std::string(texto(m, "id"));
-  });
-}
+void asignarCadenasFaltantes(json::object& appData) { cadaObjeto(appData, "movimientos", cadenaFaltante); }
 
 void limpiarPlantilla(json::value& v) {
   if (v.is_string()) {
@@ -173,27 +188,34 @@ bool migrarASaldosDeclarados(json::object& appData, const Reloj& reloj) {
 void asignarSinAsignar(json::object& appData) {
   if (texto(appData, "modeloVigente") != "macro") return;
   asegurarCategoriaSinAsignar(appData);
-  cadaObjeto(appData, "movimientos", [](json::object& m) {
-    if (vacio(m, "categoria")) m["categoria"] = "Sin asignar";
-  });
+  cadaObjeto(appData, "movimientos", categoriaFaltante);
 }
 
 void completarMeses(json::object& appData, const Reloj& reloj) {
   std::string actual = mesActualReal(reloj);
-  cadaObjeto(appData, "movimientos", [&](json::object& m) {
-    if (!vacio(m, "mes")) return;
-    std::string mes = mesDe(texto(m, "fecha"));
-    m["mes"] = mes.empty() ? actual : mes;
-  });
+  cadaObjeto(appData, "movimientos", [&](json::object& m) { mesFaltante(m, actual); });
 }
 
 void completarTitulares(json::object& appData) {
   std::string primero = nombrePrimerTitular(appData);
-  auto completar = [&](json::object& r) {
-    if (vacio(r, "titular")) r["titular"] = primero;
-  };
+  auto completar = [&](json::object& r) { titularFaltante(r, primero); };
   cadaObjeto(appData, "movimientos", completar);
   cadaObjeto(appData, "deudas", completar);
+}
+
+void completarMovimientos(json::object& appData, const Reloj& reloj) {
+  const bool macro = texto(appData, "modeloVigente") == "macro";
+  if (macro) asegurarCategoriaSinAsignar(appData);
+  const std::string actual = mesActualReal(reloj);
+  const std::string primero = nombrePrimerTitular(appData);
+  cadaObjeto(appData, "movimientos", [&](json::object& m) {
+    cadenaFaltante(m);
+    if (macro) categoriaFaltante(m);
+    mesFaltante(m, actual);
+    titularFaltante(m, primero);
+    normalizarMontosMovimiento(m);
+  });
+  cadaObjeto(appData, "deudas", [&](json::object& d) { titularFaltante(d, primero); });
 }
 
 void completarMesActivo(json::object& appData, const Reloj& reloj) {

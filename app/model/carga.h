@@ -38,6 +38,11 @@ void asignarSinAsignar(json::object& appData);
 void completarMeses(json::object& appData, const Reloj& reloj);
 // Every movement and debt gets a member: the first one.
 void completarTitulares(json::object& appData);
+// The movements' share of the load in one walk: the chains' repair, "Sin
+// asignar", month and member above, and the money rule's rounding. The same
+// document as those steps in the load's order leave, since none of the steps
+// between them reads what these write.
+void completarMovimientos(json::object& appData, const Reloj& reloj);
 // An empty `mesActivo` becomes the current month.
 void completarMesActivo(json::object& appData, const Reloj& reloj);
 

@@ -117,12 +117,23 @@ bool normalizarMontosMovimientos(json::object& appData, const std::vector<std::s
   return n.cambio;
 }
 
+bool normalizarMontosMovimiento(json::object& m) {
+  Normalizador n;
+  normalizarMovimiento(n, m);
+  return n.cambio;
+}
+
 bool normalizarMontosApp(json::object& appData) {
+  Normalizador n;
+  cadaObjeto(appData, "movimientos", [&](json::object& m) { normalizarMovimiento(n, m); });
+  return normalizarMontosSalvoMovimientos(appData) || n.cambio;
+}
+
+bool normalizarMontosSalvoMovimientos(json::object& appData) {
   Normalizador n;
   std::string base = codigoBase(appData);
   if (base.empty()) base = "ARS";
 
-  cadaObjeto(appData, "movimientos", [&](json::object& m) { normalizarMovimiento(n, m); });
   cadaObjeto(appData, "cuentas", [&](json::object& c) { normalizarCuenta(n, c, base); });
   cadaObjeto(appData, "deudas", [&](json::object& d) {
     n.siempre(d, "capital", ENTERO);

@@ -16,5 +16,9 @@ bool normalizarMontosApp(json::object& appData);
 // The same rule for the movements at `posiciones` only (the ones a change
 // touched since the last save). True when anything changed.
 bool normalizarMontosMovimientos(json::object& appData, const std::vector<std::size_t>& posiciones);
+// One movement alone, and everything but the movements: the load rounds each
+// movement in the same walk as its repairs.
+bool normalizarMontosMovimiento(json::object& movimiento);
+bool normalizarMontosSalvoMovimientos(json::object& appData);
 
 }  // namespace cofrelia::modelo

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <algorithm>
 
 #include "host/utf8.h"
 
@@ -12,26 +12,47 @@ namespace cofrelia::modelo {
 
 namespace {
 
-bool tieneAltos(std::string_view s) {
-  std::size_t i = 0;
-  constexpr std::uint64_t altos = 0x8080808080808080ull;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t bloque;
-    std::memcpy(&bloque, s.data() + i, 8);
-    if (bloque & altos) return true;
-  }
-  for (; i < s.size(); ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
-  return false;
-}
+// Where the writer's bytes go: the spare capacity of the output itself, so
+// the text is written once, in place, with no intermediate buffer. A
+// json::string (the save hands it to the host command and keeps its storage
+// for the next save) grows without touching the new bytes; a std::string is
+// sized to its capacity while writing and cut to the text at the end.
+template <typename Salida>
+struct Almacen;
 
-// Writes into a std::string or straight into a json::string (the save hands
-// that to the host command without another copy of a large text), through a
-// local buffer flushed in blocks.
+template <>
+struct Almacen<json::string> {
+  json::string& s;
+  std::size_t inicio;
+  explicit Almacen(json::string& out) : s(out), inicio(out.size()) {}
+  char* base() { return s.data(); }
+  std::size_t capacidad() const { return s.capacity(); }
+  // `usado` bytes from base() hold text; room for at least `cap` in all.
+  void reservar(std::size_t usado, std::size_t cap) {
+    s.grow(usado - s.size());
+    s.reserve(cap);
+  }
+  void terminar(std::size_t usado) { s.grow(usado - s.size()); }
+};
+
+template <>
+struct Almacen<std::string> {
+  std::string& s;
+  std::size_t inicio;
+  explicit Almacen(std::string& out) : s(out), inicio(out.size()) { s.resize(s.capacity()); }
+  char* base() { return s.data(); }
+  std::size_t capacidad() const { return s.size(); }
+  void reservar(std::size_t, std::size_t cap) { s.resize(cap); }
+  void terminar(std::size_t usado) { s.resize(usado); }
+};
+
 template <typename Salida>
 class Escritor {
  public:
-  Escritor(Salida& out, bool indentar) : out_(out), indentar_(indentar) {}
+  Escritor(Salida& out, bool indentar) : almacen_(out), indentar_(indentar) {
+    p_ = almacen_.base() + almacen_.inicio;
+    fin_ = almacen_.base() + almacen_.capacidad();
+  }
 
   void objeto(const json::object& o) { objeto(o, 0); }
 
@@ -48,36 +69,40 @@ class Escritor {
     }
   }
 
-  void vaciar() {
-    out_.append(std::string_view(buf_, n_));
-    n_ = 0;
-  }
+  void terminar() { almacen_.terminar(usado()); }
 
  private:
-  static constexpr std::size_t TAM = 1 << 16;
+  std::size_t usado() { return static_cast<std::size_t>(p_ - almacen_.base()); }
+
+  // Room for `n` more bytes: the storage grows by half (at least 64 KB).
+  void crecer(std::size_t n) {
+    const std::size_t u = usado();
+    const std::size_t cap = almacen_.capacidad();
+    almacen_.reservar(u, std::max(u + n, cap + cap / 2 + (std::size_t{1} << 16)));
+    p_ = almacen_.base() + u;
+    fin_ = almacen_.base() + almacen_.capacidad();
+  }
+
+  // One check for a whole piece of output; the writes after it need none.
+  void asegurar(std::size_t n) {
+    if (static_cast<std::size_t>(fin_ - p_) < n) crecer(n);
+  }
 
   void poner(char c) {
-    if (n_ == TAM) vaciar();
-    buf_[n_++] = c;
+    asegurar(1);
+    *p_++ = c;
   }
 
   void poner(std::string_view s) {
-    if (s.size() > TAM - n_) {
-      vaciar();
-      if (s.size() > TAM) {
-        out_.append(s);
-        return;
-      }
-    }
-    std::memcpy(buf_ + n_, s.data(), s.size());
-    n_ += s.size();
+    asegurar(s.size());
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
   }
 
   template <typename T>
   void entero(T n) {
-    char b[32];
-    auto r = std::to_chars(b, b + sizeof b, n);
-    poner(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+    asegurar(24);
+    p_ = std::to_chars(p_, p_ + 24, n).ptr;
   }
 
   // Numbers as a browser writes them: whole values without a decimal part,
@@ -97,54 +122,100 @@ class Escritor {
       entero(static_cast<std::int64_t>(x));
       return;
     }
-    char b[64];
     auto formato = (a >= 1e-7 && a < 1e21) ? std::chars_format::fixed : std::chars_format::scientific;
-    auto r = std::to_chars(b, b + sizeof b, x, formato);
-    poner(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+    asegurar(64);
+    p_ = std::to_chars(p_, p_ + 64, x, formato).ptr;
+  }
+
+  // What a text holds that a plain copy would get wrong: bytes JSON must
+  // escape, and bytes above 0x7F (which must be checked as UTF-8). Eight
+  // bytes at a time; exact as a yes or no for each.
+  struct Clase {
+    bool escapes = false;
+    bool altos = false;
+  };
+  static std::uint64_t hayMenorQue20(std::uint64_t x) {
+    return (x - 0x2020202020202020ull) & ~x & 0x8080808080808080ull;
+  }
+  static std::uint64_t hayByte(std::uint64_t x, std::uint64_t patron) {
+    const std::uint64_t y = x ^ patron;
+    return (y - 0x0101010101010101ull) & ~y & 0x8080808080808080ull;
+  }
+  static Clase clasificar(std::string_view s) {
+    std::uint64_t esc = 0, altos = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, s.data() + i, 8);
+      altos |= x & 0x8080808080808080ull;
+      esc |= hayMenorQue20(x) | hayByte(x, 0x2222222222222222ull) | hayByte(x, 0x5C5C5C5C5C5C5C5Cull);
+    }
+    if (i < s.size()) {
+      std::uint64_t x = 0x6161616161616161ull;  // "aaaaaaaa": needs nothing
+      std::memcpy(&x, s.data() + i, s.size() - i);
+      altos |= x & 0x8080808080808080ull;
+      esc |= hayMenorQue20(x) | hayByte(x, 0x2222222222222222ull) | hayByte(x, 0x5C5C5C5C5C5C5C5Cull);
+    }
+    return {esc != 0, altos != 0};
   }
 
   // A text with bytes above 0x7F that is not valid UTF-8 is written with
   // U+FFFD in place of the bad bytes.
   void cadena(std::string_view s) {
-    if (tieneAltos(s) && !host::es_utf8_valido(s)) {
+    const Clase c = clasificar(s);
+    if (c.altos && !host::es_utf8_valido(s)) {
       std::string limpio = host::a_utf8_valido(s);
       escapar(limpio);
       return;
     }
-    escapar(s);
+    if (c.escapes) {
+      escapar(s);
+      return;
+    }
+    asegurar(s.size() + 2);
+    *p_++ = '"';
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
+    *p_++ = '"';
   }
 
   void escapar(std::string_view s) {
     static constexpr const char* hex = "0123456789abcdef";
-    poner('"');
-    std::size_t desde = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      const unsigned char c = p[i];
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
-      poner(s.substr(desde, i - desde));
-      desde = i + 1;
+    asegurar(s.size() * 6 + 2);  // the longest escape is six bytes
+    *p_++ = '"';
+    for (const char ch : s) {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      if (c >= 0x20 && c != '"' && c != '\\') {
+        *p_++ = ch;
+        continue;
+      }
+      *p_++ = '\\';
       switch (c) {
-        case '"': poner("\\\""); break;
-        case '\\': poner("\\\\"); break;
-        case '\b': poner("\\b"); break;
-        case '\f': poner("\\f"); break;
-        case '\n': poner("\\n"); break;
-        case '\r': poner("\\r"); break;
-        case '\t': poner("\\t"); break;
-        default: {
-          char u[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-          poner(std::string_view(u, 6));
-        }
+        case '"': *p_++ = '"'; break;
+        case '\\': *p_++ = '\\'; break;
+        case '\b': *p_++ = 'b'; break;
+        case '\f': *p_++ = 'f'; break;
+        case '\n': *p_++ = 'n'; break;
+        case '\r': *p_++ = 'r'; break;
+        case '\t': *p_++ = 't'; break;
+        default:
+          *p_++ = 'u';
+          *p_++ = '0';
+          *p_++ = '0';
+          *p_++ = hex[c >> 4];
+          *p_++ = hex[c & 0xF];
       }
     }
-    poner(s.substr(desde));
-    poner('"');
+    *p_++ = '"';
   }
 
   void salto(int nivel) {
-    poner('\n');
-    for (int i = 0; i < nivel; ++i) poner("  ");
+    asegurar(1 + 2 * static_cast<std::size_t>(nivel));
+    *p_++ = '\n';
+    for (int i = 0; i < nivel; ++i) {
+      *p_++ = ' ';
+      *p_++ = ' ';
+    }
   }
 
   void lista(const json::array& a, int nivel) {
@@ -183,24 +254,24 @@ class Escritor {
     poner('}');
   }
 
-  Salida& out_;
+  Almacen<Salida> almacen_;
   bool indentar_;
-  char buf_[TAM];
-  std::size_t n_ = 0;
+  char* p_;
+  char* fin_;
 };
 
 template <typename Salida>
 void escribir(Salida& out, const json::value& v, bool indentar) {
-  auto e = std::make_unique<Escritor<Salida>>(out, indentar);
-  e->valor(v, 0);
-  e->vaciar();
+  Escritor<Salida> e(out, indentar);
+  e.valor(v, 0);
+  e.terminar();
 }
 
 template <typename Salida>
 void escribir(Salida& out, const json::object& o, bool indentar) {
-  auto e = std::make_unique<Escritor<Salida>>(out, indentar);
-  e->objeto(o);
-  e->vaciar();
+  Escritor<Salida> e(out, indentar);
+  e.objeto(o);
+  e.terminar();
 }
 
 }  // namespace
@@ -232,6 +303,8 @@ json::string serializarCompactoJson(const json::object& v, std::size_t reserva) 
   escribir(out, v, false);
   return out;
 }
+
+void serializarCompactoEn(json::string& out, const json::object& v) { escribir(out, v, false); }
 
 std::string serializarIndentado(const json::value& v, std::size_t reserva) {
   std::string out;

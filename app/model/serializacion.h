@@ -29,6 +29,9 @@ std::string serializarIndentado(const json::value& v, std::size_t reserva = 0);
 // The same for the document itself, without copying it into a json::value.
 std::string serializarCompacto(const json::object& v, std::size_t reserva = 0);
 json::string serializarCompactoJson(const json::object& v, std::size_t reserva = 0);
+// Appends the compact text to `out`, in its spare capacity: a buffer kept
+// from one save to the next is written without allocating again.
+void serializarCompactoEn(json::string& out, const json::object& v);
 std::string serializarIndentado(const json::object& v, std::size_t reserva = 0);
 
 std::optional<json::value> parsearJson(std::string_view texto, std::string* error = nullptr);
