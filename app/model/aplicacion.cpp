@@ -65,7 +65,30 @@ void Aplicacion::tocar(const Cambio& c) {
         if (p > c.pos) --p;
       break;
   }
+  seguirTramos(c);
   for (Seguidor* s : seguidores_) s->cambio(*this, c);
+}
+
+// The saved text's movement places follow a change of one movement, like
+// the caches; anything else writes everything at the next save.
+void Aplicacion::seguirTramos(const Cambio& c) {
+  if (!tramosValidos_) return;
+  switch (c.clase) {
+    case Cambio::Clase::documento: tramosValidos_ = false; break;
+    case Cambio::Clase::mesActivo: break;
+    case Cambio::Clase::movimientoNuevo:
+      if (c.pos <= tramos_.size()) tramos_.insert(tramos_.begin() + static_cast<std::ptrdiff_t>(c.pos), Lugar{});
+      else tramosValidos_ = false;
+      break;
+    case Cambio::Clase::movimientoEditado:
+      if (c.pos < tramos_.size()) tramos_[c.pos] = Lugar{};
+      else tramosValidos_ = false;
+      break;
+    case Cambio::Clase::movimientoBorrado:
+      if (c.pos < tramos_.size()) tramos_.erase(tramos_.begin() + static_cast<std::ptrdiff_t>(c.pos));
+      else tramosValidos_ = false;
+      break;
+  }
 }
 
 void Aplicacion::fijarMesActivo(const std::string& mes) {
@@ -92,7 +115,7 @@ bool Aplicacion::guardarEnLugarDe(json::object nuevo) {
     return false;
   }
   normalizarMontosApp(nuevo);
-  if (!escribirDocumento(nuevo)) return false;
+  if (!escribirDocumento(nuevo, false)) return false;
   reemplazarDatos(std::move(nuevo));
   revisionGuardada_ = revision_;
   normalizarTodo_ = false;
@@ -210,20 +233,35 @@ bool Aplicacion::guardarDocumento() {
   revisionGuardada_ = revision_;
   normalizarTodo_ = false;
   porNormalizar_.clear();
-  return escribirDocumento(datos_);
+  return escribirDocumento(datos_, true);
 }
 
-// One serialisation straight into the buffer kept from the previous save
-// (no allocation or first touch of ten years' worth of text on every
-// change), handed to the host command and taken back after it.
-bool Aplicacion::escribirDocumento(const json::object& doc) {
+// One serialisation straight into the spare buffer (no allocation or first
+// touch of ten years' worth of text on every change), copying each movement
+// nobody touched from the previous save's text; handed to the host command
+// and taken back after it. `esElDocumento`: `doc` is the document itself,
+// whose movement places the next save may reuse.
+bool Aplicacion::escribirDocumento(const json::object& doc, bool esElDocumento) {
   json::object args;
-  json::string contenido = std::move(bufferGuardado_);
+  json::string contenido = std::move(bufferLibre_);
   contenido.clear();
-  serializarCompactoEn(contenido, doc);
+  if (!esElDocumento || !tramosValidos_) tramos_.clear();
+  serializarDocumento(contenido, doc, bufferGuardado_, tramos_);
+  if (verificarCaches_ && std::string_view(contenido) != serializarCompacto(doc)) {
+    std::cerr << "guardar_datos: el texto armado con los movimientos del guardado anterior no coincide con el "
+                 "documento (un cambio no avisó a la aplicación)\n";
+    std::abort();
+  }
+  const std::size_t tam = contenido.size();
   args["contenido"] = std::move(contenido);
   Resultado r = host_.ejecutar("guardar_datos", args);
-  if (auto* c = args.if_contains("contenido"); c && c->is_string()) bufferGuardado_ = std::move(c->get_string());
+  // The text stays the document's whether or not it reached the disk.
+  json::string* devuelto = nullptr;
+  if (auto* c = args.if_contains("contenido"); c && c->is_string()) devuelto = &c->get_string();
+  tramosValidos_ = esElDocumento && devuelto && devuelto->size() == tam;
+  bufferLibre_ = std::move(bufferGuardado_);
+  if (devuelto) bufferGuardado_ = std::move(*devuelto);
+  else bufferGuardado_.clear();
   if (!r.ok) {
     std::cerr << "guardar_datos: " << r.error << '\n';
     dialogos_.aviso(AVISO_FALLO_GUARDADO);

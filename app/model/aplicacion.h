@@ -13,6 +13,7 @@
 
 #include "app/model/reloj.h"
 #include "app/model/dialogos.h"
+#include "app/model/serializacion.h"
 #include "host/comandos.h"
 
 namespace cofrelia::modelo {
@@ -122,7 +123,8 @@ class Aplicacion {
 
  private:
   bool guardarDocumento();
-  bool escribirDocumento(const json::object& doc);
+  bool escribirDocumento(const json::object& doc, bool esElDocumento);
+  void seguirTramos(const Cambio& c);
   host::Comandos& host_;
   modelo::Dialogos& dialogos_;
   const Reloj& reloj_;
@@ -144,7 +146,13 @@ class Aplicacion {
   std::vector<std::size_t> porNormalizar_;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
   mutable std::vector<Seguidor*> seguidores_;  // owned by estados_
-  json::string bufferGuardado_;  // the last save's text storage, reused by the next one
+  // The last save's text and where each movement lies in it, while the
+  // movements told since then are the only ones that changed; the next save
+  // copies the others from there, into the spare buffer, and the two swap.
+  json::string bufferGuardado_;
+  json::string bufferLibre_;
+  std::vector<Lugar> tramos_;
+  bool tramosValidos_ = false;
 };
 
 }  // namespace cofrelia::modelo

@@ -248,14 +248,45 @@ class Escritor {
       if (indentar_) salto(nivel + 1);
       cadena(kv.key());
       poner(indentar_ ? std::string_view(": ") : std::string_view(":"));
-      valor(kv.value(), nivel + 1);
+      if (tramos_ && nivel == 0 && kv.value().is_array() && kv.key() == "movimientos")
+        movimientos(kv.value().get_array());
+      else
+        valor(kv.value(), nivel + 1);
     }
     if (indentar_) salto(nivel);
     poner('}');
   }
 
+  // The top-level movement list: each element copied from the previous text
+  // where its place there is known, written otherwise; every place noted.
+  void movimientos(const json::array& a) {
+    std::vector<Lugar>& t = *tramos_;
+    if (t.size() != a.size()) t.assign(a.size(), Lugar{});
+    poner('[');
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (i) poner(',');
+      const std::size_t desde = usado();
+      if (t[i].hasta > t[i].desde && t[i].hasta <= previo_.size())
+        poner(previo_.substr(t[i].desde, t[i].hasta - t[i].desde));
+      else
+        valor(a[i], 1);
+      t[i] = Lugar{desde, usado()};
+    }
+    poner(']');
+  }
+
+ public:
+  // Copies movements from `previo` through `tramos` (compact text only).
+  void reusar(std::string_view previo, std::vector<Lugar>& tramos) {
+    previo_ = previo;
+    tramos_ = &tramos;
+  }
+
+ private:
   Almacen<Salida> almacen_;
   bool indentar_;
+  std::string_view previo_;
+  std::vector<Lugar>* tramos_ = nullptr;
   char* p_;
   char* fin_;
 };
@@ -305,6 +336,14 @@ json::string serializarCompactoJson(const json::object& v, std::size_t reserva) 
 }
 
 void serializarCompactoEn(json::string& out, const json::object& v) { escribir(out, v, false); }
+
+void serializarDocumento(json::string& out, const json::object& doc, std::string_view previo,
+                         std::vector<Lugar>& tramos) {
+  Escritor<json::string> e(out, false);
+  e.reusar(previo, tramos);
+  e.objeto(doc);
+  e.terminar();
+}
 
 std::string serializarIndentado(const json::value& v, std::size_t reserva) {
   std::string out;

@@ -10,6 +10,7 @@
 #include <string>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace cofrelia::modelo {
 
@@ -32,6 +33,20 @@ json::string serializarCompactoJson(const json::object& v, std::size_t reserva =
 // Appends the compact text to `out`, in its spare capacity: a buffer kept
 // from one save to the next is written without allocating again.
 void serializarCompactoEn(json::string& out, const json::object& v);
+
+// Where one movement's text lies in a document's text; empty: not known.
+struct Lugar {
+  std::size_t desde = 0, hasta = 0;
+  bool operator==(const Lugar&) const = default;
+};
+// The same compact text of a document, appended to `out`, where each element
+// of its top-level `movimientos` list whose entry in `tramos` names a place
+// in `previo` is copied from there instead of written again (the save copies
+// the ten years nobody touched). `tramos` of another length than the list
+// counts as all empty. On return `tramos` names each movement's place in
+// `out`.
+void serializarDocumento(json::string& out, const json::object& doc, std::string_view previo,
+                         std::vector<Lugar>& tramos);
 std::string serializarIndentado(const json::object& v, std::size_t reserva = 0);
 
 std::optional<json::value> parsearJson(std::string_view texto, std::string* error = nullptr);
