@@ -2,7 +2,8 @@
 // the month drawn (its balance on screen, from the month view model), on a
 // first start (empty browser cache) and a second one (the same browser
 // profile), for the generated 1-year and 10-year households, in loopback
-// mode. Reports, asserts nothing.
+// mode; then a movement created through the page's bridge and the redraw
+// calls after it. Reports, asserts nothing.
 //
 //   node bench/pagina_arranque.mjs [BUILD_DIR] [HOUSEHOLD_10_YEARS.qtr]
 // The 10-year household is the benchmarks' generated one (written by
@@ -16,7 +17,7 @@ import { direccion } from "./direccion.mjs";
 
 const raiz = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..");
 const build = path.resolve(raiz, process.argv[2] || "build");
-const programa = path.join(build, "host/cofrelia");
+const programa = path.join(build, "shells/cofrelia");
 const generador = path.join(build, "bench/bench_pagina");
 
 function hogarDiezAnios() {
@@ -48,6 +49,32 @@ async function medir(pagina, url) {
   return { ms, pedidos };
 }
 
+// A movement created through the page's own bridge (over HTTP), then the
+// calls the page makes to redraw after it (the shell, the visible month):
+// the median of ten, in ms, each part apart.
+async function cambioYRedibujo(pagina) {
+  return pagina.evaluate(async () => {
+    const { llamar } = await import(new URL("puente.js", document.baseURI).href);
+    const cambio = [], redibujo = [];
+    for (let i = 0; i < 10; i++) {
+      const t0 = performance.now();
+      await llamar("enviarFormulario", { form: "movimiento", estado: { tipo: "Gasto", concepto: "Kiosco " + i,
+        monto: 1500 + i, fecha: "2026-06-14", categoria: "Comida", estado: "Pagado", cuenta: "", cuotas: 1 } });
+      // The page redraws on its own after the change's event: let it finish,
+      // then time the same calls alone.
+      const t1 = performance.now();
+      await new Promise((ok) => setTimeout(ok, 300));
+      const t2 = performance.now();
+      await llamar("vistaShell");
+      await llamar("renderMovimientos", { chip: "Todos" });
+      cambio.push(t1 - t0);
+      redibujo.push(performance.now() - t2);
+    }
+    const mediana = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];
+    return { cambio: mediana(cambio), redibujo: mediana(redibujo) };
+  });
+}
+
 async function hogar(anios) {
   const home = mkdtempSync(path.join(os.tmpdir(), "cofrelia-pagina-"));
   const config = path.join(home, ".config");
@@ -66,7 +93,7 @@ async function hogar(anios) {
     const pagina = navegador.pages()[0] || (await navegador.newPage());
     const primero = await medir(pagina, url);
     const segundo = await medir(pagina, url);
-    return { anios, primero, segundo };
+    return { anios, primero, segundo, cambio: await cambioYRedibujo(pagina) };
   } finally {
     await navegador.close();
     hijo.kill("SIGTERM");
@@ -81,3 +108,7 @@ console.log("household   first start (ms, requests)   second start (ms, requests
 for (const f of filas)
   console.log(`${String(f.anios).padStart(2)} year(s)   ${f.primero.ms.toFixed(0).padStart(8)} ms, ${String(f.primero.pedidos).padStart(3)}` +
     `          ${f.segundo.ms.toFixed(0).padStart(8)} ms, ${String(f.segundo.pedidos).padStart(3)}`);
+console.log("\nhousehold   movement created over HTTP (ms)   redraw after it: vistaShell + renderMovimientos (ms)");
+for (const f of filas)
+  console.log(`${String(f.anios).padStart(2)} year(s)   ${f.cambio.cambio.toFixed(1).padStart(12)}` +
+    `                      ${f.cambio.redibujo.toFixed(1).padStart(8)}`);

@@ -142,7 +142,9 @@ export const test = base.extend({
       mkdirSync(carpeta, { recursive: true });
       writeFileSync(path.join(carpeta, "datos.qtr"), datosIniciales);
     }
-    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: config };
+    // Every cache and every save is compared with a full rebuild while the
+    // browser drives the program, as the unit tests do.
+    const env = { COFRELIA_VERIFICAR_CACHES: "1", ...process.env, HOME: home, XDG_CONFIG_HOME: config };
     if (enVentana) {
       const ventana = await abrirVentana(env);
       try {
