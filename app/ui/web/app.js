@@ -13,29 +13,47 @@ import { Sidebar } from "./sidebar.js";
 import { instalarEnlacesDeVista, instalarTeclado } from "./teclado.js";
 import { ejecutarGanchos } from "./arranque.js";
 import { instalarAccesibilidad } from "./accesible.js";
-import { componenteDe } from "./vistas/registro.js";
-// Every view, dialog and hook module. Each is loaded on its own: one that
-// fails to load (or is not there yet) leaves its view as an empty frame and
-// the rest of the page works. Add new modules here, not as static imports.
+import { componenteDe, vistaRegistrada } from "./vistas/registro.js";
+// The modules loaded before the first view is drawn: the first view, and
+// every module that listens to the core, registers into another view or
+// opens a dialog from anywhere (it must be there when its event comes).
+// Each is loaded on its own: one that fails to load (or is not there yet)
+// leaves its view as an empty frame and the rest of the page works. Add new
+// modules here, or to MODULO_DE_VISTA below, not as static imports.
 const MODULOS = [
   "./vistas/mi_mes.js",
   "./vistas/lo_que_viene.js",
-  "./vistas/ajustes.js",
-  "./vistas/monedas.js",
-  "./vistas/miembros.js",
-  "./vistas/familia.js",
-  "./vistas/fijos.js",
   "./checklist_fijos.js",
   "./vistas/tarjetas.js",
   "./vistas/cuentas.js",
   "./vistas/caja_fuerte.js",
   "./migracion_macro.js",
-  "./vistas/activos.js",
-  "./vistas/proyectos.js",
   "./vistas/importar.js",
-  "./vistas/reglasimport.js",
   "./asistente.js",
 ];
+// Views that only draw themselves: each module is loaded the first time its
+// view opens, so the start fetches and runs none of them.
+const MODULO_DE_VISTA = {
+  ajustes: "./vistas/ajustes.js",
+  monedas: "./vistas/monedas.js",
+  miembros: "./vistas/miembros.js",
+  familia: "./vistas/familia.js",
+  plantillas: "./vistas/fijos.js",
+  activos: "./vistas/activos.js",
+  proyectos: "./vistas/proyectos.js",
+  reglasimport: "./vistas/reglasimport.js",
+};
+const vistasPedidas = new Set();
+const vistasListas = new Set();
+function cargarVista(vista) {
+  vistasPedidas.add(vista);
+  import(MODULO_DE_VISTA[vista])
+    .catch((err) => console.error("No se pudo cargar " + MODULO_DE_VISTA[vista] + ":", err))
+    .then(() => {
+      vistasListas.add(vista);
+      fijar({ vistasListas: vistasListas.size });
+    });
+}
 
 function cargarModulos() {
   return Promise.allSettled(MODULOS.map((m) => import(m))).then((rs) => {
@@ -82,6 +100,10 @@ function Contenido() {
   if (e.errorArranque) return html`<${ErrorArranque} mensaje=${e.errorArranque} />`;
   if (!e.cargado) {
     return html`<div class="cargando" id="cargando"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
+  }
+  if (!vistaRegistrada(e.vista) && MODULO_DE_VISTA[e.vista] && !vistasListas.has(e.vista)) {
+    if (!vistasPedidas.has(e.vista)) cargarVista(e.vista);
+    return html`<div class="cargando" id="cargando-vista"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
   }
   const Vista = componenteDe(e.vista);
   return html`<${Vista} key=${e.vista + ":" + (e.entrada || 0)} vista=${e.vista} />`;

@@ -10,6 +10,10 @@ export function registrarVista(id, componente) {
   COMPONENTES.set(id, componente);
 }
 
+export function vistaRegistrada(id) {
+  return COMPONENTES.has(id);
+}
+
 export function componenteDe(id) {
   return COMPONENTES.get(id) || MarcoVacio;
 }
