@@ -183,6 +183,7 @@ test.describe("un hogar con dos tarjetas", () => {
       await app.click(".mes-tabs [data-tab=resumen]");
       await app.locator("#bloque-tarjetas [data-tarjeta=Visa]").click();
       await expect(app.locator("#modal-tarjeta [data-seccion=resumen]")).toBeVisible();
+      await app.waitForTimeout(400);  // the dialog's fade-in
       await app.screenshot({ path: info.outputPath(`dialogo-tarjeta-${tema}.png`) });
       await app.keyboard.press("Escape");
     }
