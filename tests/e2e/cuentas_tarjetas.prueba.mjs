@@ -63,9 +63,10 @@ test.describe("un hogar con dos tarjetas", () => {
   test.use({ viewport: { width: 1440, height: 900 }, datosIniciales: hogar() });
 
   test("la lista de cuentas y tarjetas con su detalle", async ({ app }) => {
-    await irA(app, "cuentas");
+    await irA(app, "ajustes");
+    await expect(app.locator("[data-badge=cuentas]")).toHaveText("4");
+    await app.click("[data-ir=cuentas]");
     await expect(app.locator("#vista-sub")).toHaveText("2 cuentas · 2 tarjetas");
-    await expect(app.locator("#cuentas-badge")).toHaveText("4");
     await expect(app.locator("#cuentas-banner")).toHaveText(
       "⚠ 1 cuenta sin saldo declarado. El \"saldo total\" de arriba las calcula sumando tus movimientos, así que " +
       "puede no coincidir con tu plata real. Tocá cada una y poné cuánto tenés hoy para que el total cierre: Efectivo.");

@@ -72,6 +72,7 @@ json::object vistaCuentas(const modelo::Aplicacion& app) {
                       {"sub", texto(c, "sub")}};
     if (texto(c, "type") == "tarjeta") {
       fila["tipo"] = "tarjeta";
+      fila["tile"].as_object()["iconFijo"] = "credit-card";
       fila["estado"] = estadoTarjetaLista(datos, situacion.tarjetas.at(iTarjeta++), hoy);
       tarjetas.push_back(std::move(fila));
       continue;

@@ -150,6 +150,7 @@ json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
                  {"cabeza", json::object{{"tile", json::object{{"name", nombre}, {"icon", texto(*c, "icon")}}},
                                          {"nombre", nombre},
                                          {"sub", texto(*c, "sub")}}}};
+  if (tarjeta) d["cabeza"].as_object()["tile"].as_object()["iconFijo"] = "credit-card";
   if (texto(*c, "type") == "cuenta") d["saldo"] = seccionSaldo(app, *c);
   if (tarjeta) {
     SituacionTarjetas todas = situacionTarjetas(app);

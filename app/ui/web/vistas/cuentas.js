@@ -72,7 +72,6 @@ function Cuentas() {
   const actual = filas.some((c) => c.id === elegida) ? elegida : filas.length ? filas[0].id : null;
   return html`<section class="vista" data-vista="cuentas">
     <${CabeceraVista} titulo="Cuentas y tarjetas" sub=${vm ? vm.subtitulo : ""}>
-      ${vm && html`<span class="badge" id="cuentas-badge" title="Cuentas y tarjetas">${vm.badge}</span>`}
       <button class="btn" id="btn-panel-saldos" onClick=${async () => { const p = await operar("abrirPanelSaldos"); if (p) setPanel(p); }}>Actualizar mis saldos</button>
       <button class="btn" id="btn-nueva-cuenta" onClick=${() => openForm("cuenta")}>Nueva cuenta</button>
       <button class="btn" id="ir-caja-fuerte" onClick=${abrirCajaFuerte}><${Icono} nombre="vault" tam=${16} /> Caja fuerte</button>

@@ -97,7 +97,7 @@ function Resumen({ r, id, cerrar }) {
     ${r.chip && html`<span class="det-chip">${r.chip}</span>`}
     <${Figuras} figuras=${r.figuras} />
     <div class="det-botones">
-      <button type="button" class="btn btn-chico btn-primario" data-accion="det-pagar" onClick=${() => abrirMenuPago(id)}>Registrar pago</button>
+      <button type="button" class="btn btn-chico" data-accion="det-pagar" onClick=${() => abrirMenuPago(id)}>Registrar pago</button>
       <button type="button" class="btn btn-chico" data-accion="det-importar-pdf" title="Importar el PDF del resumen de esta tarjeta"
         onClick=${() => { cerrar(); importarDesdeTarjeta(id); }}>Importar PDF</button>
       <button type="button" class="btn btn-chico" data-accion="resumen" onClick=${() => abrirResumenForm(id)}>Cargar a mano</button>

@@ -105,7 +105,7 @@ function FilaTarjeta({ t }) {
       </span>
     </div>
     <div class="det-botones tj-acciones">
-      ${t.puedePagar && html`<button type="button" class="btn btn-chico btn-primario" data-accion="pagar"
+      ${t.puedePagar && html`<button type="button" class="btn btn-chico" data-accion="pagar"
         onClick=${() => abrirMenuPago(t.id)}>Registrar pago</button>`}
       <button type="button" class="btn btn-chico" data-accion="importar-pdf" title="Importar el PDF del resumen de esta tarjeta"
         onClick=${() => importarDesdeTarjeta(t.id)}>Importar resumen PDF</button>
