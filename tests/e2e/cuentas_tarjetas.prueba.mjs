@@ -219,6 +219,9 @@ test.describe("un nombre con marcas", () => {
     await expect(fila.locator(".lista-nombre").first()).toHaveText(nombre);
     await fila.locator(".lista-abrir").click();
     await expect(app.locator("#cuenta-detalle .det-nombre")).toHaveText(nombre);
+    await app.click("[data-cuenta=Mastercard] .lista-abrir");
+    await expect(app.locator("#cuenta-detalle .det-mov-concepto")).toHaveText("Cena <b>aniversario</b>");
+    await expect(app.locator("#cuenta-detalle b")).toHaveCount(0);
     await irA(app, "tarjetas");
     await expect(app.locator(".tarjeta-card .tj-nombre").first()).toContainText(nombre);
     await app.locator(".tarjeta-card").first().locator("[data-accion=detalle]").click();
@@ -227,7 +230,6 @@ test.describe("un nombre con marcas", () => {
     await app.click(".mes-tabs [data-tab=resumen]");
     await app.locator("#bloque-tarjetas .tmes-fila").first().click();
     await expect(app.locator("#modal-tarjeta-titulo")).toHaveText(nombre);
-    await expect(app.locator("#modal-tarjeta")).not.toContainText("aniversario</b>x");
     await expect(app.locator("img[src=x]")).toHaveCount(0);
     expect(alertas).toBe(0);
   });

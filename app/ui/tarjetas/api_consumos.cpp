@@ -13,12 +13,20 @@ namespace {
 
 using modelo::texto;
 
-// The stored movement with that id and its position, or null.
+// The stored movement with that id and its position; null after telling the
+// user when there is none.
 json::object* movimientoMut(modelo::Aplicacion& app, std::string_view id, std::size_t& pos) {
   json::array& movs = modelo::listaMut(app.datos(), "movimientos");
   for (pos = 0; pos < movs.size(); ++pos)
     if (movs[pos].is_object() && texto(movs[pos].get_object(), "id") == id) return &movs[pos].get_object();
+  app.dialogos().aviso("⚠ Ese movimiento ya no existe");
   return nullptr;
+}
+
+// Tells the followers, saves and, when the save reached the disk, tells the user.
+void guardarYAvisar(modelo::Aplicacion& app, std::size_t pos, const std::string& aviso) {
+  app.tocar({modelo::Cambio::Clase::movimientoEditado, pos});
+  if (app.guardar()) app.dialogos().aviso(aviso);
 }
 
 // The learned rule whose normalised description equals this one's, or null.
@@ -47,10 +55,7 @@ std::string recortarA(std::string_view s, std::size_t n) {
 bool clasificarConsumo(modelo::Aplicacion& app, std::string_view id, std::string_view textoCampo) {
   std::size_t pos = 0;
   json::object* m = movimientoMut(app, id, pos);
-  if (!m) {
-    app.dialogos().aviso("⚠ Ese movimiento ya no existe");
-    return false;
-  }
+  if (!m) return false;
   importacion::CatSub cs = importacion::parseCatSub(app.datos(), textoCampo);
   const std::string categoria = cs.categoria.empty() ? "Sin asignar" : cs.categoria;
   (*m)["categoria"] = categoria;
@@ -64,25 +69,18 @@ bool clasificarConsumo(modelo::Aplicacion& app, std::string_view id, std::string
   }
   importacion::registrarReglaAprendida(app.datos(), concepto, tipo, categoria, cs.subcategoria, activo,
                                        app.reloj().ahoraMs());
-  app.tocar({modelo::Cambio::Clase::movimientoEditado, pos});
-  if (!app.guardar()) return true;
-  app.dialogos().aviso("✓ " + recortarA(concepto, 30) + ": " + categoria +
-                       (cs.subcategoria.empty() ? "" : " › " + cs.subcategoria));
+  guardarYAvisar(app, pos, "✓ " + recortarA(concepto, 30) + ": " + categoria +
+                              (cs.subcategoria.empty() ? "" : " › " + cs.subcategoria));
   return true;
 }
 
 bool asignarBienConsumo(modelo::Aplicacion& app, std::string_view id, std::string_view activo) {
   std::size_t pos = 0;
   json::object* m = movimientoMut(app, id, pos);
-  if (!m) {
-    app.dialogos().aviso("⚠ Ese movimiento ya no existe");
-    return false;
-  }
+  if (!m) return false;
   (*m)["activo"] = activo;
-  app.tocar({modelo::Cambio::Clase::movimientoEditado, pos});
-  if (!app.guardar()) return true;
-  app.dialogos().aviso(activo.empty() ? std::string("✓ Bien quitado")
-                                      : "✓ Asignado al bien \"" + std::string(activo) + "\"");
+  guardarYAvisar(app, pos,
+                 activo.empty() ? std::string("✓ Bien quitado") : "✓ Asignado al bien \"" + std::string(activo) + "\"");
   return true;
 }
 

@@ -278,6 +278,17 @@ TEST_F(CuentasTarjetas, EditarUnResumenConTotalExtranjeroLoMuestraYGuardaIgual) 
   EXPECT_DOUBLE_EQ(res[0].at("totalExt").to_number<double>(), 123.45);
 }
 
+TEST_F(CuentasTarjetas, UnaCuentaEnDolaresMuestraSuSimboloYSusCentavos) {
+  cargar(R"("cuentas":[{"id":"usd","type":"cuenta","name":"Dólares","moneda":"USD","saldoDeclarado":1234.56},)"
+         R"({"id":"rojo","type":"cuenta","name":"Descubierto","saldoDeclarado":-250000,"esAhorro":true}])");
+  auto v = lista();
+  EXPECT_EQ(s(filaCuenta(v, "Dólares").at("saldo")), "u$d 1.234,56");
+  EXPECT_EQ(s(filaCuenta(v, "Descubierto").at("saldo")), "-$250.000 🔒");
+  EXPECT_TRUE(filaCuenta(v, "Descubierto").at("negativo").as_bool());
+  EXPECT_EQ(s(detalle("usd").at("saldo").at("valor")), "u$d 1.234,56");
+  EXPECT_TRUE(detalle("rojo").at("saldo").at("negativo").as_bool());
+}
+
 TEST_F(CuentasTarjetas, SinTarjetasLaVistaInvitaYElMesNoMuestraElBloque) {
   cargar(R"("cuentas":[{"id":"gal","type":"cuenta","name":"Galicia","saldoDeclarado":100000}])");
   auto v = tarjetas();
