@@ -50,7 +50,7 @@ function hogar({ nombreVisa = "Visa", conTarjetas = true } = {}) {
       m("Steam", 24988, nombreVisa, { categoria: "Ocio", monedaOrig: "USD", montoOrig: 19.99, tc: 1250 }),
       m("Cena <b>aniversario</b>", 96000, "Mastercard"),
       { id: "mov-tv", tipo: "Gasto", concepto: "Smart TV 55\"", monto: 899994, fecha: `${mesAntes(1)}-18`,
-        mes: mesAntes(1), categoria: "Ocio", cuenta: nombreVisa, estado: "Pendiente", cuotas: 6 },
+        mes: mesAntes(1), categoria: "Ocio", cuenta: "Mastercard", estado: "Pendiente", cuotas: 6 },
       m("Sueldo", 1850000, "Galicia", { tipo: "Ingreso", categoria: "", estado: "Pagado" }),
     ] : [],
   });
@@ -85,8 +85,8 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(d.locator("[data-seccion=resumen] .det-chip")).toHaveText("pago parcial · ya pagaste $200.000");
     await expect(d.locator("[data-seccion=resumen] .det-figura")).toHaveText(["Falta pagar · mín$25.000", `Vence${dmy(ayer)}`]);
     await expect(d.locator("[data-seccion=ciclo] .det-figura")).toHaveText(["Cierradía 20", "Vencedía 5"]);
-    await expect(d.locator("[data-seccion=cuotas] h3")).toHaveText("Cuotas activas · 1");
-    await expect(d.locator(".det-movimientos h3")).toHaveText("Movimientos del mes · 4");
+    await expect(d.locator("[data-seccion=cuotas]")).toContainText("Sin compras en cuotas con esta tarjeta.");
+    await expect(d.locator(".det-movimientos h3")).toHaveText("Movimientos del mes · 3");
     await expect(d.locator("[data-mov=mov-3] .det-mov-monto")).toHaveText("USD 19,99");
     await expect(d.locator("[data-seccion=resumenes] [data-resumen=res-1] .res-etiqueta")).toHaveText("Pago parcial");
 
@@ -99,8 +99,14 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(app.locator("#dlg-mensaje")).toHaveText("¿Eliminar \"Nafta YPF\" ($52.000)?No se puede deshacer.");
     await app.click("#dlg-ok");
     await expect(toast(app)).toHaveText("✓ Movimiento eliminado");
-    await expect(d.locator(".det-movimientos h3")).toHaveText("Movimientos del mes · 3");
+    await expect(d.locator(".det-movimientos h3")).toHaveText("Movimientos del mes · 2");
     await expect(app.locator("[data-cuenta=Visa] .lista-abrir")).toHaveAttribute("aria-pressed", "true");
+
+    // A card's installment purchase: its section and its installment among the month's movements.
+    await app.click("[data-cuenta=Mastercard] .lista-abrir");
+    await expect(d.locator("[data-seccion=cuotas] h3")).toHaveText("Cuotas activas · 1");
+    await expect(d.locator("[data-seccion=cuotas] .det-cuota")).toContainText("6 cuotas · hasta");
+    await expect(d.locator("[data-mov=mov-tv] .det-mov-concepto")).toHaveText("Smart TV 55\" 1/6");
   });
 
   test("el diálogo de la tarjeta desde Mi mes", async ({ app }) => {
@@ -112,14 +118,14 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(visa.locator(".tmes-sub")).toHaveText("Falta pagar · mín $25.000 · 40% pagado");
     await expect(visa.locator(".tmes-monto")).toHaveText("$300.000");
     await expect(visa).toContainText(`vence ${dmy(ayer)}`);
-    await expect(tile.locator("[data-tarjeta=Mastercard] .tmes-sub")).toHaveText("1 consumo sin facturar");
+    await expect(tile.locator("[data-tarjeta=Mastercard] .tmes-sub")).toHaveText("2 consumos sin facturar");
     await expect(tile.locator("[data-tarjeta=Mastercard]")).toContainText("falta cargar el resumen");
 
     await visa.click();
     const dlg = app.locator("#modal-tarjeta");
     await expect(dlg.locator("#modal-tarjeta-titulo")).toHaveText("Visa");
     await expect(dlg.locator(".det-cabeza")).toHaveCount(1);  // the title only: the body has no head
-    await expect(dlg.locator("[data-seccion=sin-facturar]")).toContainText("$288.4494 consumos pendientes · + USD 20");
+    await expect(dlg.locator("[data-seccion=sin-facturar]")).toContainText("$138.4503 consumos pendientes · + USD 20");
     // A payment from inside the dialog: the dialog stays and shows the new state.
     await dlg.locator("[data-accion=det-pagar]").click();
     await app.locator("[data-grupo=pago-cuanto] [data-valor=total]").click();
@@ -128,7 +134,7 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(dlg.locator("[data-seccion=resumen]")).toContainText("Cargá (o importá) tu resumen");
     await app.keyboard.press("Escape");
     await expect(dlg).toHaveCount(0);
-    await expect(visa.locator(".tmes-sub")).toHaveText("4 consumos sin facturar");
+    await expect(visa.locator(".tmes-sub")).toHaveText("3 consumos sin facturar");
   });
 
   test("ver detalles y clasificar se abren y se cierran bajo la fila", async ({ app }) => {
@@ -146,7 +152,7 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(area.locator("[data-seccion=resumen] [data-monto]")).toHaveText("$300.000");
     await visa.locator("[data-accion=clasificar]").click();
     await expect(area).toHaveAttribute("data-area", "clasificar");
-    await expect(area.locator(".tj-editor h3")).toHaveText("Clasificar consumos · 4");
+    await expect(area.locator(".tj-editor h3")).toHaveText("Clasificar consumos · 3");
     await visa.locator("[data-accion=clasificar]").click();
     await expect(area).toHaveCount(0);
     await visa.locator("[data-accion=clasificar]").click();
@@ -158,11 +164,16 @@ test.describe("un hogar con dos tarjetas", () => {
     await campo.press("Tab");
     await expect(toast(app)).toHaveText("✓ Nafta YPF: Comida › Súper");
     await expect(area.locator("[data-consumo=mov-2] .tj-bien")).toBeFocused();
-    await expect(area.locator(".tj-editor-fila")).toHaveCount(4);
+    await expect(area.locator(".tj-editor-fila")).toHaveCount(3);
     await area.locator("[data-consumo=mov-2] .tj-bien").selectOption("Depto");
     await expect(toast(app)).toHaveText("✓ Asignado al bien \"Depto\"");
-    await expect(area.locator("[data-consumo=mov-tv] .tj-monto")).toHaveText("$149.999");
-    await expect(area.locator("[data-consumo=mov-tv] .tj-monto")).toHaveAttribute("title", "Valor de cada cuota (así figura en tu resumen)");
+    const master = app.locator("[data-tarjeta=Mastercard]");
+    await master.locator("[data-accion=clasificar]").click();
+    const tv = master.locator("[data-consumo=mov-tv]");
+    await expect(tv.locator(".tj-monto")).toHaveText("$149.999");
+    await expect(tv.locator(".tj-monto")).toHaveAttribute("title", "Valor de cada cuota (así figura en tu resumen)");
+    await expect(tv.locator(".tj-concepto")).toHaveText("Smart TV 55\" (6 cuotas · compra $899.994)");
+    await expect(area).toHaveAttribute("data-area", "clasificar");  // the other card's area stays open
   });
 
   test("capturas de cuentas y tarjetas en los dos temas", async ({ app }, info) => {
@@ -220,7 +231,7 @@ test.describe("un nombre con marcas", () => {
     await fila.locator(".lista-abrir").click();
     await expect(app.locator("#cuenta-detalle .det-nombre")).toHaveText(nombre);
     await app.click("[data-cuenta=Mastercard] .lista-abrir");
-    await expect(app.locator("#cuenta-detalle .det-mov-concepto")).toHaveText("Cena <b>aniversario</b>");
+    await expect(app.locator("#cuenta-detalle [data-mov=mov-4] .det-mov-concepto")).toHaveText("Cena <b>aniversario</b>");
     await expect(app.locator("#cuenta-detalle b")).toHaveCount(0);
     await irA(app, "tarjetas");
     await expect(app.locator(".tarjeta-card .tj-nombre").first()).toContainText(nombre);

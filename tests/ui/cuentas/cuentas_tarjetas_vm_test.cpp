@@ -289,6 +289,20 @@ TEST_F(CuentasTarjetas, UnaCuentaEnDolaresMuestraSuSimboloYSusCentavos) {
   EXPECT_TRUE(detalle("rojo").at("saldo").at("negativo").as_bool());
 }
 
+TEST_F(CuentasTarjetas, ElDetalleDelBienListaSusMovimientosDelMes) {
+  cargar(R"("activos":[{"id":"a1","name":"Depto","tipo":"Propiedad"}],"movimientos":[)"
+         R"({"id":"i","tipo":"Ingreso","concepto":"Alquiler","monto":200000,"activo":"Depto","fecha":"2026-04-01",)"
+         R"("mes":"2026-04","cuenta":"Galicia","estado":"Pagado"},)"
+         R"({"id":"g","tipo":"Gasto","concepto":"Expensas","monto":50000,"activo":"Depto","fecha":"2026-04-02",)"
+         R"("mes":"2026-04","cuenta":"Galicia","estado":"Pagado"},)"
+         R"({"id":"x","tipo":"Gasto","concepto":"Otro mes","monto":1,"activo":"Depto","fecha":"2026-03-02",)"
+         R"("mes":"2026-03","cuenta":"Galicia","estado":"Pagado"}])");
+  auto m = llamar("vistaActivos").at("detalle").at("movimientos").as_object();
+  EXPECT_EQ(s(m.at("titulo")), "Movimientos del mes · 2");
+  EXPECT_EQ(s(m.at("filas").as_array()[0].at("monto")), "+$200.000");
+  EXPECT_EQ(s(m.at("filas").as_array()[1].at("monto")), "$50.000");
+}
+
 TEST_F(CuentasTarjetas, SinTarjetasLaVistaInvitaYElMesNoMuestraElBloque) {
   cargar(R"("cuentas":[{"id":"gal","type":"cuenta","name":"Galicia","saldoDeclarado":100000}])");
   auto v = tarjetas();
