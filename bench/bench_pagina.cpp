@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/model/aplicacion.h"
 #include "app/model/reloj.h"
@@ -284,7 +285,7 @@ void BM_VistaTarjetasTrasCambio(benchmark::State& s) {
     json::value vm = e.valor("vistaTarjetas");
     benchmark::DoNotOptimize(json::serialize(vm).size());
     for (const auto& t : vm.as_object().at("tarjetas").as_array())
-      benchmark::DoNotOptimize(e.llamar("vistaDetalleTarjeta", {{"id", t.as_object().at("id")}}));
+      benchmark::DoNotOptimize(e.llamar("detalleCuenta", {{"id", t.as_object().at("id")}}));
   }
 }
 BENCHMARK(BM_VistaTarjetasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
@@ -299,6 +300,27 @@ void BM_VistaCuentasTrasCambio(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_VistaCuentasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// One account's or card's detail (the accounts view's pane, the card
+// dialog) after a change, for each entry of the accounts list in turn.
+void BM_DetalleCuentaTrasCambio(benchmark::State& s) {
+  auto& e = entorno();
+  std::vector<std::string> ids;
+  const json::value lista = e.valor("vistaCuentas");
+  for (const auto& g : lista.as_object().at("grupos").as_array())
+    for (const auto& c : g.at("items").as_array()) ids.emplace_back(c.at("id").as_string());
+  const auto i = static_cast<std::size_t>(s.range(0));
+  const std::string id = i < ids.size() ? ids[i] : std::string();
+  s.SetLabel(id.empty() ? "(no hay)" : id);
+  for (auto _ : s) {
+    if (id.empty()) continue;
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("detalleCuenta", {{"id", id}}));
+  }
+}
+BENCHMARK(BM_DetalleCuentaTrasCambio)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // "Mi mes › Calendario" redrawn after a change: the month list, the
 // day-by-day curve for the tightest day, and the answer serialised.
@@ -365,6 +387,7 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
   fila("redibujo tras borrar", "BM_RedibujoTrasBorrar", parse, "parse");
   fila("tarjetas tras un cambio", "BM_VistaTarjetasTrasCambio", parse, "parse");
   fila("cuentas tras un cambio", "BM_VistaCuentasTrasCambio", parse, "parse");
+  fila("detalle (último medido)", "BM_DetalleCuentaTrasCambio", parse, "parse");
   fila("calendario tras un cambio", "BM_CalendarioTrasCambio", parse, "parse");
 }
 

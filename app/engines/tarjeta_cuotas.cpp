@@ -208,4 +208,28 @@ double sinFacturarEnBase(const modelo::Aplicacion& app) {
   return total;
 }
 
+std::map<std::string, SinFacturarTarjeta, std::less<>> sinFacturarPorTarjeta(const modelo::Aplicacion& app) {
+  const json::object& datos = app.datos();
+  std::map<std::string, std::string, std::less<>> cierres;
+  std::map<std::string, SinFacturarTarjeta, std::less<>> r;
+  for (const json::value& v : lista(datos, "cuentas"))
+    if (v.is_object() && texto(v.get_object(), "type") == "tarjeta") {
+      std::string nombre(texto(v.get_object(), "name"));
+      cierres.emplace(nombre, ultimoCierre(&v.get_object()));
+      r.emplace(nombre, SinFacturarTarjeta{});
+    }
+  if (cierres.empty()) return r;
+  const std::string base = modelo::codigoBase(datos);
+  recorrerSinFacturar(app, cierres, [&](const std::string& tarjeta, const json::object& m) {
+    SinFacturarTarjeta& s = r[tarjeta];
+    ++s.cantidad;
+    const std::string_view mon = texto(m, "monedaOrig");
+    if (mon.empty() || mon == base)
+      s.base += modelo::num(m, "monto");
+    else
+      s.ext[std::string(mon)] += modelo::presente(m, "montoOrig") ? modelo::num(m, "montoOrig") : modelo::num(m, "monto");
+  });
+  return r;
+}
+
 }  // namespace cofrelia::motores

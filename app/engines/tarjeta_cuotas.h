@@ -3,6 +3,7 @@
 // months, the texts that explain them, the purchase form's hint, and a
 // card's consumptions not yet billed by any statement.
 #include <boost/json.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,5 +70,15 @@ json::array consumosSinFacturar(const modelo::Aplicacion& app, std::string_view 
 // The base amounts of every card's unbilled consumptions not entered in a
 // foreign currency, summed in one walk of the movements.
 double sinFacturarEnBase(const modelo::Aplicacion& app);
+
+// One card's unbilled consumptions summed: a foreign one counts once, in its
+// currency's sum (`ext`, by code), never also in `base`.
+struct SinFacturarTarjeta {
+  double base = 0;
+  std::map<std::string, double, std::less<>> ext;
+  int cantidad = 0;
+};
+// Every card's sums, by card name, in one walk of the movements.
+std::map<std::string, SinFacturarTarjeta, std::less<>> sinFacturarPorTarjeta(const modelo::Aplicacion& app);
 
 }  // namespace cofrelia::motores

@@ -127,12 +127,13 @@ function recorrido(page) {
     }],
     ["menú de pago", async () => {
       await cerrarTodo(page);
-      await page.click("[data-tarjeta=Visa] [data-accion=pagar]");
+      await page.click("[data-tarjeta=Visa] .tj-acciones [data-accion=pagar]");
       await dlg("#menu-pago");
     }],
     ["Cuentas y tarjetas", async () => { await cerrarTodo(page); await irA(page, "cuentas"); }],
     ["pedido del saldo de una cuenta", async () => {
-      await page.click("[data-actualizar=c-gal]");
+      await page.click("[data-cuenta=Galicia] .lista-abrir");
+      await page.click("#cuenta-detalle [data-accion=actualizar-saldo]");
       await dlg("#dlg-valor");
     }],
     ["panel de todos los saldos", async () => {

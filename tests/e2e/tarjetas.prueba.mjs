@@ -57,9 +57,15 @@ test.describe("con una tarjeta", () => {
   test("un resumen cargado y pagado en parte y después entero", async ({ app }) => {
     await app.click(".sb-item[data-vista=tarjetas]");
     const tarjeta = app.locator("[data-tarjeta=Visa]");
-    await expect(tarjeta.locator(".tarjeta-estado")).toHaveText("Al día");
+    const pagar = tarjeta.locator(".tj-acciones [data-accion=pagar]");
+    await expect(tarjeta.locator(".tarjeta-estado")).toHaveText("sin facturar · falta cargar el resumen");
+    await expect(pagar).toHaveCount(0);
 
-    await tarjeta.locator("[data-accion=resumen]").click();
+    // The statement form opens from the card's detail, under its row.
+    await tarjeta.locator("[data-accion=detalle]").click();
+    await expect(tarjeta.locator(".tj-area [data-seccion=resumen]")).toContainText(
+      "Cargá (o importá) tu resumen para ver cuánto y cuándo tenés que pagar.");
+    await tarjeta.locator(".tj-area [data-accion=resumen]").click();
     await expect(app.locator("#modal-resumen-titulo")).toHaveText("Resumen de Visa");
     await expect(app.locator("#res-total")).toBeFocused();
     await app.click("#res-guardar");
@@ -75,7 +81,8 @@ test.describe("con una tarjeta", () => {
     await expect(app.locator("#modal-resumen")).toHaveCount(0);
     await expect(tarjeta.locator(".tarjeta-deuda")).toHaveText("$300.000");
 
-    await tarjeta.locator("[data-accion=pagar]").click();
+    await expect(tarjeta.locator(".tj-area [data-seccion=resumen] [data-monto]")).toHaveText("$300.000");
+    await pagar.click();
     await expect(app.locator("#menu-pago-titulo")).toHaveText("Registrar pago — Visa");
     await expect(app.locator("#pago-falta-monto")).toHaveText("$300.000");
     await app.locator("[data-grupo=pago-cuanto] [data-valor=parcial]").click();
@@ -83,19 +90,19 @@ test.describe("con una tarjeta", () => {
     await app.click("#pago-registrar");
     await expect(toast(app)).toHaveText("✓ Registré el pago de $100.000 · queda $200.000");
     await expect(tarjeta.locator(".tarjeta-deuda")).toHaveText("$200.000");
+    await expect(tarjeta.locator(".tj-area [data-seccion=resumen] .det-chip")).toHaveText("pago parcial · ya pagaste $100.000");
 
     // Another payment the same day asks first; then "Total" pays the rest.
-    await tarjeta.locator("[data-accion=pagar]").click();
+    await pagar.click();
     await expect(app.locator("[data-grupo=pago-cuanto] [data-valor=total]")).toContainText("Total ($200.000)");
     await app.click("#pago-registrar");
     await expect(app.locator("#dlg-mensaje")).toContainText("Ese mismo día ya registraste 1 pago de \"Visa\"");
     await expect(app.locator("#dlg-ok")).toHaveText("Sí, es otro pago");
     await app.click("#dlg-ok");
     await expect(toast(app)).toHaveText("✓ Registré el pago de $200.000 · resumen saldado ✓");
-    await expect(tarjeta.locator(".tarjeta-estado")).toHaveText("Al día");
-
-    await tarjeta.locator("[data-accion=pagar]").click();
-    await expect(toast(app)).toHaveText("Esta tarjeta no tiene un resumen pendiente. Importá o cargá el resumen primero.");
+    await expect(tarjeta.locator(".tarjeta-estado")).toHaveText("sin facturar · falta cargar el resumen");
+    await expect(pagar).toHaveCount(0);
+    await expect(tarjeta.locator(".tj-area [data-resumen] .res-etiqueta")).toHaveText("Pagado");
   });
 });
 

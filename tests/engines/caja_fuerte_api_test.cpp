@@ -55,8 +55,8 @@ TEST_F(ApiTarjetas, ArgumentosMalosSeRechazanConClaridad) {
   r = api.llamar("guardarResumen", {{"tarjetaId", "t1"}, {"total", ""}});
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.valor.at("error"), "Poné el total a pagar (en ARS o en USD).");
-  r = api.llamar("vistaDetalleTarjeta", {{"id", "nada"}});
-  EXPECT_EQ(r.error, "⚠ Esa tarjeta ya no existe");
+  r = api.llamar("detalleCuenta", {{"id", "nada"}});
+  EXPECT_EQ(r.error, "⚠ Esa cuenta ya no existe");
   EXPECT_TRUE(host.guardados.empty());
 }
 
@@ -74,7 +74,7 @@ TEST_F(ApiTarjetas, MenuDePagoIdaYVuelta) {
   EXPECT_EQ(r.valor.at("msg"), "✓ Registré el pago de $120 · queda $180");
   EXPECT_EQ(host.guardados.size(), 1u);
   r = api.llamar("vistaTarjetas", {});
-  EXPECT_EQ(r.valor.at("tarjetas").at(0).at("deuda"), "$180");
+  EXPECT_EQ(r.valor.at("tarjetas").at(0).at("monto"), "$180");
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 #include "app/model/montos.h"
 #include "app/model/saldo_legado.h"
 #include "app/ui/puerto.h"
+#include "app/ui/cuentas/seccion_movimientos.h"
+#include "app/engines/mes.h"
+#include "app/engines/movimientos.h"
+#include "app/ui/tarjetas/situacion_tarjeta.h"
+#include "app/engines/tarjeta_ciclo.h"
 
 namespace cofrelia::ui {
 
@@ -36,32 +41,77 @@ double saldoActual(const modelo::Aplicacion& app, const json::object& c) {
   return modelo::saldoActualCuenta(app.datos(), c, app.reloj());
 }
 
+// A card's state in the list: what is left to pay (base and foreign), red
+// with "⚠ " when its oldest unpaid statement is overdue, else amber; "al día".
+json::object estadoTarjetaLista(const json::object& datos, const SituacionTarjeta& s, std::string_view hoy) {
+  if (s.impagos.empty()) return json::object{{"texto", "al día"}, {"tono", "verde"}};
+  std::string monto;
+  if (s.deuda > 0 || s.deudaExt.empty()) monto = modelo::simBase(datos) + modelo::fmtMonto(s.deuda);
+  if (std::string ext = textoSumasExt(s.deudaExt, true, " "); !ext.empty()) monto += (monto.empty() ? ext.substr(2) : " " + ext);
+  std::string_view venc = texto(*s.impagos.front(), "vencimiento");
+  const bool vencido = motores::esFechaISO(venc) && venc < hoy;
+  return json::object{{"texto", (vencido ? "⚠ " : "") + std::string("a pagar ") + monto},
+                      {"tono", vencido ? "rojo" : "ambar"}};
+}
+
 }  // namespace
 
 json::object vistaCuentas(const modelo::Aplicacion& app) {
   const json::object& datos = app.datos();
-  json::array cuentas;
-  long tarjetas = 0;
+  const std::string hoy = modelo::hoyISO(app.reloj());
+  json::array cuentas, tarjetas;
+  std::vector<std::string> sinDeclarar;
+  SituacionTarjetas situacion = situacionTarjetas(app, false);
+  std::size_t iTarjeta = 0;
   for (const json::value& v : lista(datos, "cuentas")) {
     if (!v.is_object()) continue;
     const json::object& c = v.get_object();
+    json::object fila{{"id", texto(c, "id")},
+                      {"tile", json::object{{"name", texto(c, "name")}, {"icon", texto(c, "icon")}}},
+                      {"nombre", texto(c, "name")},
+                      {"sub", texto(c, "sub")}};
     if (texto(c, "type") == "tarjeta") {
-      ++tarjetas;
+      fila["tipo"] = "tarjeta";
+      fila["tile"].as_object()["iconFijo"] = "credit-card";
+      fila["estado"] = estadoTarjetaLista(datos, situacion.tarjetas.at(iTarjeta++), hoy);
+      tarjetas.push_back(std::move(fila));
       continue;
     }
-    bool declarado = motores::saldoDeclarado(c).has_value();
-    cuentas.push_back(json::object{
-        {"id", texto(c, "id")},
-        {"icon", texto(c, "icon")},
-        {"nombre", texto(c, "name")},
-        {"sub", texto(c, "sub")},
-        {"moneda", motores::monedaCuenta(datos, c)},
-        {"saldo", saldoTexto(datos, c, saldoActual(app, c))},
-        {"estimado", !declarado},
-        {"ahorro", modelo::flag(c, "esAhorro")},
-        {"actualizado", motores::fmtFechaSaldo(texto(c, "saldoActualizadoEn"), app.reloj().ahoraMs())}});
+    const bool declarado = motores::saldoDeclarado(c).has_value();
+    const bool esCuenta = texto(c, "type") == "cuenta";
+    if (esCuenta && !declarado) sinDeclarar.emplace_back(texto(c, "name"));
+    const double saldo = saldoActual(app, c);
+    fila["tipo"] = "cuenta";
+    fila["moneda"] = motores::monedaCuenta(datos, c);
+    fila["saldo"] = saldoTexto(datos, c, saldo) + (modelo::flag(c, "esAhorro") ? " 🔒" : "");
+    fila["negativo"] = saldo < 0;
+    fila["ahorro"] = modelo::flag(c, "esAhorro");
+    fila["aviso"] = declarado ? json::value(nullptr) : json::value("⚠ saldo estimado — tocá para declararlo");
+    fila["actualizado"] = motores::fmtFechaSaldo(texto(c, "saldoActualizadoEn"), app.reloj().ahoraMs());
+    cuentas.push_back(std::move(fila));
   }
-  return json::object{{"titulo", "Cuentas y tarjetas"}, {"cuentas", std::move(cuentas)}, {"tarjetas", tarjetas}};
+  const long n = static_cast<long>(cuentas.size()), m = static_cast<long>(tarjetas.size());
+  json::value banner = nullptr;
+  if (!sinDeclarar.empty()) {
+    std::string nombres;
+    for (const std::string& x : sinDeclarar) nombres += (nombres.empty() ? "" : ", ") + x;
+    TextoRico t;
+    t.t("⚠ ")
+        .b(contar(static_cast<long>(sinDeclarar.size()), "cuenta", "cuentas") + " sin saldo declarado.")
+        .t(" El \"saldo total\" de arriba las calcula sumando tus movimientos, así que puede no coincidir con tu "
+           "plata real. Tocá cada una y poné ")
+        .b("cuánto tenés hoy")
+        .t(" para que el total cierre: " + nombres + ".");
+    banner = t.aJson();
+  }
+  json::array grupos{
+      json::object{{"id", "cuentas"}, {"titulo", "Cuentas · " + std::to_string(n)}, {"items", std::move(cuentas)}},
+      json::object{{"id", "tarjetas"}, {"titulo", "Tarjetas · " + std::to_string(m)}, {"items", std::move(tarjetas)}}};
+  return json::object{{"titulo", "Cuentas y tarjetas"},
+                      {"subtitulo", contar(n, "cuenta", "cuentas") + " · " + contar(m, "tarjeta", "tarjetas")},
+                      {"badge", n + m},
+                      {"banner", std::move(banner)},
+                      {"grupos", std::move(grupos)}};
 }
 
 json::value vistaActualizarSaldo(const modelo::Aplicacion& app, std::string_view id) {
@@ -165,6 +215,12 @@ json::object vistaActivos(const modelo::Aplicacion& app, std::string_view selecc
                    {"neto", std::string(i.total - g.total < 0 ? "-" : "") + sim + modelo::fmtMonto(i.total - g.total)},
                    {"nota", modelo::conTexto(*elegido, "nota") ? json::value("💡 " + std::string(texto(*elegido, "nota")))
                                                                 : json::value(nullptr)}};
+    std::vector<const json::object*> delMes;
+    motores::ListaImputada mes = motores::movsImputadosDelMes(app);
+    for (const json::object* m : *mes)
+      if (texto(*m, "activo") == nombre && !motores::esPagoTarjeta(*m) && !motores::esAjusteSaldo(*m))
+        delMes.push_back(m);
+    d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes);
     auto anio = motores::anioDeActivo(app, nombre);
     if (anio.gastos > 0 || anio.ingresos > 0) {
       json::object a{{"titulo", "El bien en el año " + app.mesActivo().substr(0, 4)},

@@ -161,6 +161,9 @@ json::object vistaShell(const EntradaShell& e) {
   auto g = guiaProgreso(d);
   r["guia"] = {{"hecho", g.hecho}, {"total", g.total}, {"visible", e.cargado && g.hecho < g.total}};
   r["entradas"] = {{"tarjetas", hayTarjetas(d)}, {"familia", hayVariosMiembros(d)}};
+  // The badge of the settings entry "Cuentas y tarjetas": accounts and cards together.
+  auto* cuentasDoc = lista(d, "cuentas");
+  r["conteoCuentas"] = cuentasDoc ? static_cast<std::int64_t>(cuentasDoc->size()) : 0;
 
   const auto nube = detectarNube(e.rutaCarpeta);
   if (nube.empty())

@@ -7,6 +7,8 @@
 #include "app/model/fechas.h"
 #include "app/ui/caja_fuerte/api_caja_fuerte.h"
 #include "app/ui/cuentas/api_cuentas.h"
+#include "app/ui/cuentas/vm_detalle_cuenta.h"
+#include "app/ui/tarjetas/api_consumos.h"
 #include "app/ui/tarjetas/api_resumenes.h"
 #include "app/ui/tarjetas/vm_tarjetas.h"
 
@@ -16,9 +18,10 @@ namespace json = boost::json;
 
 void registrarOperacionesTarjetas(Api& api, modelo::Aplicacion& app) {
   api.registrar("vistaTarjetas", [&app](const json::object&) -> json::value { return vistaTarjetas(app); });
-  api.registrar("vistaDetalleTarjeta", [&app](const json::object& a) -> json::value {
-    json::value v = vistaDetalleTarjeta(app, argTexto(a, "id", "vistaDetalleTarjeta"));
-    if (v.is_null()) throw ErrorOperacion("⚠ Esa tarjeta ya no existe");
+  api.registrar("vistaTarjetasMes", [&app](const json::object&) -> json::value { return vistaTarjetasMes(app); });
+  api.registrar("detalleCuenta", [&app](const json::object& a) -> json::value {
+    json::value v = detalleCuenta(app, argTexto(a, "id", "detalleCuenta"));
+    if (v.is_null()) throw ErrorOperacion("⚠ Esa cuenta ya no existe");
     return v;
   });
   // The purchase form's hint box: the text, or empty to hide it.
@@ -35,6 +38,7 @@ void registrarOperacionesTarjetas(Api& api, modelo::Aplicacion& app) {
     return json::object{{"cierre", p->cierre},
                         {"vencimiento", p->vencimiento ? json::value(*p->vencimiento) : json::value(nullptr)}};
   });
+  registrarOperacionesConsumos(api, app);
   registrarOperacionesResumenes(api, app);
   registrarOperacionesCuentas(api, app);
   registrarOperacionesCajaFuerte(api, app);

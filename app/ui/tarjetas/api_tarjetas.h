@@ -10,9 +10,10 @@ class Aplicacion;
 
 namespace cofrelia::ui {
 
-// "vistaTarjetas", "vistaDetalleTarjeta", "textoProyeccionConsumo",
-// "consumosSinFacturar", "proximoCierreTarjeta", plus the operations of
-// api_resumenes, api_cuentas and api_caja_fuerte.
+// "vistaTarjetas", "vistaTarjetasMes", "detalleCuenta" (accounts and cards),
+// "textoProyeccionConsumo", "consumosSinFacturar", "proximoCierreTarjeta",
+// plus the operations of api_consumos, api_resumenes, api_cuentas and
+// api_caja_fuerte.
 void registrarOperacionesTarjetas(Api& api, modelo::Aplicacion& app);
 
 }  // namespace cofrelia::ui

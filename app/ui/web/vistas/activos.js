@@ -6,8 +6,10 @@ import { openForm } from "../formulario.js";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { SeccionMovimientos, cargarEstilosCuentas } from "./detalle_cuenta.js";
 
 function Detalle({ d }) {
+  cargarEstilosCuentas();
   return html`<div class="panel" id="activo-detalle" style=${{ padding: "var(--s4)" }}>
     <h2 class="subtitulo">${d.titulo}</h2>
     <div class="lista-meta">Gasto <b id="activo-gasto">${d.gasto}</b> · Ingreso que genera <b>${d.ingreso}</b> · Neto <b>${d.neto}</b></div>
@@ -16,6 +18,7 @@ function Detalle({ d }) {
         · Resultado del año <b>${d.anio.resultado}</b></div>
       ${d.anio.linea && html`<p id="activo-linea">${d.anio.linea}</p>`}</div>`}
     ${d.nota && html`<p class="hint">${d.nota}</p>`}
+    <${SeccionMovimientos} s=${d.movimientos} />
     <div class="dialogo-pie">
       <button class="btn" id="activo-editar" onClick=${() => openForm("activo", null, { id: d.id })}>Editar bien</button>
       <button class="btn btn-peligro" id="activo-eliminar" onClick=${() => operar("borrarActivo", { id: d.id })}>Eliminar</button>

@@ -30,10 +30,13 @@ const TABS = [
 ];
 
 function Fila({ v, titulo, sub, icono }) {
+  const e = usarEstado();
+  const badge = v === "cuentas" && e.shell ? e.shell.conteoCuentas : null;
   return html`<button class="lista-fila" data-ir=${v} onClick=${() => goTo(v)}>
     <span class="tile" style=${{ width: "36px", height: "36px", background: "var(--surface-2)", color: "var(--text-2)" }}>
       <${Icono} nombre=${icono} tam=${18} /></span>
     <span class="lista-textos"><span class="lista-nombre">${titulo}</span><span class="lista-meta">${sub}</span></span>
+    ${badge != null && html`<span class="badge" data-badge=${v}>${badge}</span>`}
     <${Icono} nombre="chevron-right" tam=${16} />
   </button>`;
 }

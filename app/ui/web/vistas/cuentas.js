@@ -1,24 +1,17 @@
-// "Cuentas y tarjetas": every account with its current balance and when it
-// was declared, the way to declare one or all balances, to edit an account,
-// and the way into the savings vault.
-import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
-import { Icono } from "../iconos.js";
-import { TextoRico, showPrompt } from "../dialogos.js";
+// "Cuentas y tarjetas": the accounts with their balances and the cards with
+// what is left to pay, grouped, the warning about accounts without a
+// declared balance, the selected entry's detail beside the list, the way to
+// declare all balances at once, and the way into the savings vault.
+import { html, useRef, useState } from "../vendor/preact-htm.mjs";
+import { Icono, catTile } from "../iconos.js";
+import { TextoRico } from "../dialogos.js";
 import { fmtMilesInputSigno } from "../montos.js";
 import { openForm } from "../formulario.js";
-import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { abrirCajaFuerte } from "./caja_fuerte.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { usarDialogoModal } from "../accesible.js";
-
-async function actualizarSaldo(id) {
-  const d = await operar("abrirModalActualizarSaldo", { id });
-  if (!d) return;
-  const texto = await showPrompt(d.pregunta, { titulo: d.titulo, valor: d.valor, monto: true, hint: d.hint, ok: d.ok });
-  if (texto == null) return;
-  await operar("guardarSaldo", { id, texto });
-}
+import { DetalleCuenta, cargarEstilosCuentas, tono, usarVistaNucleo } from "./detalle_cuenta.js";
 
 // The all-balances panel: every account's field; what is left empty is not touched.
 function PanelSaldos({ vm, cerrar }) {
@@ -54,30 +47,44 @@ function PanelSaldos({ vm, cerrar }) {
   </div>`;
 }
 
+function Fila({ c, elegida, elegir }) {
+  return html`<div class=${"lista-fila cta-fila" + (elegida ? " elegida" : "")} data-cuenta=${c.nombre} data-tipo=${c.tipo}>
+    <button type="button" class="lista-abrir" aria-pressed=${elegida ? "true" : "false"} onClick=${() => elegir(c.id)}>
+      ${catTile(c.tile, 36)}
+      <span class="lista-textos"><span class="lista-nombre">${c.nombre}</span>
+        <span class="lista-meta">${c.sub}${c.aviso && html`${c.sub ? " · " : ""}<span class="tono-ambar cta-aviso">${c.aviso}</span>`}</span></span>
+      ${c.tipo === "cuenta"
+        ? html`<span class=${"lista-nombre cuenta-saldo" + (c.negativo ? " tono-rojo" : "")}>${c.saldo}</span>`
+        : html`<span class=${"lista-nombre cuenta-estado " + tono(c.estado.tono)}>${c.estado.texto}</span>`}
+    </button>
+    <button type="button" class="btn-icono" title="Editar" aria-label=${"Editar " + c.nombre} data-editar=${c.id}
+      onClick=${() => openForm("cuenta", null, { id: c.id })}><${Icono} nombre="edit" tam=${16} /></button>
+  </div>`;
+}
+
 function Cuentas() {
-  const e = usarEstado();
-  const [vm, setVm] = useState(null);
+  cargarEstilosCuentas();
+  const vm = usarVistaNucleo("vistaCuentas", {}, []);
   const [panel, setPanel] = useState(null);
-  useEffect(() => {
-    let vivo = true;
-    operar("vistaCuentas").then((r) => vivo && setVm(r || null));
-    return () => { vivo = false; };
-  }, [e.revision]);
+  const [elegida, setElegida] = useState(null);
+  const filas = vm ? vm.grupos.flatMap((g) => g.items) : [];
+  // The first entry is selected until the user picks one (or the picked one goes).
+  const actual = filas.some((c) => c.id === elegida) ? elegida : filas.length ? filas[0].id : null;
   return html`<section class="vista" data-vista="cuentas">
-    <${CabeceraVista} titulo="Cuentas y tarjetas">
+    <${CabeceraVista} titulo="Cuentas y tarjetas" sub=${vm ? vm.subtitulo : ""}>
       <button class="btn" id="btn-panel-saldos" onClick=${async () => { const p = await operar("abrirPanelSaldos"); if (p) setPanel(p); }}>Actualizar mis saldos</button>
-      <button class="btn" id="btn-nueva-cuenta" onClick=${() => openForm("cuenta")}>Nueva cuenta o tarjeta</button>
+      <button class="btn" id="btn-nueva-cuenta" onClick=${() => openForm("cuenta")}>Nueva cuenta</button>
       <button class="btn" id="ir-caja-fuerte" onClick=${abrirCajaFuerte}><${Icono} nombre="vault" tam=${16} /> Caja fuerte</button>
     </${CabeceraVista}>
-    <div class="panel lista" id="cuentas-lista">${vm && vm.cuentas.map((c) => html`<div class="lista-fila" data-cuenta=${c.nombre}>
-      <span style=${{ fontSize: "20px" }}>${c.icon}</span>
-      <span class="lista-textos"><span class="lista-nombre">${c.nombre}${c.ahorro ? " · ahorro" : ""}</span>
-        <span class=${"lista-meta" + (c.estimado ? " aviso" : "")}>${c.sub} · ${c.actualizado}</span></span>
-      <span class="lista-nombre cuenta-saldo">${c.estimado ? "≈ " : ""}${c.saldo}</span>
-      <button class="btn btn-chico" data-actualizar=${c.id} onClick=${() => actualizarSaldo(c.id)}>📝 Actualizar</button>
-      <button class="btn btn-chico" data-editar=${c.id}
-        onClick=${() => openForm("cuenta", null, { id: c.id })}>Editar</button>
-    </div>`)}</div>
+    ${vm && vm.banner && html`<div class="panel cta-banner" id="cuentas-banner" role="note"><${TextoRico} mensaje=${vm.banner} /></div>`}
+    <div class="cta-marco">
+      <div class="cta-lista" id="cuentas-lista">${vm && vm.grupos.map((g) => html`<div class="ajustes-grupo" key=${g.id} data-grupo=${g.id}>
+        <h2>${g.titulo}</h2>
+        ${g.items.length > 0 && html`<div class="panel lista">${g.items.map((c) => html`<${Fila} key=${c.id} c=${c}
+          elegida=${c.id === actual} elegir=${setElegida} />`)}</div>`}
+      </div>`)}</div>
+      ${actual && html`<div class="panel cta-detalle" id="cuenta-detalle"><${DetalleCuenta} id=${actual} /></div>`}
+    </div>
     ${panel && html`<${PanelSaldos} vm=${panel} cerrar=${() => setPanel(null)} />`}
   </section>`;
 }

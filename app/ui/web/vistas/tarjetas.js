@@ -1,259 +1,146 @@
-// "Tarjetas": every card with what is left to pay, its statements, the
-// statement form and the payment menu. Every text and figure comes from the
-// core; the page only draws and sends back what was typed.
-import { html, render, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
-import { Icono } from "../iconos.js";
-import { fmtMilesInput } from "../montos.js";
-import { alCerrarModales, goTo, usarEstado } from "../estado.js";
+// "Tarjetas": the situation of every card at a glance (four figures, the
+// missing-rate notice, the installments of the coming six months), one row
+// per card with its chips and actions, and under a row either the
+// classification editor or the card's detail. Every text, figure and chart
+// coordinate comes from the core; the page only draws. Rows are keyed, so a
+// redraw after a change keeps an open area, its fields, focus and scroll.
+import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
+import { Icono, catTile } from "../iconos.js";
+import { openForm } from "../formulario.js";
+import { goTo } from "../estado.js";
 import { alEventoNucleo, operar } from "../nucleo.js";
+import { Grafico, marca } from "../grafico.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
-import { usarDialogoModal } from "../accesible.js";
 import { importarDesdeTarjeta } from "./importar.js";
+import { abrirMenuPago } from "./tarjetas_dialogos.js";
+import { DetalleCuenta, cargarEstilosCuentas, tono, usarVistaNucleo } from "./detalle_cuenta.js";
 
-// ---------- The dialog layer of this view ----------
-let modal = null; // {tipo: "resumen" | "pago", ...}
+// The area open under each card ("clasificar" or "detalle"), kept across
+// redraws and entries of the view.
+const areas = new Map();
 const oyentes = new Set();
 const avisar = () => oyentes.forEach((f) => f());
-function abrirModal(m) {
-  modal = m;
+function alternarArea(id, que) {
+  if (areas.get(id) === que) areas.delete(id);
+  else areas.set(id, que);
   avisar();
 }
-function cerrarModal() {
-  if (!modal) return;
-  modal = null;
-  avisar();
-}
-alCerrarModales(cerrarModal);
-
-export async function abrirResumenForm(tarjetaId, resId = "") {
-  const vm = await operar("abrirResumenForm", { tarjetaId, resId });
-  if (vm) abrirModal({ tipo: "resumen", tarjetaId, vm, error: "" });
-}
-
-// After an import without the statement's figures: the form pre-filled with
-// what the PDF gave.
-alEventoNucleo("abrirResumenForm", async (d) => {
-  const vm = await operar("abrirResumenForm", { tarjetaId: d.tarjetaId, resId: "" });
-  if (!vm) return;
-  goTo("tarjetas");
-  const pre = d.prefill || {};
-  const valores = { ...vm.valores };
-  for (const k of ["total", "totalExt", "minimo", "cierre", "vencimiento"]) if (pre[k]) valores[k] = pre[k];
-  abrirModal({ tipo: "resumen", tarjetaId: d.tarjetaId, vm: { ...vm, valores }, error: "" });
+// After a statement or a payment the card's detail shows its new state.
+alEventoNucleo("detalleTarjeta", (d) => {
+  if (d && d.id && areas.get(d.id) !== "clasificar") {
+    areas.set(d.id, "detalle");
+    avisar();
+  }
 });
 
-export async function abrirMenuPago(cardId) {
-  const vm = await operar("abrirMenuPago", { cardId });
-  if (vm) abrirModal({ tipo: "pago", vm });
+function Cifras({ cifras }) {
+  return html`<div class="tj-cifras" id="tarjetas-cifras">${cifras.map((c) => html`<div class="panel tj-cifra" key=${c.id}
+    data-cifra=${c.id}>
+    <span class="lista-meta">${c.etiqueta}</span>
+    <span class=${"tj-cifra-valor " + tono(c.tono)}>${c.valor}</span>
+    <span class="lista-meta tj-cifra-abajo">${c.abajo}</span>
+  </div>`)}</div>`;
 }
 
-function Velo({ id, titulo, children, pie }) {
-  const caja = useRef(null);
-  usarDialogoModal(caja);
-  useEffect(() => {
-    const teclas = (e) => {
-      if (e.key === "Escape") {
-        e.preventDefault();
-        e.stopImmediatePropagation();
-        cerrarModal();
-      }
-    };
-    window.addEventListener("keydown", teclas, true);
-    return () => window.removeEventListener("keydown", teclas, true);
-  }, []);
-  return html`<div class="velo" onMouseDown=${(e) => { if (e.target === e.currentTarget) cerrarModal(); }}>
-    <div class="dialogo" id=${id} ref=${caja} role="dialog" aria-modal="true" aria-labelledby=${id + "-titulo"}>
-      <div class="dialogo-cab">
-        <h2 class="dialogo-titulo" id=${id + "-titulo"}>${titulo}</h2>
-        <button type="button" class="btn-icono" title="Cerrar" aria-label="Cerrar" onClick=${cerrarModal}>
-          <${Icono} nombre="x" tam=${18} /></button>
-      </div>
-      <div class="dialogo-cuerpo">${children}</div>
-      <div class="dialogo-pie">${pie}</div>
-    </div>
+function AvisoCotizacion({ a }) {
+  return html`<div class="panel tj-aviso tono-rojo" id="tarjetas-aviso-cotizacion" role="note">
+    <b>${a.montos}</b>${a.antes}<a href="#" class="enlace" onClick=${(e) => { e.preventDefault(); goTo("monedas"); }}>${a.enlace}</a>${a.despues}
   </div>`;
 }
 
-function Campo({ id, etiqueta, nota, children }) {
-  return html`<div class="campo"><label for=${id}>${etiqueta}${nota && html` <small class="hint">${nota}</small>`}</label>
-    ${children}</div>`;
-}
-
-function FormResumen({ m }) {
-  const v = m.vm.valores || {};
-  const [f, setF] = useState({ total: v.total || "", totalExt: v.totalExt || "", minimo: v.minimo || "",
-    cierre: v.cierre || "", vencimiento: v.vencimiento || "" });
-  const totalRef = useRef(null);
-  useEffect(() => { const t = setTimeout(() => totalRef.current && totalRef.current.focus(), 60); return () => clearTimeout(t); }, []);
-  const e = m.vm.etiquetas;
-  const monto = (k) => (ev) => { const t = fmtMilesInput(ev.currentTarget.value); ev.currentTarget.value = t; setF({ ...f, [k]: t }); };
-  const guardar = async () => {
-    const r = await operar("guardarResumen", { tarjetaId: m.tarjetaId, resId: v.resId || "", ...f });
-    if (!r) return;
-    if (r.ok) cerrarModal();
-    else if (r.error) abrirModal({ ...m, error: r.error });
-  };
-  return html`<${Velo} id="modal-resumen" titulo=${m.vm.titulo}
-    pie=${html`<button type="button" class="btn btn-primario" id="res-guardar" onClick=${guardar}>${m.vm.boton}</button>`}>
-    <p class="hint">${m.vm.subtitulo}</p>
-    <${Campo} id="res-total" etiqueta=${e.total}><input id="res-total" ref=${totalRef} class="input monto" inputmode="decimal"
-      value=${f.total} onInput=${monto("total")} /></${Campo}>
-    <${Campo} id="res-total-ext" etiqueta=${e.totalExt + " (" + m.vm.monedaExt + ")"} nota=${e.totalExtNota}>
-      <input id="res-total-ext" class="input monto" inputmode="decimal" value=${f.totalExt}
-        onInput=${(ev) => setF({ ...f, totalExt: ev.currentTarget.value })} /></${Campo}>
-    <${Campo} id="res-minimo" etiqueta=${e.minimo}><input id="res-minimo" class="input monto" inputmode="decimal"
-      value=${f.minimo} onInput=${monto("minimo")} /></${Campo}>
-    <div style=${{ display: "flex", gap: "var(--s3)" }}>
-      <${Campo} id="res-cierre" etiqueta=${e.cierre}><input id="res-cierre" type="date" class="input" value=${f.cierre}
-        onInput=${(ev) => setF({ ...f, cierre: ev.currentTarget.value })} /></${Campo}>
-      <${Campo} id="res-venc" etiqueta=${e.vencimiento}><input id="res-venc" type="date" class="input" value=${f.vencimiento}
-        onInput=${(ev) => setF({ ...f, vencimiento: ev.currentTarget.value })} /></${Campo}>
-    </div>
-    ${m.error && html`<div class="error" id="res-error" role="alert" style=${{ color: "var(--danger)" }}>${m.error}</div>`}
-  </${Velo}>`;
-}
-
-function Opciones({ nombre, opciones, valor, elegir }) {
-  return html`<div class="radios" role="radiogroup" data-grupo=${nombre}>${opciones.map((o) => html`<label
-    class=${"radio" + (o.valor === valor ? " elegido" : "")} data-valor=${o.valor}>
-    <input type="radio" name=${nombre} checked=${o.valor === valor} onChange=${() => elegir(o.valor)} />
-    <span>${o.etiqueta}</span></label>`)}</div>`;
-}
-
-function MenuPago({ m }) {
-  const vm = m.vm;
-  const e = vm.estado;
-  const redibujar = async (cambios) => {
-    const nuevo = await operar("vistaMenuPago", { estado: { ...e, ...cambios } });
-    if (nuevo) abrirModal({ tipo: "pago", vm: nuevo });
-    else cerrarModal();
-  };
-  const escribir = (k) => (ev) => { e[k] = k === "monto" ? fmtMilesInput(ev.currentTarget.value) : ev.currentTarget.value; if (k === "monto") ev.currentTarget.value = e[k]; };
-  const confirmar = async () => {
-    const r = await operar("confirmarPago", { estado: e });
-    if (r && r.ok) cerrarModal();
-  };
-  return html`<${Velo} id="menu-pago" titulo=${vm.titulo}
-    pie=${html`<button type="button" class="btn" id="pago-cancelar" onClick=${cerrarModal}>Cancelar</button>
-      <button type="button" class="btn btn-primario" id="pago-registrar" onClick=${confirmar}>Registrar pago</button>`}>
-    ${vm.resumenes.length > 0 && html`<${Campo} id="pago-resumen" etiqueta="¿Qué resumen pagás?">
-      <${Opciones} nombre="pago-resumen" opciones=${vm.resumenes.map((r) => ({ valor: r.id, etiqueta: r.etiqueta }))}
-        valor=${vm.resId} elegir=${(v) => redibujar({ resId: v })} /></${Campo}>`}
-    <div class="panel" id="pago-falta" style=${{ padding: "var(--s3)" }}>
-      <div class="lista-meta">${vm.faltaPagar.titulo}</div>
-      <div class="lista-nombre" id="pago-falta-monto">${vm.faltaPagar.monto}</div>
-    </div>
-    ${vm.monedas && html`<${Campo} id="pago-moneda" etiqueta="Moneda del pago">
-      <${Opciones} nombre="pago-moneda" opciones=${vm.monedas} valor=${vm.moneda} elegir=${(v) => redibujar({ moneda: v })} /></${Campo}>`}
-    <${Campo} id="pago-cuanto" etiqueta="¿Cuánto?">
-      <${Opciones} nombre="pago-cuanto" opciones=${vm.cuanto} valor=${vm.tipo} elegir=${(v) => redibujar({ tipo: v })} /></${Campo}>
-    ${vm.campoMonto && html`<${Campo} id="pago-monto" etiqueta=${vm.campoMonto.etiqueta}>
-      <input id="pago-monto" class="input monto" inputmode="decimal" value=${vm.campoMonto.valor} onInput=${escribir("monto")} /></${Campo}>`}
-    ${vm.campoTc && html`<${Campo} id="pago-tc" etiqueta=${vm.campoTc.etiqueta}>
-      <input id="pago-tc" class="input monto" inputmode="decimal" value=${vm.campoTc.valor} onInput=${escribir("tc")} />
-      <small class="hint">${vm.campoTc.hint}</small></${Campo}>`}
-    <${Campo} id="pago-cuenta" etiqueta="¿Desde qué cuenta?">
-      ${vm.cuentas.length
-        ? html`<select id="pago-cuenta" class="input" onChange=${escribir("cuentaId")}>${vm.cuentas.map((c) => html`<option
-            value=${c.id} selected=${c.id === vm.cuentaId}>${c.etiqueta}</option>`)}</select>`
-        : html`<small class="hint">${vm.sinCuentas}</small>`}</${Campo}>
-    <${Campo} id="pago-fecha" etiqueta="Fecha"><input id="pago-fecha" type="date" class="input" value=${vm.fecha}
-      onInput=${escribir("fecha")} /></${Campo}>
-  </${Velo}>`;
-}
-
-function CapaTarjetas() {
-  const [, forzar] = useState(0);
-  useEffect(() => {
-    const f = () => forzar((n) => n + 1);
-    oyentes.add(f);
-    return () => oyentes.delete(f);
-  }, []);
-  if (!modal) return null;
-  if (modal.tipo === "resumen") return html`<${FormResumen} key=${modal.vm.titulo + (modal.vm.valores.resId || "")} m=${modal} />`;
-  if (modal.tipo === "pago") return html`<${MenuPago} m=${modal} />`;
-  return null;
-}
-
-const capa = document.createElement("div");
-capa.id = "capa-tarjetas";
-// Below the shared dialogs: a question the core asks while the menu is open
-// shows over it.
-document.body.prepend(capa);
-render(html`<${CapaTarjetas} />`, capa);
-
-// ---------- The view ----------
-let detalleAbierto = null;
-alEventoNucleo("detalleTarjeta", (d) => { detalleAbierto = d && d.id; avisar(); });
-
-function Resumen({ r, tarjetaId }) {
-  return html`<div class="lista-fila" data-resumen=${r.id} data-estado=${r.estado}>
-    <span class="lista-textos">
-      <span class="lista-nombre">Vence ${r.vencimiento} · ${r.total}</span>
-      <span class="lista-meta">Cierre ${r.cierre} · <span class="res-etiqueta">${r.etiqueta}</span>
-        ${r.falta && html` · falta ${r.falta}`}${r.verificado && html` · ${r.verificado}`}</span>
-    </span>
-    <button class="btn btn-chico" data-editar-resumen=${r.id} onClick=${() => abrirResumenForm(tarjetaId, r.id)}>Editar</button>
-    <button class="btn btn-chico" data-borrar-resumen=${r.id}
-      onClick=${() => operar("borrarResumen", { tarjetaId, resId: r.id })}>Borrar</button>
+function GraficoCuotas({ g }) {
+  return html`<div class="panel tj-grafico" id="tarjetas-grafico">
+    <h3 class="det-titulo">${g.titulo}</h3>
+    <${Grafico} ancho=${g.ancho} alto=${g.alto} etiqueta=${g.etiqueta} clase="tj-cuotas">
+      ${g.columnas.map((c) => html`<g ...${marca(c.hover, "tj-columna")} data-mes=${c.mes}>
+        <rect x=${c.x - 20} y="0" width=${c.ancho + 40} height=${g.alto} class="tj-columna-fondo" />
+        <rect x=${c.x} y=${c.y} width=${c.ancho} height=${c.alto} rx="4" class=${c.tono === "azul" ? "rol-azul" : "tj-vacia"} />
+        ${c.monto && html`<text x=${c.centro} y=${c.montoY} text-anchor="middle" class="tj-col-monto">${c.monto}</text>`}
+        <text x=${c.centro} y=${c.mesY} text-anchor="middle" class="tj-col-mes">${c.mes}</text>
+      </g>`)}
+    </${Grafico}>
   </div>`;
 }
 
-function Tarjeta({ t, revision }) {
-  const [detalle, setDetalle] = useState(null);
-  const [, forzar] = useState(0);
-  useEffect(() => {
-    const f = () => forzar((n) => n + 1);
-    oyentes.add(f);
-    return () => oyentes.delete(f);
-  }, []);
-  const abierto = detalleAbierto === t.id;
-  useEffect(() => {
-    let vivo = true;
-    if (abierto) operar("vistaDetalleTarjeta", { id: t.id }).then((d) => vivo && setDetalle(d || null));
-    return () => { vivo = false; };
-  }, [abierto, revision]);
-  const alternar = () => { detalleAbierto = abierto ? null : t.id; avisar(); };
-  return html`<div class="panel tarjeta-card" data-tarjeta=${t.nombre} style=${{ padding: "var(--s4)", marginBottom: "var(--s3)" }}>
-    <div style=${{ display: "flex", alignItems: "center", gap: "var(--s3)" }}>
-      <span style=${{ fontSize: "24px" }}>${t.icon}</span>
-      <span class="lista-textos" style=${{ flex: "1" }}>
-        <span class="lista-nombre">${t.nombre}</span>
-        <span class="lista-meta">${t.sub}</span>
-        ${t.proximoCierre && html`<span class="lista-meta">${t.proximoCierre}</span>`}
+// The classification editor: its fields save on change; the core tells.
+function Editor({ id }) {
+  const v = usarVistaNucleo("vistaConsumosEditor", { id }, [id]);
+  if (!v) return html`<div class="lista-meta">Cargando…</div>`;
+  if (v.vacio) return html`<p class="lista-meta tj-editor-vacio">${v.vacio}</p>`;
+  const lista = "tj-cats-" + v.id;
+  return html`<div class="tj-editor" data-editor=${v.id}>
+    <div class="tj-editor-cab"><h3 class="det-titulo">${v.titulo}</h3><span class="lista-meta">${v.nota}</span></div>
+    <datalist id=${lista}>${v.opciones.map((o) => html`<option value=${o} />`)}</datalist>
+    <div class="tj-editor-filas">${v.filas.map((f) => html`<div class="tj-editor-fila" key=${f.id} data-consumo=${f.id}>
+      <span class="lista-meta tj-fecha">${f.fecha}</span>
+      <span class="tj-concepto">${f.concepto}${f.detalle && html`<small class="lista-meta">${f.detalle}</small>`}</span>
+      <span class="tj-monto" title=${f.montoHover || undefined}>${f.monto}</span>
+      <input class="input tj-cat" list=${lista} placeholder="categoría…" value=${f.categoria}
+        aria-label=${"Categoría de " + f.concepto}
+        onChange=${(e) => operar("clasificarConsumo", { id: f.id, texto: e.currentTarget.value })} />
+      <select class="input tj-bien" aria-label=${"Bien de " + f.concepto}
+        onChange=${(e) => operar("asignarBienConsumo", { id: f.id, activo: e.currentTarget.value })}>
+        ${v.activos.map((a) => html`<option value=${a.valor} selected=${a.valor === f.activo}>${a.etiqueta}</option>`)}
+      </select>
+      <button type="button" class="btn-icono" title="Editar todo (form completo)" aria-label=${"Editar todo: " + f.concepto}
+        onClick=${() => openForm("movimiento", null, { id: f.id })}><${Icono} nombre="edit" tam=${16} /></button>
+    </div>`)}</div>
+  </div>`;
+}
+
+function FilaTarjeta({ t }) {
+  const area = areas.get(t.id);
+  return html`<div class="panel tarjeta-card" data-tarjeta=${t.nombre}>
+    <div class="tj-fila">
+      ${catTile(t.tile, 40)}
+      <span class="lista-textos">
+        <span class="lista-nombre tj-nombre">${t.nombre}${t.titular && html`<span class="lista-meta"> · ${t.titular}</span>`}
+          ${t.verificado && html`<span class="tag">${t.verificado}</span>`}
+          ${t.parcial && html`<span class="det-chip">${t.parcial}</span>`}</span>
+        <span class="tj-chips">${t.chips.map((c) => html`<span class="det-chip tenue">${c}</span>`)}</span>
       </span>
-      <span style=${{ textAlign: "right" }}>
-        <span class="lista-nombre tarjeta-deuda">${t.deuda}</span><br />
-        <span class="lista-meta tarjeta-estado">${t.estadoTexto}</span>
+      <span class="tj-derecha">
+        <span class=${"tj-monto-grande tarjeta-deuda " + tono(t.tono)}>${t.monto}</span>
+        <span class="lista-meta tarjeta-estado">${t.nota}</span>
       </span>
     </div>
-    <div style=${{ display: "flex", gap: "var(--s2)", marginTop: "var(--s3)" }}>
-      <button class="btn btn-chico" data-accion="resumen" onClick=${() => abrirResumenForm(t.id)}>Cargar resumen</button>
-      <button class="btn btn-chico" data-accion="pagar" onClick=${() => abrirMenuPago(t.id)}>Registrar pago</button>
-      <button class="btn btn-chico" data-accion="importar-pdf" onClick=${() => importarDesdeTarjeta(t.id)}>Importar PDF</button>
-      <button class="btn btn-chico" data-accion="detalle" onClick=${alternar}>${abierto ? "Ocultar resúmenes" : "Ver resúmenes"}</button>
+    <div class="det-botones tj-acciones">
+      ${t.puedePagar && html`<button type="button" class="btn btn-chico" data-accion="pagar"
+        onClick=${() => abrirMenuPago(t.id)}>Registrar pago</button>`}
+      <button type="button" class="btn btn-chico" data-accion="importar-pdf" title="Importar el PDF del resumen de esta tarjeta"
+        onClick=${() => importarDesdeTarjeta(t.id)}>Importar resumen PDF</button>
+      <button type="button" class="btn btn-chico" data-accion="clasificar" aria-expanded=${area === "clasificar" ? "true" : "false"}
+        onClick=${() => alternarArea(t.id, "clasificar")}>Clasificar consumos (categoría, subcategoría y bien)</button>
+      <button type="button" class="btn btn-chico" data-accion="detalle" aria-expanded=${area === "detalle" ? "true" : "false"}
+        onClick=${() => alternarArea(t.id, "detalle")}>Ver detalles</button>
     </div>
-    ${abierto && detalle && html`<div class="lista tarjeta-detalle" style=${{ marginTop: "var(--s3)" }}>
-      ${detalle.resumenes.length ? detalle.resumenes.map((r) => html`<${Resumen} key=${r.id} r=${r} tarjetaId=${t.id} />`)
-        : html`<div class="lista-meta">Todavía no cargaste resúmenes.</div>`}
-      ${detalle.sinFacturar.cantidad > 0 && html`<div class="lista-meta sin-facturar">Sin facturar: ${detalle.sinFacturar.cantidad}
-        · ${detalle.sinFacturar.total}</div>`}
+    ${area && html`<div class="tj-area" data-area=${area}>
+      ${area === "clasificar" ? html`<${Editor} id=${t.id} />` : html`<${DetalleCuenta} id=${t.id} conCabeza=${false} />`}
     </div>`}
   </div>`;
 }
 
 function Tarjetas() {
-  const e = usarEstado();
-  const [vm, setVm] = useState(null);
+  cargarEstilosCuentas();
+  const vm = usarVistaNucleo("vistaTarjetas", {}, []);
+  const [, forzar] = useState(0);
   useEffect(() => {
-    let vivo = true;
-    operar("vistaTarjetas").then((r) => vivo && setVm(r || null));
-    return () => { vivo = false; };
-  }, [e.revision]);
+    const f = () => forzar((n) => n + 1);
+    oyentes.add(f);
+    return () => oyentes.delete(f);
+  }, []);
   return html`<section class="vista" data-vista="tarjetas">
-    <${CabeceraVista} titulo="Tarjetas" sub=${vm ? vm.subtitulo : ""} />
-    ${vm && vm.insight && html`<div class="panel hint" id="tarjetas-insight" style=${{ padding: "var(--s3)", marginBottom: "var(--s3)" }}>${vm.insight}</div>`}
-    <div id="tarjetas-lista">${vm && vm.tarjetas.map((t) => html`<${Tarjeta} key=${t.id} t=${t} revision=${e.revision} />`)}</div>
+    <${CabeceraVista} titulo=${vm ? vm.titulo : "Tarjetas"} sub=${vm ? vm.subtitulo : ""}>
+      ${vm && !vm.vacio && html`<button class="btn" id="btn-tarjetas-importar" onClick=${() => goTo("importar")}>
+        <${Icono} nombre="upload" tam=${16} /> Importar resumen</button>`}
+    </${CabeceraVista}>
+    ${vm && vm.vacio && html`<div class="panel tj-vacio" id="tarjetas-vacio"><p>${vm.vacio.texto}</p>
+      <button type="button" class="btn btn-primario" id="tarjetas-agregar" onClick=${() => goTo("cuentas")}>${vm.vacio.boton}</button></div>`}
+    ${vm && !vm.vacio && html`
+      <${Cifras} cifras=${vm.cifras} />
+      ${vm.avisoCotizacion && html`<${AvisoCotizacion} a=${vm.avisoCotizacion} />`}
+      <${GraficoCuotas} g=${vm.grafico} />
+      <div id="tarjetas-lista">${vm.tarjetas.map((t) => html`<${FilaTarjeta} key=${t.id} t=${t} />`)}</div>`}
   </section>`;
 }
 
