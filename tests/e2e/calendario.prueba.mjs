@@ -70,6 +70,10 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
   expect(datos).toMatch(/Pages:\s+1\b/);
   expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);  // landscape
+  // Printed from the dark theme, the paper stays white up to its edges.
+  const ppm = execFileSync("pdftoppm", ["-r", "10", "-singlefile", pdf]);
+  const cabecera = ppm.toString("latin1", 0, 20).match(/^P6\s+\d+\s+\d+\s+\d+\s/)[0].length;
+  expect([...ppm.subarray(cabecera, cabecera + 3)]).toEqual([255, 255, 255]);
   const texto = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
   for (const t of ["marzo 2026", "Cofrelia", "Lun", "Mié", "Dom", "Sueldo de marzo", "+$1.850.000", "Expensas",
     "−$128.000", "<img src=x onerror=al", "Compra 1", "Compra 6", "+2 más"]) expect(texto, t).toContain(t);
