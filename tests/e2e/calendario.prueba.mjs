@@ -34,6 +34,13 @@ function documento() {
 
 test.use({ datosIniciales: documento() });
 
+// The colour of a PDF's top-left corner, as red, green and blue.
+function esquina(pdf) {
+  const ppm = execFileSync("pdftoppm", ["-r", "10", "-singlefile", pdf]);
+  const cabecera = ppm.toString("latin1", 0, 20).match(/^P6\s+\d+\s+\d+\s+\d+\s/)[0].length;
+  return [...ppm.subarray(cabecera, cabecera + 3)];
+}
+
 test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info) => {
   await app.click(".mes-tabs [data-tab=calendario]");
   await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
@@ -70,10 +77,7 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
   expect(datos).toMatch(/Pages:\s+1\b/);
   expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);  // landscape
-  // Printed from the dark theme, the paper stays white up to its edges.
-  const ppm = execFileSync("pdftoppm", ["-r", "10", "-singlefile", pdf]);
-  const cabecera = ppm.toString("latin1", 0, 20).match(/^P6\s+\d+\s+\d+\s+\d+\s/)[0].length;
-  expect([...ppm.subarray(cabecera, cabecera + 3)]).toEqual([255, 255, 255]);
+  expect(esquina(pdf)).toEqual([255, 255, 255]);  // printed from the dark theme, the paper stays white
   const texto = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
   for (const t of ["marzo 2026", "Cofrelia", "Lun", "Mié", "Dom", "Sueldo de marzo", "+$1.850.000", "Expensas",
     "−$128.000", "<img src=x onerror=al", "Compra 1", "Compra 6", "+2 más"]) expect(texto, t).toContain(t);
@@ -90,9 +94,11 @@ test("en la ventana, «Imprimir» deja el PDF del gancho", async ({ app }) => {
   rmSync(pdf, { force: true });
   await app.click(".mes-tabs [data-tab=calendario]");
   await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
+  await app.evaluate(() => import("./estado.js").then((m) => m.aplicarTema("oscuro")));
   await app.click("#cal-pdf");
   await expect(app.locator(".toast")).toContainText("Imprimir a archivo (PDF)");
   await expect.poll(() => existsSync(pdf) && statSync(pdf).size > 0, { timeout: 30_000 }).toBe(true);
+  expect(esquina(pdf)).toEqual([255, 255, 255]);
   const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
   expect(datos).toMatch(/Pages:\s+1\b/);
   expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);
