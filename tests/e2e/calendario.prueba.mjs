@@ -117,6 +117,9 @@ test("«Excel» guarda el mes en Exportaciones y la planilla se lee de vuelta", 
   await expect(dialogo).toContainText("✓ Calendario exportado", { timeout: 15_000 });
   const ruta = path.join(servidor.home, "Documents", "Quintarra", "Exportaciones", "calendario-2026-03.xlsx");
   await expect(dialogo).toContainText(`Guardé el calendario en:${ruta}¿Abro la carpeta?`, { useInnerText: false });
+  // The long path wraps inside the dialog.
+  const [caja, codigo] = [await dialogo.boundingBox(), await dialogo.locator("code").boundingBox()];
+  expect(codigo.x + codigo.width).toBeLessThanOrEqual(caja.x + caja.width);
   await dialogo.getByRole("button", { name: "Listo" }).click();
   await expect(app.locator("[role=dialog]:visible, [role=alertdialog]:visible")).toHaveCount(0);
 
