@@ -335,6 +335,20 @@ void BM_CalendarioTrasCambio(benchmark::State& s) {
 }
 BENCHMARK(BM_CalendarioTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
+// "Calendario › Excel" after a change: the month's workbook built, its bytes
+// sent to the host as the command's list of numbers and written into
+// "Exportaciones" (the folder dialog answered at once).
+void BM_CalendarioExcel(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("exportarCalExcel"));
+  }
+}
+BENCHMARK(BM_CalendarioExcel)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 // ---------- The table of ratios ----------
 
 // Keeps every run's time per iteration (ms, real and CPU) for the table
@@ -389,6 +403,7 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
   fila("cuentas tras un cambio", "BM_VistaCuentasTrasCambio", parse, "parse");
   fila("detalle (último medido)", "BM_DetalleCuentaTrasCambio", parse, "parse");
   fila("calendario tras un cambio", "BM_CalendarioTrasCambio", parse, "parse");
+  fila("calendario a Excel", "BM_CalendarioExcel", parse, "parse");
 }
 
 }  // namespace

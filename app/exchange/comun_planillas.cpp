@@ -1,5 +1,7 @@
 #include "app/exchange/comun_planillas.h"
 
+#include <iostream>
+
 #include "app/model/aplicacion.h"
 #include "app/model/reloj.h"
 
@@ -47,6 +49,22 @@ std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view byt
     return {};
   }
   return std::string(r.valor.get_string());
+}
+
+void ofrecerAbrirCarpeta(modelo::Aplicacion& app, const std::string& titulo, std::string_view encabezado,
+                         const std::string& ruta) {
+  modelo::OpcionesConfirmar op;
+  op.titulo = titulo;
+  op.ok = "Abrir carpeta";
+  op.cancel = "Listo";
+  modelo::TextoRico msg;
+  msg.t(std::string(encabezado)).parrafo().c(ruta).parrafo().t("¿Abro la carpeta?");
+  if (!app.dialogos().confirmar(msg, op)) return;
+  Resultado r = app.host().ejecutar("abrir_carpeta", boost::json::object{{"ruta", ruta}});
+  if (!r.ok) {
+    std::cerr << "abrir_carpeta: " << r.error << '\n';
+    app.dialogos().aviso("El archivo está en: " + ruta);
+  }
 }
 
 std::string fechaUTC(std::int64_t ms) { return modelo::marcaDeTiempoISO(ms).substr(0, 10); }

@@ -24,6 +24,12 @@ boost::json::array bytesComoLista(std::string_view bytes);
 std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
                                    std::string& error);
 
+// The "saved, open the folder?" dialog: `titulo`, then `encabezado`, the path
+// and "¿Abro la carpeta?", with "Abrir carpeta" and "Listo". When the folder
+// cannot be opened the notice names the path instead.
+void ofrecerAbrirCarpeta(modelo::Aplicacion& app, const std::string& titulo, std::string_view encabezado,
+                         const std::string& ruta);
+
 // "YYYY-MM-DD" of the UTC calendar date of a moment.
 std::string fechaUTC(std::int64_t ms);
 

@@ -337,19 +337,7 @@ bool exportarExcel(modelo::Aplicacion& app) {
     app.dialogos().aviso("No pude generar el Excel: " + error);
     return false;
   }
-  modelo::OpcionesConfirmar op;
-  op.titulo = "✓ Excel exportado";
-  op.ok = "Abrir carpeta";
-  op.cancel = "Listo";
-  modelo::TextoRico msg;
-  msg.t("Guardé toda tu data en:").parrafo().c(ruta).parrafo().t("¿Abro la carpeta?");
-  if (app.dialogos().confirmar(msg, op)) {
-    Resultado r = app.host().ejecutar("abrir_carpeta", json::object{{"ruta", ruta}});
-    if (!r.ok) {
-      std::cerr << "abrir_carpeta: " << r.error << '\n';
-      app.dialogos().aviso("El archivo está en: " + ruta);
-    }
-  }
+  ofrecerAbrirCarpeta(app, "✓ Excel exportado", "Guardé toda tu data en:", ruta);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,22 @@ void comprobar(lxw_error e, const char* que) {
   if (e != LXW_NO_ERROR) throw std::runtime_error(std::string(que) + ": " + lxw_strerror(e));
 }
 
+// Spreadsheet programs read "_xHHHH_" in a cell's text as the character
+// U+HHHH; a text that holds one literally keeps it by escaping its "_" as
+// "_x005F_".
+std::string literalEnCelda(std::string t) {
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string r;
+  r.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '_' && i + 6 < t.size() && t[i + 1] == 'x' && hex(t[i + 2]) && hex(t[i + 3]) && hex(t[i + 4]) &&
+        hex(t[i + 5]) && t[i + 6] == '_')
+      r += "_x005F";
+    r += t[i];
+  }
+  return r;
+}
+
 }  // namespace
 
 std::string textoParaCelda(std::string_view texto) {
@@ -31,7 +48,9 @@ std::string textoParaCelda(std::string_view texto) {
   for (std::size_t i = 0; i < limpio.size();) {
     const auto c = static_cast<unsigned char>(limpio[i]);
     const std::size_t largo = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F;
+    const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F ||
+                         (c == 0xEF && static_cast<unsigned char>(limpio[i + 1]) == 0xBF &&
+                          static_cast<unsigned char>(limpio[i + 2]) >= 0xBE);  // U+FFFE, U+FFFF
     if (!control) {
       if (puntos == kMaxTextoCelda) break;
       r.append(limpio, i, largo);
@@ -108,10 +127,12 @@ void* LibroXlsx::formato(const EstiloCelda& e) {
   if (e.vertical == EstiloCelda::Vertical::arriba) format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
   if (e.vertical == EstiloCelda::Vertical::centro) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
   if (e.horizontal == EstiloCelda::Horizontal::izquierda) format_set_align(f, LXW_ALIGN_LEFT);
+  if (e.horizontal == EstiloCelda::Horizontal::centro) format_set_align(f, LXW_ALIGN_CENTER);
   if (e.bordeInferiorMedio) {
     format_set_bottom(f, LXW_BORDER_MEDIUM);
     format_set_bottom_color(f, *e.bordeInferiorMedio);
   }
+  if (e.bordeFino) format_set_border(f, LXW_BORDER_THIN);
   if (!e.formatoNumero.empty()) format_set_num_format(f, e.formatoNumero.c_str());
   it->second = f;
   return f;
@@ -142,7 +163,7 @@ void HojaXlsx::ancho(int col, double a, const EstiloCelda* estilo) {
 }
 
 void HojaXlsx::texto(int fila, int col, std::string_view t, const EstiloCelda* estilo) {
-  const std::string limpio = textoParaCelda(t);
+  const std::string limpio = literalEnCelda(textoParaCelda(t));
   auto* f = estilo ? static_cast<lxw_format*>(libro_.formato(*estilo)) : nullptr;
   comprobar(worksheet_write_string(ws(hoja_), static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(col),
                                    limpio.c_str(), f),
@@ -160,6 +181,28 @@ void HojaXlsx::vacio(int fila, int col, const EstiloCelda& estilo) {
   comprobar(worksheet_write_blank(ws(hoja_), static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(col),
                                   static_cast<lxw_format*>(libro_.formato(estilo))),
             "celda vacía");
+}
+
+void HojaXlsx::combinar(int fila1, int col1, int fila2, int col2, std::string_view t, const EstiloCelda* estilo) {
+  const std::string limpio = literalEnCelda(textoParaCelda(t));
+  auto* f = estilo ? static_cast<lxw_format*>(libro_.formato(*estilo)) : nullptr;
+  comprobar(worksheet_merge_range(ws(hoja_), static_cast<lxw_row_t>(fila1), static_cast<lxw_col_t>(col1),
+                                  static_cast<lxw_row_t>(fila2), static_cast<lxw_col_t>(col2), limpio.c_str(), f),
+            "celdas combinadas");
+}
+
+void HojaXlsx::altoFila(int fila, double alto) {
+  comprobar(worksheet_set_row(ws(hoja_), static_cast<lxw_row_t>(fila), alto, nullptr), "alto de fila");
+}
+
+void HojaXlsx::altoPredeterminado(double alto) { worksheet_set_default_row(ws(hoja_), alto, LXW_FALSE); }
+
+void HojaXlsx::pagina(const PaginaXlsx& p) {
+  if (p.apaisada) worksheet_set_landscape(ws(hoja_));
+  if (p.papel == PaginaXlsx::Papel::a4) worksheet_set_paper(ws(hoja_), 9);  // 9: A4 in the file format's table
+  if (p.paginasDeAncho || p.paginasDeAlto)
+    worksheet_fit_to_pages(ws(hoja_), static_cast<std::uint16_t>(p.paginasDeAncho),
+                           static_cast<std::uint16_t>(p.paginasDeAlto));
 }
 
 void HojaXlsx::nota(int fila, int col, std::string_view t) {

@@ -25,12 +25,14 @@ struct EstiloCelda {
   std::optional<std::uint32_t> relleno;  // solid fill
   bool envolver = false;
   enum class Vertical : std::uint8_t { normal, arriba, centro } vertical = Vertical::normal;
-  enum class Horizontal : std::uint8_t { normal, izquierda } horizontal = Horizontal::normal;
+  enum class Horizontal : std::uint8_t { normal, izquierda, centro } horizontal = Horizontal::normal;
   std::optional<std::uint32_t> bordeInferiorMedio;  // colour of a medium bottom border
+  bool bordeFino = false;                           // thin border on all four sides
   std::string formatoNumero;
 
   auto clave() const {
-    return std::tuple(negrita, tamano, color, relleno, envolver, vertical, horizontal, bordeInferiorMedio, formatoNumero);
+    return std::tuple(negrita, tamano, color, relleno, envolver, vertical, horizontal, bordeInferiorMedio, bordeFino,
+                      formatoNumero);
   }
 };
 
@@ -38,10 +40,19 @@ struct EstiloCelda {
 inline constexpr std::size_t kMaxTextoCelda = 32767;
 
 // A text as it can go into a cell: valid UTF-8, no control character but tab
-// and line break, at most kMaxTextoCelda code points.
+// and line break, no noncharacter XML forbids (U+FFFE, U+FFFF), at most
+// kMaxTextoCelda code points.
 std::string textoParaCelda(std::string_view texto);
 
 class LibroXlsx;
+
+// How a sheet prints: orientation, paper and fit to a number of pages (0:
+// no fit in that direction).
+struct PaginaXlsx {
+  bool apaisada = false;
+  enum class Papel : std::uint8_t { predeterminado, a4 } papel = Papel::predeterminado;
+  int paginasDeAncho = 0, paginasDeAlto = 0;
+};
 
 class HojaXlsx {
  public:
@@ -53,6 +64,13 @@ class HojaXlsx {
   void numero(int fila, int col, double valor, const EstiloCelda* estilo = nullptr);
   // Leaves the cell empty but styled (a header cell with no text).
   void vacio(int fila, int col, const EstiloCelda& estilo);
+  // One text cell over rows fila1..fila2 and columns col1..col2; the covered
+  // cells take the same style.
+  void combinar(int fila1, int col1, int fila2, int col2, std::string_view texto, const EstiloCelda* estilo = nullptr);
+  // Height in points of row `fila`, and of every row not given one.
+  void altoFila(int fila, double alto);
+  void altoPredeterminado(double alto);
+  void pagina(const PaginaXlsx& p);
   void nota(int fila, int col, std::string_view texto);
   // Drop-down list over rows fila1..fila2 of `col`, blanks allowed. `items`
   // literal, or `formula` (a range reference or a formula, without "=").

@@ -1,8 +1,11 @@
-// "Mi mes › Calendario": the month on screen and printed to PDF (A4
-// landscape, only the calendar), read back with pdftotext and pdfinfo.
+// "Mi mes › Calendario": the month on screen, printed to PDF (A4 landscape,
+// only the calendar) and read back with pdftotext and pdfinfo, and saved as
+// a workbook into the data folder's "Exportaciones" and read back.
 import { execFileSync } from "node:child_process";
-import { existsSync, rmSync, statSync } from "node:fs";
+import { existsSync, readFileSync, rmSync, statSync } from "node:fs";
+import path from "node:path";
 import { test, expect, enVentana } from "./fixture.mjs";
+import { leerPrimeraHoja } from "./libro_xlsx.mjs";
 
 // March 2026 starts on a Sunday: six empty cells, six rows. Day 22 has 8
 // movements (the printed page shows 6 and "+2 más"); a description with
@@ -17,6 +20,7 @@ function documento() {
     m("Ingreso", "Sueldo de marzo", 1850000, 2),
     m("Gasto", "Expensas", 128000, 5),
     m("Gasto", "<img src=x onerror=alert(1)>", 4321, 9),
+    m("Gasto", "=1+1", 10, 9),
   ];
   for (let i = 1; i <= 8; i++) movimientos.push(m("Gasto", "Compra " + i, 1000 * i, 22));
   movimientos.push(m("Gasto", "Sin fecha", 999, 1, { fecha: "" }));
@@ -30,6 +34,13 @@ function documento() {
 
 test.use({ datosIniciales: documento() });
 
+// The colour of a PDF's top-left corner, as red, green and blue.
+function esquina(pdf) {
+  const ppm = execFileSync("pdftoppm", ["-r", "10", "-singlefile", pdf]);
+  const cabecera = ppm.toString("latin1", 0, 20).match(/^P6\s+\d+\s+\d+\s+\d+\s/)[0].length;
+  return [...ppm.subarray(cabecera, cabecera + 3)];
+}
+
 test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info) => {
   await app.click(".mes-tabs [data-tab=calendario]");
   await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
@@ -39,7 +50,7 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   await expect(primera.nth(6)).toHaveAttribute("data-dia", "1");
   await expect(app.locator("[data-dia='22'] .cal-mov")).toHaveCount(8);
   await expect(app.locator("[data-dia='2'] .cal-monto")).toHaveText("+$1.850.000");
-  await expect(app.locator("[data-dia='9'] .cal-desc")).toHaveText("<img src=x onerror=alert(1)>");
+  await expect(app.locator("[data-dia='9'] .cal-desc")).toHaveText(["<img src=x onerror=alert(1)>", "=1+1"]);
   await expect(app.locator("#calendario img")).toHaveCount(0);
   await expect(app.locator("#calendario")).not.toContainText("Sin fecha");
   // Not the real current month: no "Hoy"; the tightest day is marked.
@@ -66,6 +77,7 @@ test("el calendario del mes en pantalla y en PDF apaisado", async ({ app }, info
   const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
   expect(datos).toMatch(/Pages:\s+1\b/);
   expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);  // landscape
+  expect(esquina(pdf)).toEqual([255, 255, 255]);  // printed from the dark theme, the paper stays white
   const texto = execFileSync("pdftotext", ["-layout", pdf, "-"], { encoding: "utf8" });
   for (const t of ["marzo 2026", "Cofrelia", "Lun", "Mié", "Dom", "Sueldo de marzo", "+$1.850.000", "Expensas",
     "−$128.000", "<img src=x onerror=al", "Compra 1", "Compra 6", "+2 más"]) expect(texto, t).toContain(t);
@@ -82,9 +94,11 @@ test("en la ventana, «Imprimir» deja el PDF del gancho", async ({ app }) => {
   rmSync(pdf, { force: true });
   await app.click(".mes-tabs [data-tab=calendario]");
   await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
+  await app.evaluate(() => import("./estado.js").then((m) => m.aplicarTema("oscuro")));
   await app.click("#cal-pdf");
   await expect(app.locator(".toast")).toContainText("Imprimir a archivo (PDF)");
   await expect.poll(() => existsSync(pdf) && statSync(pdf).size > 0, { timeout: 30_000 }).toBe(true);
+  expect(esquina(pdf)).toEqual([255, 255, 255]);
   const datos = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
   expect(datos).toMatch(/Pages:\s+1\b/);
   expect(datos).toMatch(/Page size:\s+841\.\d+ x 59[45]\.\d+ pts \(A4\)/);
@@ -92,4 +106,37 @@ test("en la ventana, «Imprimir» deja el PDF del gancho", async ({ app }) => {
   for (const t of ["marzo 2026", "Cofrelia", "Lun", "Dom", "Sueldo de marzo", "+$1.850.000", "Compra 6", "+2 más"])
     expect(texto, t).toContain(t);
   expect(texto).not.toContain("Compra 7");
+});
+
+test("«Excel» guarda el mes en Exportaciones y la planilla se lee de vuelta", async ({ app, servidor }) => {
+  await app.click(".mes-tabs [data-tab=calendario]");
+  await expect(app.locator("#cal-titulo")).toHaveText("marzo 2026");
+  await expect(app.locator("#cal-excel")).toHaveAttribute("title", "Descargar el mes en Excel (editable)");
+  await app.click("#cal-excel");
+  const dialogo = app.locator("[role=dialog]:visible, [role=alertdialog]:visible").last();
+  await expect(dialogo).toContainText("✓ Calendario exportado", { timeout: 15_000 });
+  const ruta = path.join(servidor.home, "Documents", "Quintarra", "Exportaciones", "calendario-2026-03.xlsx");
+  await expect(dialogo).toContainText(`Guardé el calendario en:${ruta}¿Abro la carpeta?`, { useInnerText: false });
+  // The long path wraps inside the dialog.
+  const [caja, codigo] = [await dialogo.boundingBox(), await dialogo.locator("code").boundingBox()];
+  expect(codigo.x + codigo.width).toBeLessThanOrEqual(caja.x + caja.width);
+  await dialogo.getByRole("button", { name: "Listo" }).click();
+  await expect(app.locator("[role=dialog]:visible, [role=alertdialog]:visible")).toHaveCount(0);
+
+  const { nombre, celdas, xml } = leerPrimeraHoja(readFileSync(ruta));
+  expect(nombre).toBe("marzo 2026");
+  expect(celdas.A1.texto).toBe("Calendario marzo 2026");
+  expect(xml).toContain('<mergeCell ref="A1:G1"/>');
+  expect(xml).toMatch(/<pageSetup [^>]*paperSize="9"[^>]*orientation="landscape"[^>]*\/>/);
+  expect(["A2", "B2", "C2", "D2", "E2", "F2", "G2"].map((r) => celdas[r].texto))
+    .toEqual(["Lun", "Mar", "Mié", "Jue", "Vie", "Sáb", "Dom"]);
+  expect(celdas.F3.texto).toBe("");  // March 2026 starts on a Sunday
+  expect(celdas.G3.texto).toBe("1");
+  expect(celdas.A4.texto).toBe("2\nSueldo de marzo  +$1.850.000");
+  expect(celdas.A5.texto).toBe("9\n<img src=x onerror=alert(1)>  −$4.321\n=1+1  −$10");
+  expect(celdas.G6.texto.split("\n")).toEqual(["22", ...Array.from({ length: 8 }, (_, i) => `Compra ${i + 1}  −$${i + 1}.000`)]);
+  // Every value is a text cell: no formula, nothing that runs.
+  expect(xml).not.toContain("<f>");
+  for (const [r, c] of Object.entries(celdas)) if (c.texto !== "") expect(c.tipo, r).toBe("s");
+  expect(Object.values(celdas).some((c) => c.texto.includes("Sin fecha"))).toBe(false);
 });

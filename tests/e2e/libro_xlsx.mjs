@@ -1,5 +1,8 @@
 // A small workbook built in the test (stored zip entries, inline strings and
-// numbers), so the import's browser tests need no binary fixture.
+// numbers), so the import's browser tests need no binary fixture; and the
+// reading back of a workbook the program wrote.
+import { inflateRawSync } from "node:zlib";
+
 const TABLA = Array.from({ length: 256 }, (_, n) => {
   let c = n;
   for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
@@ -51,4 +54,56 @@ export function libroXlsx(hojas) {
     entradas.push([`xl/worksheets/sheet${i + 1}.xml`, `<worksheet xmlns="${NS}"><sheetData>${xml}</sheetData></worksheet>`]);
   });
   return zip(entradas);
+}
+
+// The parts of a zip package, name → text (stored or deflated entries; the
+// central directory's sizes, or the zip64 ones when those are maxed out).
+export function leerZip(b) {
+  let fin = b.length - 22;
+  while (fin >= 0 && b.readUInt32LE(fin) !== 0x06054b50) fin--;
+  if (fin < 0) throw new Error("no es un zip");
+  const partes = new Map();
+  let p = b.readUInt32LE(fin + 16);
+  for (let i = 0, n = b.readUInt16LE(fin + 10); i < n; i++) {
+    const metodo = b.readUInt16LE(p + 10);
+    let comprimido = b.readUInt32LE(p + 20), local = b.readUInt32LE(p + 42);
+    const ln = b.readUInt16LE(p + 28), le = b.readUInt16LE(p + 30), lc = b.readUInt16LE(p + 32);
+    const nombre = b.toString("utf8", p + 46, p + 46 + ln);
+    // zip64 extra field: the maxed-out values follow in order.
+    for (let e = p + 46 + ln; e < p + 46 + ln + le; e += 4 + b.readUInt16LE(e + 2)) {
+      if (b.readUInt16LE(e) !== 1) continue;
+      let q = e + 4;
+      if (b.readUInt32LE(p + 24) === 0xffffffff) q += 8;
+      if (comprimido === 0xffffffff) { comprimido = Number(b.readBigUInt64LE(q)); q += 8; }
+      if (local === 0xffffffff) local = Number(b.readBigUInt64LE(q));
+    }
+    const datos = local + 30 + b.readUInt16LE(local + 26) + b.readUInt16LE(local + 28);
+    const crudo = b.subarray(datos, datos + comprimido);
+    partes.set(nombre, (metodo === 8 ? inflateRawSync(crudo) : crudo).toString("utf8"));
+    p += 46 + ln + le + lc;
+  }
+  return partes;
+}
+
+const desescapar = (s) => s.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&quot;/g, "\"")
+  .replace(/&apos;/g, "'").replace(/&amp;/g, "&");
+
+// The first sheet of a workbook as {nombre, celdas: {A1: {texto, tipo, estilo}}, xml}:
+// shared and inline strings resolved, `tipo` the cell's t attribute.
+export function leerPrimeraHoja(b) {
+  const partes = leerZip(b);
+  const libro = partes.get("xl/workbook.xml");
+  const nombre = desescapar(/<sheet [^>]*name="([^"]*)"/.exec(libro)[1]);
+  const compartidas = [...(partes.get("xl/sharedStrings.xml") || "").matchAll(/<si>([\s\S]*?)<\/si>/g)]
+    .map(([, si]) => [...si.matchAll(/<t[^>]*>([\s\S]*?)<\/t>/g)].map(([, t]) => desescapar(t)).join(""));
+  const xml = partes.get("xl/worksheets/sheet1.xml");
+  const celdas = {};
+  for (const [, atributos, cuerpo] of xml.matchAll(/<c ([^>]*?)(?:\/>|>([\s\S]*?)<\/c>)/g)) {
+    const attr = Object.fromEntries([...atributos.matchAll(/(\w+)="([^"]*)"/g)].map(([, k, v]) => [k, v]));
+    const v = /<v>([\s\S]*?)<\/v>/.exec(cuerpo || "");
+    const t = /<t[^>]*>([\s\S]*?)<\/t>/.exec(cuerpo || "");
+    const texto = attr.t === "s" ? compartidas[Number(v[1])] : t ? desescapar(t[1]) : v ? v[1] : "";
+    celdas[attr.r] = { texto, tipo: attr.t || "n", estilo: attr.s };
+  }
+  return { nombre, celdas, xml };
 }

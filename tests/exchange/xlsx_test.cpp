@@ -34,23 +34,26 @@ TEST(Xlsx, LoQueEscribeElEscritorVuelveIgual) {
   h.texto(0, 1, "Monto", &negrita);
   h.texto(1, 0, "=HYPERLINK(\"http://x\",\"y\")");
   h.numero(1, 1, 1234.5);
-  h.texto(2, 0, std::string("a\x01" "b\tc\nd\re\x7f", 10));
+  // Control characters and the two non-characters XML forbids go; U+FFFD stays.
+  h.texto(2, 0, std::string("a\x01" "b\tc\nd\re\x7f", 10) + "\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD" "f");
   h.numero(2, 1, std::numeric_limits<double>::quiet_NaN());
   h.texto(3, 0, std::string(40000, 'x'));
   h.numero(3, 1, -std::numeric_limits<double>::infinity());
+  h.texto(4, 0, "_x0041_ y _x00e9_ quedan; _x004_ y _X0041_ no son escapes");
   libro.hoja("Otra");
   const std::string bytes = libro.bytes();
 
   LectorXlsx lector(bytes);
   ASSERT_EQ(lector.hojas(), (std::vector<std::string>{"Movimientos", "Otra"}));
   auto hoja = lector.hoja(0);
-  ASSERT_EQ(hoja.filas.size(), 4u);
+  ASSERT_EQ(hoja.filas.size(), 5u);
+  EXPECT_EQ(hoja.filas[4].celda(0)->texto, "_x0041_ y _x00e9_ quedan; _x004_ y _X0041_ no son escapes");
   EXPECT_EQ(hoja.filas[0].celda(0)->texto, "Fecha");
   const Celda* formula = hoja.filas[1].celda(0);
   EXPECT_EQ(formula->tipo, Celda::Tipo::texto);
   EXPECT_EQ(formula->texto, "=HYPERLINK(\"http://x\",\"y\")");
   EXPECT_EQ(hoja.filas[1].celda(1)->numero, 1234.5);
-  EXPECT_EQ(hoja.filas[2].celda(0)->texto, "ab\tc\nde");
+  EXPECT_EQ(hoja.filas[2].celda(0)->texto, "ab\tc\nde\xEF\xBF\xBD" "f");
   EXPECT_EQ(hoja.filas[2].celda(1)->tipo, Celda::Tipo::numero);
   EXPECT_EQ(hoja.filas[2].celda(1)->numero, 0);
   EXPECT_EQ(hoja.filas[3].celda(0)->texto.size(), kMaxTextoCelda);

@@ -3,6 +3,7 @@
 #include "app/model/aplicacion.h"
 #include "app/ui/formularios/formularios_api.h"
 #include "app/ui/formularios/formularios_mov.h"
+#include "app/ui/mi_mes/exportar_calendario.h"
 #include "app/ui/mi_mes/vm_calendario.h"
 #include "app/ui/mi_mes/vm_mes.h"
 
@@ -27,6 +28,9 @@ void registrarOperacionesVistaMes(Api& api, modelo::Aplicacion& app) {
     return renderMovimientos(app, f);
   });
   api.registrar("vistaCalendario", [&app](const json::object&) -> json::value { return vistaCalendario(app); });
+  api.registrar("exportarCalExcel", [&app](const json::object&) -> json::value {
+    return json::object{{"ok", exportarCalExcel(app)}};
+  });
   api.registrar("borrarMovimientoFila", [&app](const json::object& a) -> json::value {
     return json::object{{"ok", borrarMovimientoPreguntando(app, argTexto(a, "id", "borrarMovimientoFila"))}};
   });

@@ -23,6 +23,13 @@ if(TARGET cofrelia_desktop)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/navegador.sh ${CMAKE_BINARY_DIR} shell.prueba.mjs mi_mes.prueba.mjs importar_pdf.prueba.mjs)
   set_tests_properties(escritorio_navegador PROPERTIES
     LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 1800 RUN_SERIAL TRUE)
+  # The month calendar in the window: printed through the window's PDF hook
+  # and exported as a workbook.
+  add_test(NAME escritorio_calendario
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/navegador.sh ${CMAKE_BINARY_DIR} calendario.prueba.mjs)
+  set_tests_properties(escritorio_calendario PROPERTIES
+    ENVIRONMENT COFRELIA_IMPRIMIR_PDF=${CMAKE_BINARY_DIR}/calendario-ventana.pdf
+    LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
 # The page's CSS and JS use nothing the desktop window's engine lacks.
 find_program(NODE_PROGRAMA node)

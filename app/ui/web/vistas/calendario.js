@@ -65,6 +65,12 @@ function exportarCalPdf() {
   exportarCalImprimir();
 }
 
+// The core builds the workbook, saves it into "Exportaciones" and asks
+// whether to open the folder; its notices tell any failure.
+function exportarCalExcel() {
+  operar("exportarCalExcel");
+}
+
 export function Calendario({ revision, mes }) {
   cargarEstilos();
   const [c, setC] = useState(null);
@@ -83,6 +89,8 @@ export function Calendario({ revision, mes }) {
       <button type="button" class="btn-icono" id="cal-siguiente" aria-label="Mes siguiente" title="Mes siguiente"
         onClick=${() => cambiarMes(1)}><${Icono} nombre="chevron-right" tam=${18} /></button>
       <span class="cal-espacio"></span>
+      <button type="button" class="btn btn-chico" id="cal-excel" title="Descargar el mes en Excel (editable)"
+        onClick=${exportarCalExcel}><${Icono} nombre="download" tam=${16} />Excel</button>
       <button type="button" class="btn btn-chico" id="cal-pdf" title="Guardar el mes en PDF apaisado (A4)"
         onClick=${exportarCalPdf}><${Icono} nombre="file" tam=${16} />PDF</button>
       <button type="button" class="btn btn-chico" id="cal-imprimir" title="Imprimir el mes apaisado"
