@@ -140,7 +140,7 @@ std::string fechaMasUnMes(std::string_view fecha) {
       ++a;
     }
   }
-  char buf[40];  // room for any int the compiler can imagine
+  char buf[40];  // room for three full ints: nothing to truncate
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", a, m, d);
   return buf;
 }
