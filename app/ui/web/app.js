@@ -34,6 +34,7 @@ const MODULOS = [
   "./vistas/proyectos.js",
   "./vistas/importar.js",
   "./vistas/reglasimport.js",
+  "./vistas/categorias.js",
   "./asistente.js",
 ];
 
