@@ -129,11 +129,39 @@ Periodo periodoDe(const modelo::Aplicacion& app, const EstadoDashboard& e) {
   return p;
 }
 
-// Every expense counted in `meses` (within the date limits): f(movement,
-// amount, date). Installments count their share in the month they fall due.
+// The fields the dashboard reads of a movement, in one walk over its keys:
+// over tens of thousands of entries, one lookup per field is most of the
+// time the view takes.
+struct Campos {
+  std::string_view tipo, fecha, clave, sub;
+  bool ajuste = false;  // has the key; the movement's own rule decides
+};
+
+std::string_view textoDe(const json::value& v) {
+  if (!v.is_string()) return {};
+  const json::string& s = v.get_string();
+  return {s.data(), s.size()};
+}
+
+Campos leer(const json::object& m, std::string_view campoClave) {
+  Campos c;
+  for (const auto& kv : m) {
+    const std::string_view k(kv.key().data(), kv.key().size());
+    if (k == "tipo") c.tipo = textoDe(kv.value());
+    else if (k == "fecha") c.fecha = textoDe(kv.value());
+    else if (k == "subcategoria") c.sub = textoDe(kv.value());
+    else if (k == "ajusteSaldo") c.ajuste = true;
+    if (k == campoClave) c.clave = textoDe(kv.value());
+  }
+  return c;
+}
+
+// Every expense counted in `meses` (within the date limits): f(fields,
+// amount). Installments count their share in the month they fall due, with
+// that month's date.
 template <typename F>
 void recorrerGastos(const modelo::Aplicacion& app, const std::vector<std::string>& meses, std::string_view desde,
-                    std::string_view hasta, F&& f) {
+                    std::string_view hasta, std::string_view campoClave, F&& f) {
   const auto indice = app.estadoEnMemoria<motores::CacheMes>().indice(app);
   const json::array& movs = lista(app.datos(), "movimientos");
   for (const std::string& mes : meses) {
@@ -142,11 +170,12 @@ void recorrerGastos(const modelo::Aplicacion& app, const std::vector<std::string
     for (const motores::EntradaMes& e : it->second) {
       if (e.pos >= movs.size() || !movs[e.pos].is_object()) continue;
       const json::object& m = movs[e.pos].get_object();
-      if (texto(m, "tipo") != "Gasto" || motores::esAjusteSaldo(m)) continue;
-      const std::string_view fecha = e.k == 0 ? texto(m, "fecha") : std::string_view(e.fecha);
-      if (!desde.empty() && fecha < desde) continue;
-      if (!hasta.empty() && fecha > hasta) continue;
-      f(m, e.k == 0 ? num(m, "monto") : motores::montoCuotaK(m, e.k));
+      Campos c = leer(m, campoClave);
+      if (c.tipo != "Gasto" || (c.ajuste && motores::esAjusteSaldo(m))) continue;
+      if (e.k != 0) c.fecha = e.fecha;
+      if (!desde.empty() && c.fecha < desde) continue;
+      if (!hasta.empty() && c.fecha > hasta) continue;
+      f(c, e.k == 0 ? num(m, "monto") : motores::montoCuotaK(m, e.k));
     }
   }
 }
@@ -160,36 +189,52 @@ struct Grupo {
   std::vector<std::pair<std::string, double>> subs;  // category axis: subcategory (empty: none) → total
 };
 
+// Looked up by the record's own text, without a copy per movement.
+struct HashTexto {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Grupos {
   std::vector<Grupo> lista;
-  std::unordered_map<std::string, std::size_t> pos;
+  std::unordered_map<std::string, std::size_t, HashTexto, std::equal_to<>> pos;
   Grupo& de(std::string_view nombre) {
-    auto [it, nuevo] = pos.try_emplace(std::string(nombre), lista.size());
-    if (nuevo) {
-      lista.emplace_back();
-      lista.back().nombre = std::string(nombre);
-    }
-    return lista[it->second];
+    if (auto it = pos.find(nombre); it != pos.end()) return lista[it->second];
+    pos.emplace(std::string(nombre), lista.size());
+    lista.emplace_back();
+    lista.back().nombre = std::string(nombre);
+    return lista.back();
   }
 };
 
-std::string_view claveDe(const json::object& m, const Eje& eje) {
-  std::string_view k = texto(m, eje.campo);
-  return modelo::recortar(k).empty() ? eje.vacio : k;
+// Blanks at both ends dropped (ASCII and no-break spaces), without a copy.
+std::string_view sinBordes(std::string_view s) {
+  auto blanco = [](std::string_view t, bool alFinal) -> std::size_t {
+    if (t.empty()) return 0;
+    const unsigned char c = static_cast<unsigned char>(alFinal ? t.back() : t.front());
+    if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
+    if (t.size() >= 2 && (alFinal ? t.substr(t.size() - 2) : t.substr(0, 2)) == "\xC2\xA0") return 2;
+    return 0;
+  };
+  for (std::size_t n; (n = blanco(s, false));) s.remove_prefix(n);
+  for (std::size_t n; (n = blanco(s, true));) s.remove_suffix(n);
+  return s;
 }
+
+std::string_view claveDe(std::string_view k, const Eje& eje) { return sinBordes(k).empty() ? eje.vacio : k; }
 
 Grupos agruparMovs(const modelo::Aplicacion& app, const std::vector<std::string>& meses, const Periodo& p,
                    const Eje& eje) {
   Grupos g;
   const bool subs = eje.clave == "categoria";
-  recorrerGastos(app, meses, p.desde, p.hasta, [&](const json::object& m, double monto) {
-    Grupo& gr = g.de(claveDe(m, eje));
+  recorrerGastos(app, meses, p.desde, p.hasta, eje.campo, [&](const Campos& c, double monto) {
+    Grupo& gr = g.de(claveDe(c.clave, eje));
     gr.total += monto;
     ++gr.count;
     if (!subs) return;
-    const std::string sub = modelo::recortar(texto(m, "subcategoria"));
+    const std::string_view sub = sinBordes(c.sub);
     auto it = std::find_if(gr.subs.begin(), gr.subs.end(), [&](const auto& s) { return s.first == sub; });
-    if (it == gr.subs.end()) gr.subs.emplace_back(sub, monto);
+    if (it == gr.subs.end()) gr.subs.emplace_back(std::string(sub), monto);
     else it->second += monto;
   });
   return g;
