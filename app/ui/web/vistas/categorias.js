@@ -81,7 +81,7 @@ function Dona({ d }) {
   return html`<${Grafico} ancho=${d.ancho} alto=${d.alto} etiqueta=${d.etiqueta} id="cat-dona">
     ${d.anillo && html`<circle class="cat-anillo" cx=${d.anillo.cx} cy=${d.anillo.cy} r=${d.anillo.r}
       stroke-width=${d.anillo.grosor} />`}
-    ${d.segmentos.map((s) => html`<path d=${s.d} fill-rule="evenodd" data-segmento ...${pintura(s.color)}
+    ${d.segmentos.map((s) => html`<path d=${s.d} fill-rule="evenodd" data-segmento role="img" ...${pintura(s.color)}
       ...${marca(s.hover)} />`)}
   <//>`;
 }
