@@ -2,8 +2,9 @@
 // donut (one segment per row, one hover text each), legend, drill-down, the
 // period and axis switches, the range fields, the empty period, a hostile
 // category name shown as text, and categories created, edited and deleted.
-import { test, expect } from "./fixture.mjs";
-import { hogar, mesActual, mesAntes } from "./hogar.mjs";
+import { test, expect, enPagina } from "./fixture.mjs";
+import { hogar, mesActual } from "./hogar.mjs";
+import { renglones, revisar } from "./axe.mjs";
 
 const HOSTIL = "<img src=x onerror=alert(1)>";
 const gasto = (id, monto, fecha, categoria, extra = {}) => ({
@@ -151,10 +152,14 @@ test.describe("capturas", () => {
   };
   test.use({ viewport: { width: 1440, height: 900 }, datosIniciales: hogar(extra) });
   test("el tablero en los dos temas", async ({ app }, info) => {
+    // The household has a fixed item to confirm: its checklist opens by itself.
+    await expect(app.locator("#checklist-fijos")).toBeVisible({ timeout: 15_000 });
+    await enPagina(app, "./estado.js", "closeAllModals");
     await app.click(".sb-item[data-vista=categorias]");
     await expect(app.locator("#cat-dona path[data-segmento]").first()).toBeVisible();
     await app.locator("#cat-lista > li button.cat-fila-btn").first().click();
     await app.screenshot({ path: info.outputPath("categorias-claro.png"), fullPage: true });
+    expect(renglones((await revisar(app, "tablero con desglose")).graves)).toEqual([]);
     await app.click("#btn-tema");
     await expect(app.locator("html")).toHaveAttribute("data-tema", "oscuro");
     await app.screenshot({ path: info.outputPath("categorias-oscuro.png"), fullPage: true });
@@ -162,6 +167,6 @@ test.describe("capturas", () => {
     await app.click("#stab-categorias");
     await expect(app.locator("#ajustes-categorias [data-categoria]").first()).toBeVisible();
     await app.screenshot({ path: info.outputPath("categorias-ajustes-oscuro.png"), fullPage: true });
-    expect(mesAntes(1)).toBeTruthy();
+    expect(renglones((await revisar(app, "pestaña Categorías")).graves)).toEqual([]);
   });
 });

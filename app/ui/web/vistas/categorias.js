@@ -22,7 +22,9 @@ export function cargarEstilosCategorias() {
 }
 
 // Run-time state of the view (kept while the program runs, as the shell's).
-const vista = { modo: "mes", desde: "", hasta: "", eje: "categoria", expandidas: new Set() };
+// `turno` numbers the requests: an answer to an older one (the user changed
+// something meanwhile) is dropped, so it cannot put back a field just typed.
+const vista = { modo: "mes", desde: "", hasta: "", eje: "categoria", expandidas: new Set(), turno: 0 };
 
 function fondo(color) {
   const c = colorFijo(color);
@@ -153,17 +155,21 @@ function Categorias() {
   const mes = e.shell ? e.shell.mesActivo : "";
   useEffect(() => {
     let vivo = true;
+    const turno = ++vista.turno;
     operar("vistaCategorias", {
       modo: vista.modo, desde: vista.desde, hasta: vista.hasta, eje: vista.eje, expandidas: [...vista.expandidas],
     }).then((r) => {
-      if (!vivo || !r) return;
+      if (!vivo || !r || turno !== vista.turno) return;
       // The fields show the bounds as read (in order, the start a long range keeps).
       if (r.rango) { vista.desde = r.rango.desde; vista.hasta = r.rango.hasta; }
       setVm(r);
     });
     return () => { vivo = false; };
   }, [e.revision, mes, e.entrada, pedido]);
-  const cambiar = () => setPedido((n) => n + 1);
+  const cambiar = () => {
+    vista.turno++;
+    setPedido((n) => n + 1);
+  };
   return html`<section class="vista" data-vista="categorias">
     <${CabeceraVista} titulo="En qué se me va" sub=${vm ? vm.subtitulo : ""}>
       ${vm && html`<${Controles} vm=${vm} cambiar=${cambiar} />`}
