@@ -133,20 +133,14 @@ bool crearCategoria(modelo::Aplicacion& app, const FormCategoria& form, std::str
   std::int64_t ms = app.reloj().ahoraMs();
   std::string id = "cat-" + std::to_string(ms);
   while (categoriaPorIdMut(datos, id)) id = "cat-" + std::to_string(++ms);
-  modelo::listaMut(datos, "categorias")
-      .push_back(json::object{{"id", id},
-                              {"icon", form.emoji.empty() ? "📂" : form.emoji},
-                              {"name", nombre},
-                              {"sub", subDe(form.tipo)},
-                              {"mes", "$0"},
-                              {"pct", 0},
-                              {"movs", 0},
-                              {"prom", "$0"},
-                              {"flag", false},
-                              {"note", nullptr},
-                              {"desglose", nullptr},
-                              {"reglas", aJson(reglasDeTexto(form.regla))},
-                              {"subcategorias", aJson(limpiarSubcats(form.subcategorias))}});
+  json::object c{{"id", id},
+                 {"icon", form.emoji.empty() ? "📂" : form.emoji},
+                 {"name", nombre},
+                 {"sub", subDe(form.tipo)},
+                 {"reglas", aJson(reglasDeTexto(form.regla))},
+                 {"subcategorias", aJson(limpiarSubcats(form.subcategorias))}};
+  modelo::agregarRestosDeCategoria(c);
+  modelo::listaMut(datos, "categorias").push_back(std::move(c));
   app.tocar();
   if (idNuevo) *idNuevo = id;
   app.guardar();
