@@ -170,3 +170,25 @@ test.describe("capturas", () => {
     expect(renglones((await revisar(app, "pestaña Categorías")).graves)).toEqual([]);
   });
 });
+
+test.describe("consumos de meses anteriores", () => {
+  test.use({
+    datosIniciales: JSON.stringify({
+      ...DOC,
+      cuentas: [...DOC.cuentas, { id: "t-visa", type: "tarjeta", name: "Visa", cierre: 20, venc: 5 }],
+      movimientos: [gasto("v", 5000, "2026-03-15", "Comida", { cuenta: "Visa", estado: "Pendiente" }),
+        gasto("a", 500, "2026-04-02", "Casa")],
+    }),
+  });
+  test("el aviso lleva al año, y el botón abre los presupuestos", async ({ app }) => {
+    await irATablero(app);
+    await expect(app.locator("#cat-aviso")).toContainText(
+      "Estás viendo Abril 2026. El resumen de tarjeta que pagás este mes trae $5.000 de consumos de meses anteriores (Comida $5.000)");
+    await expect(app.locator("#cat-aviso b")).toHaveText(["Abril 2026", "$5.000"]);
+    await app.click("#cat-ver-anio");
+    await expect(app.locator("#vista-sub")).toHaveText("En qué se te va · Año 2026");
+    await expect(app.locator("#cat-aviso")).toHaveCount(0);
+    await app.click("#cat-presupuestos");
+    await expect(app.locator("#dialogo-presupuestos")).toBeVisible();
+  });
+});
