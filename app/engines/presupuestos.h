@@ -26,6 +26,9 @@ namespace json = boost::json;
 double presupuestoDeCategoria(const json::object& datos, std::string_view mes, std::string_view catId);
 double presupuestoDeCategoria(const modelo::Aplicacion& app, std::string_view catId);
 double presupuestoDeSub(const modelo::Aplicacion& app, std::string_view catId, std::string_view sub);
+// The sub-budget of `sub` in month `mes`; 0 when the category is budgeted as
+// a whole there, or not at all.
+double presupuestoDeSub(const json::object& datos, std::string_view mes, std::string_view catId, std::string_view sub);
 // The active month's sub-budget map of the category; null when budgeted as a
 // whole or not at all.
 const json::object* subPresupuestosDeCategoria(const modelo::Aplicacion& app, std::string_view catId);

@@ -5,7 +5,7 @@
 namespace cofrelia::modelo {
 
 json::object categoriaSinAsignar() {
-  return json::object{
+  json::object c{
       {"id", "sin-asignar"},
       {"icon", "⚖️"},
       {"name", "Sin asignar"},
@@ -13,14 +13,15 @@ json::object categoriaSinAsignar() {
       {"reglas", json::array()},
       {"subcategorias", json::array()},
       {"especial", true},
-      {"mes", "$0"},
-      {"pct", 0},
-      {"movs", 0},
-      {"prom", "$0"},
-      {"flag", false},
-      {"note", nullptr},
-      {"desglose", nullptr},
   };
+  agregarRestosDeCategoria(c);
+  return c;
+}
+
+void agregarRestosDeCategoria(json::object& c) {
+  for (auto& [k, v] : {std::pair<const char*, json::value>{"mes", "$0"}, {"pct", 0}, {"movs", 0}, {"prom", "$0"},
+                       {"flag", false}, {"note", nullptr}, {"desglose", nullptr}})
+    c[k] = v;
 }
 
 bool asegurarCategoriaSinAsignar(json::object& appData) {

@@ -10,6 +10,9 @@ namespace json = boost::json;
 
 // The record as it is created.
 json::object categoriaSinAsignar();
+// A category record's display leftovers ("$0", 0, 0, "$0", false, null,
+// null), which nothing reads but every stored category carries.
+void agregarRestosDeCategoria(json::object& categoria);
 // Appends it unless a category has the id "sin-asignar" or the name
 // "Sin asignar". True when it was created.
 bool asegurarCategoriaSinAsignar(json::object& appData);

@@ -9,6 +9,7 @@
 
 #include "app/engines/activos.h"
 #include "app/engines/cadenas.h"
+#include "app/engines/categorias.h"
 #include "app/engines/cuentas.h"
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
@@ -181,8 +182,7 @@ json::object hidratarCategoria(const json::object& c) {
   st["emoji"] = modelo::conTexto(c, "icon") ? std::string(texto(c, "icon")) : std::string("📂");
   st["nombre"] = texto(c, "name");
   st["tipo"] = modelo::minusculas(texto(c, "sub")).find("secundaria") != std::string::npos ? "Secundaria" : "Principal";
-  const auto& reglas = modelo::lista(c, "reglas");
-  st["regla"] = !reglas.empty() && reglas[0].is_string() ? std::string(reglas[0].get_string()) : std::string();
+  st["regla"] = motores::textoDeReglas(c);
   json::array subs;
   for (const auto& s : modelo::lista(c, "subcategorias"))
     if (s.is_string()) subs.push_back(s);
@@ -324,7 +324,13 @@ bool enviarOtro(modelo::Aplicacion& app, const DefinicionForm& def, std::string_
                          txt(fs, "activo"), txt(fs, "titular")};
     return editando ? motores::editarDeuda(app, id, f) : motores::crearDeuda(app, f);
   }
-  // Categories: their owner is not in place yet.
+  if (def.id == "categoria") {
+    motores::FormCategoria f{txt(fs, "emoji"), txt(fs, "nombre"), txt(fs, "tipo"), txt(fs, "regla"), {}};
+    if (const json::value* subs = fs.if_contains("subcategorias"); subs && subs->is_array())
+      for (const json::value& s : subs->get_array())
+        if (s.is_string()) f.subcategorias.emplace_back(s.get_string());
+    return editando ? motores::editarCategoria(app, id, f) : motores::crearCategoria(app, f);
+  }
   app.dialogos().aviso(NO_DISPONIBLE);
   return false;
 }
@@ -666,8 +672,8 @@ json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm
     ok = motores::borrarActivo(app, id);
   } else if (def.id == "deuda") {
     ok = motores::borrarDeuda(app, id);
-  } else if (def.id == "categoria" && id == "sin-asignar") {
-    ok = false;
+  } else if (def.id == "categoria") {
+    ok = motores::borrarCategoria(app, id);
   } else {
     app.dialogos().aviso(NO_DISPONIBLE);
   }

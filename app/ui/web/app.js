@@ -42,6 +42,7 @@ const MODULO_DE_VISTA = {
   activos: "./vistas/activos.js",
   proyectos: "./vistas/proyectos.js",
   reglasimport: "./vistas/reglasimport.js",
+  categorias: "./vistas/categorias.js",
 };
 const vistasPedidas = new Set();
 const vistasListas = new Set();

@@ -33,9 +33,10 @@ export function pintura(color, atributo = "fill") {
   return fijo ? { [atributo]: fijo } : {};
 }
 
-// Attributes of a mark with a hover text: focusable, named, found by the card.
+// Attributes of a mark with a hover text: focusable, named (as an image, so
+// assistive tech reads the name of a bare shape), found by the card.
 export function marca(texto, clase = "") {
-  return { tabindex: "0", "aria-label": texto, "data-hover": texto, class: ("marca " + clase).trim() };
+  return { tabindex: "0", role: "img", "aria-label": texto, "data-hover": texto, class: ("marca " + clase).trim() };
 }
 
 // `ancho` × `alto` are the viewBox; `etiqueta` names the whole chart;

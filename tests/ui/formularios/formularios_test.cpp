@@ -429,14 +429,6 @@ TEST_F(Formularios, EliminarDesdeElFormularioPreguntaPrimero) {
   EXPECT_EQ(dialogos.avisos.back(), "✓ Movimiento eliminado");
 }
 
-TEST_F(Formularios, DuenosQueTodaviaNoEstanRechazanClaramente) {
-  cargar("");
-  auto r = enviar("categoria", {{"nombre", "Algo"}});
-  EXPECT_FALSE(r.at("ok").as_bool());
-  EXPECT_EQ(dialogos.avisos.back(), "Todavía no disponible");
-  EXPECT_TRUE(host.guardados.empty());
-}
-
 TEST_F(Formularios, DeudaSeCreaEditaYBorraDesdeSuFormulario) {
   cargar(R"("titulares":[{"id":"m1","nombre":"Yo","color":"#123456"}])");
   auto st = vista("deuda").at("estado").as_object();

@@ -10,6 +10,7 @@ import { operar, setTextSize } from "../nucleo.js";
 import { version } from "../puente.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { teclasFlechas } from "../accesible.js";
+import { CategoriasAjustes } from "./categorias_ajustes.js";
 
 const FINANZAS = [
   ["cuentas", "Cuentas y tarjetas", "Dónde tenés tu plata y con qué pagás", "wallet"],
@@ -210,8 +211,7 @@ function Ajustes() {
         onClick=${() => setTab(k)}>${t}</button>`)}</div>
       <div role="tabpanel" id=${"spanel-" + tab} aria-labelledby=${"stab-" + tab}>
         ${tab === "apariencia" && html`<${Apariencia} />`}
-        ${tab === "categorias" && html`<div class="panel lista"><${Fila} v="categorias" titulo="Categorías"
-          sub="Tus categorías, sus subcategorías y presupuestos" icono="tag" /></div>`}
+        ${tab === "categorias" && html`<${CategoriasAjustes} />`}
         ${tab === "datos" && html`<${Datos} vm=${vm} correr=${correr} />`}
         ${tab === "privacidad" && html`<${Privacidad} />`}
         ${tab === "about" && html`<${SobreLaApp} />`}
