@@ -14,6 +14,7 @@
 #include "app/ui/shell/api_shell.h"
 #include "app/ui/tarjetas/api_tarjetas.h"
 #include "app/ui/importar/api_importar.h"
+#include "app/ui/lo_que_viene/api_lo_que_viene.h"
 
 namespace cofrelia::ui {
 
@@ -42,6 +43,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesAsistente(api);
   registrarOperacionesPlanillas(api, app);
   registrarOperacionesAjustes(api, app);
+  registrarOperacionesLoQueViene(api, app);
 }
 
 }  // namespace cofrelia::ui
