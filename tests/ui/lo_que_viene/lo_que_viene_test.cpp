@@ -255,7 +255,7 @@ TEST_F(LoQueViene, MisDeudas) {
   EXPECT_EQ(vm.at("cabecera").at("libreEn"), "—");
 
   cargar(R"("deudas":[{"id":"d","nombre":"Tío","capital":500000}])");
-  const auto& sinPlan = llamar("vistaMisDeudas").at("deudas").at(0).as_object();
+  const json::object sinPlan = llamar("vistaMisDeudas").at("deudas").at(0).as_object();
   EXPECT_EQ(sinPlan.at("marca"), "· sin plan de cuotas");
   EXPECT_EQ(sinPlan.at("lineas").at(0), "Capital adeudado: $500.000");
   EXPECT_EQ(sinPlan.at("nota"), "Cargá plazo y cuota si querés repartirla mes a mes.");
