@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "app/engines/cuotas.h"
 #include "app/engines/mes.h"
@@ -53,28 +54,47 @@ std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app) {
   return r;
 }
 
-std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
-                                            int meses) {
+namespace {
+
+// `meses` slots from the reference month with the installments the month
+// index puts in them (dated once, where the index is built), in stored
+// order; `incluir` picks the purchases.
+template <typename Incluir>
+std::vector<MesProyeccion> proyeccionDesdeIndice(const modelo::Aplicacion& app, int meses, Incluir&& incluir) {
   const int inicio = modelo::indiceMes(mesReferencia(app));
   std::vector<MesProyeccion> slots;
-  for (int i = 0; i < meses; ++i) slots.push_back({(inicio + i) / 12, (inicio + i) % 12, 0, {}});
-  for (const CuotaActiva& c : activas) {
-    for (int k = 1; k <= c.n; ++k) {
-      auto v = vencCuotaConFallback(app, *c.mov, k);
-      if (!v) continue;
-      int i = v->anio * 12 + v->mes - inicio;
-      if (i < 0 || i >= meses) continue;
-      double monto = montoCuotaK(*c.mov, k);
-      slots[i].total += monto;
-      slots[i].items.push_back({std::string(texto(*c.mov, "concepto")), monto,
-                                std::to_string(k) + "/" + std::to_string(c.n)});
-    }
+  const auto indice = app.estadoEnMemoria<CacheMes>().indice(app);
+  const json::array& movs = lista(app.datos(), "movimientos");
+  for (int i = 0; i < meses; ++i) {
+    MesProyeccion slot{(inicio + i) / 12, (inicio + i) % 12, 0, {}};
+    if (auto it = indice->find(modelo::mesDeIndice(inicio + i)); it != indice->end())
+      for (const EntradaMes& e : it->second) {
+        if (e.k < 1 || e.pos >= movs.size() || !movs[e.pos].is_object()) continue;
+        const json::object& m = movs[e.pos].get_object();
+        if (!incluir(m)) continue;
+        const double monto = montoCuotaK(m, e.k);
+        slot.total += monto;
+        slot.items.push_back({std::string(texto(m, "concepto")), monto,
+                              std::to_string(e.k) + "/" + std::to_string(modelo::cuotas(m))});
+      }
+    slots.push_back(std::move(slot));
   }
   return slots;
 }
 
+}  // namespace
+
+std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
+                                            int meses) {
+  std::unordered_set<const json::object*> elegidas;
+  for (const CuotaActiva& c : activas) elegidas.insert(c.mov);
+  return proyeccionDesdeIndice(app, meses, [&](const json::object& m) { return elegidas.count(&m) > 0; });
+}
+
+// An installment due in the reference month or later belongs to an active
+// purchase: no need to list them first.
 std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, int meses) {
-  return proyeccionCuotas(app, cuotasActivas(app), meses);
+  return proyeccionDesdeIndice(app, meses, [](const json::object&) { return true; });
 }
 
 std::string textoInsightCuotas(const json::object& datos, const std::vector<CuotaActiva>& activas,

@@ -91,9 +91,13 @@ std::vector<Capa> capasApiladas(const Contexto& c, std::size_t i, double opFijo,
   return r;
 }
 
-void montoEnBanda(Marcas& mk, const Contexto& c, double cx, double y, double alto, double valor) {
+// `ancla` "start" or "end" keeps an amount at the first or last slot centre of
+// the area kind over its band instead of half over the background.
+void montoEnBanda(Marcas& mk, const Contexto& c, double cx, double y, double alto, double valor,
+                  std::string_view ancla = "middle") {
   if (!c.valores || alto < ALTO_MIN_MONTO || !(valor > 0)) return;
-  mk.texto(cx, y + alto / 2 + 3.3, c.monto(valor), CLARO, 9.5, "middle", "negrita mono");
+  const double x = ancla == "start" ? cx + 4 : ancla == "end" ? cx - 4 : cx;
+  mk.texto(x, y + alto / 2 + 3.3, c.monto(valor), CLARO, 9.5, ancla, "negrita mono");
 }
 
 void lineaIngreso(Marcas& mk, const Contexto& c, double y, double ingreso) {
@@ -196,7 +200,8 @@ void marcasArea(Marcas& mk, const Contexto& c) {
       d += " Z";
       mk.camino(std::move(d), capas[0][k].color, capas[0][k].opacidad, 0, capas[0][k].etiqueta);
       for (std::size_t i = 0; i < meses.size(); ++i)
-        montoEnBanda(mk, c, cxDe(i), yDe(techo[i]), yDe(piso[i]) - yDe(techo[i]), capas[i][k].valor);
+        montoEnBanda(mk, c, cxDe(i), yDe(techo[i]), yDe(piso[i]) - yDe(techo[i]), capas[i][k].valor,
+                     meses.size() < 2 ? "middle" : i == 0 ? "start" : i + 1 == meses.size() ? "end" : "middle");
     }
     piso = std::move(techo);
   }

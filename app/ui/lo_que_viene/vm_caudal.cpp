@@ -71,10 +71,12 @@ json::array marcasCaudal(const motores::Caudal& c, const std::string& sim, int h
     mk.circulo(x, y, 6, "rojo", "Día más justo: " + t);
     mk.texto(x, y + 26, t, "rojo", 11, "middle", "negrita");
   }
+  // Below the tightest day's label, which may stand 26 under the lowest point.
+  const double yDias = Y0 + ALTO + 46;
   for (int d : {1, 5, 10, 15, 20, 25, 30})
-    if (d <= n) mk.texto(xDe(d), Y0 + ALTO + 26, std::to_string(d), "tenue", 11);
+    if (d <= n) mk.texto(xDe(d), yDias, std::to_string(d), "tenue", 11);
   if (n != 1 && n != 5 && n != 10 && n != 15 && n != 20 && n != 25 && n != 30)
-    mk.texto(xDe(n), Y0 + ALTO + 26, std::to_string(n), "tenue", 11);
+    mk.texto(xDe(n), yDias, std::to_string(n), "tenue", 11);
   return mk.tomar();
 }
 
