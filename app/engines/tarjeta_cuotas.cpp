@@ -84,6 +84,23 @@ std::vector<MesProyeccion> proyeccionDesdeIndice(const modelo::Aplicacion& app, 
 
 }  // namespace
 
+std::size_t contarCuotasActivas(const modelo::Aplicacion& app) {
+  // A purchase is active when one of its installments falls in the reference
+  // month or later (their months never go back), or when none can be dated.
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  const auto indice = cache.indice(app);
+  const json::array& movs = lista(app.datos(), "movimientos");
+  std::unordered_set<std::size_t> activas;
+  for (auto it = indice->lower_bound(mesReferencia(app)); it != indice->end(); ++it)
+    for (const EntradaMes& e : it->second)
+      if (e.k > 0) activas.insert(e.pos);
+  std::size_t sinFecha = 0;
+  for (std::size_t pos : cache.guardados(app)->enCuotas)
+    if (pos < movs.size() && movs[pos].is_object() && modelo::indiceMes(texto(movs[pos].get_object(), "mes")) < 0)
+      ++sinFecha;
+  return activas.size() + sinFecha;
+}
+
 std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
                                             int meses) {
   std::unordered_set<const json::object*> elegidas;

@@ -37,6 +37,8 @@ struct CuotaActiva {
 // Expenses in installments whose last installment is due in the reference
 // month (the active month, else the current one) or later, or cannot be dated.
 std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app);
+// How many there are, read from the month index (no installment dated again).
+std::size_t contarCuotasActivas(const modelo::Aplicacion& app);
 
 struct ItemProyeccion {
   std::string concepto;

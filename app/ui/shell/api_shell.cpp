@@ -25,7 +25,7 @@ json::value vista(modelo::Aplicacion& app) {
                  app.soloLectura()};
   if (e.mesActivo.empty()) e.mesActivo = e.mesActual;
   if (app.cargado()) {
-    e.cuotasActivas = motores::cuotasActivas(app).size();
+    e.cuotasActivas = motores::contarCuotasActivas(app);
     e.deudas = modelo::lista(app.datos(), "deudas").size();
   }
   return vistaShell(e);

@@ -9,6 +9,7 @@
 
 #include "app/model/documento.h"
 #include "app/ui/api.h"
+#include "app/engines/tarjeta_cuotas.h"
 #include "app/ui/lo_que_viene/vm_anio.h"
 #include "app/ui/registro.h"
 #include "engines/mes_entorno.h"
@@ -332,6 +333,13 @@ TEST_F(LoQueViene, ConteosDeLaBarraLateral) {
   EXPECT_EQ(conteo(""), R"({"cuotas":null,"deudas":null})");
   EXPECT_EQ(conteo(d), R"({"cuotas":null,"deudas":null})");
   EXPECT_EQ(conteo(d + "," + d), R"({"cuotas":null,"deudas":2})");
+  // Installments: one purchase ended in March, one running, one that cannot be dated.
+  cargar(R"("movimientos":[
+    {"id":"a","tipo":"Gasto","concepto":"Vieja","monto":30000,"cuotas":3,"fecha":"2026-01-05","mes":"2026-01"},
+    {"id":"b","tipo":"Gasto","concepto":"Sillón","monto":60000,"cuotas":6,"fecha":"2026-03-05","mes":"2026-03"},
+    {"id":"c","tipo":"Gasto","concepto":"Rara","monto":9000,"cuotas":3,"fecha":"","mes":"sin mes"}])");
+  EXPECT_EQ(json::serialize(llamar("vistaShell").at("conteosLqv")), R"({"cuotas":2,"deudas":null})");
+  EXPECT_EQ(motores::cuotasActivas(app).size(), 2u);
 }
 
 }  // namespace
