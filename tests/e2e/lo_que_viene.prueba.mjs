@@ -200,7 +200,7 @@ test.describe("con un hogar cargado", () => {
   });
 
   test("capturas de cada panel en los dos temas", async ({ app }, info) => {
-    test.skip(enVentana, "las capturas de la ventana las toma su propia prueba");
+    const donde = enVentana ? "ventana-" : "";
     for (const tema of ["claro", "oscuro"]) {
       if (tema === "oscuro") {
         await app.click("#btn-tema");
@@ -212,18 +212,18 @@ test.describe("con un hogar cargado", () => {
         await sub(app, tab).click();
         await expect(app.locator(panel)).toBeVisible();
         if (tab === "simulaciones") await app.fill("#sim-monto", "1.200.000");
-        await app.screenshot({ path: info.outputPath(`lqv-${tab}-${tema}.png`), fullPage: true });
+        await app.screenshot({ path: info.outputPath(`${donde}lqv-${tab}-${tema}.png`), fullPage: true });
       }
       await sub(app, "anio").click();
       for (const tipo of ["area", "bar"]) {
         await app.click(`.lqv-tipos [data-tipo=${tipo}]`);
-        await app.locator("#lqv-grafico-anio").screenshot({ path: info.outputPath(`lqv-anio-${tipo}-${tema}.png`) });
+        await app.locator("#lqv-grafico-anio").screenshot({ path: info.outputPath(`${donde}lqv-anio-${tipo}-${tema}.png`) });
       }
       await app.click(".lqv-tipos [data-tipo=col]");
       await app.click(".sb-item[data-vista=mi-mes]");
       await app.click(".mes-tabs [data-tab=diadia]");
       await expect(app.locator("#caudal-grafico")).toBeVisible();
-      await app.screenshot({ path: info.outputPath(`dia-a-dia-${tema}.png`), fullPage: true });
+      await app.screenshot({ path: info.outputPath(`${donde}dia-a-dia-${tema}.png`), fullPage: true });
     }
   });
 });
