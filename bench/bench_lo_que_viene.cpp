@@ -79,6 +79,28 @@ BENCHMARK(BM_Simulador)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Caudal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Shell)->Unit(benchmark::kMillisecond);
 
+// The year view after every cache was dropped (a rename, a card cycle
+// change): the month index is built again first.
+void BM_AnioTrasTocar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  auto& a = api();
+  for (auto _ : estado) {
+    app.tocar();
+    benchmark::DoNotOptimize(json::serialize(a.llamar("vistaAnio", {{"pct", 30}}).valor).size());
+  }
+}
+BENCHMARK(BM_AnioTrasTocar)->Unit(benchmark::kMillisecond);
+
+// The floor of that: the month index and the month list rebuilt.
+void BM_BaseMesTrasTocar(benchmark::State& estado) {
+  auto& app = *entorno().app;
+  for (auto _ : estado) {
+    app.tocar();
+    benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
+  }
+}
+BENCHMARK(BM_BaseMesTrasTocar)->Unit(benchmark::kMillisecond);
+
 // A slider move: nothing changed in between, the projection is shared.
 void BM_AnioDeslizador(benchmark::State& estado) {
   auto& a = api();
