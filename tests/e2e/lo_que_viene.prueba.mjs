@@ -4,16 +4,11 @@
 // the simulator, the day curve, the empty states, a hostile name shown as
 // typed, and screenshots of every panel in both themes.
 import { test, expect as expectBase, enVentana } from "./fixture.mjs";
+import { mesActual as mes, mesAntes as antes } from "./hogar.mjs";
 
 const expect = expectBase.configure({ timeout: 20_000 });
 
-const hoy = new Date();
 const dos = (n) => String(n).padStart(2, "0");
-const mes = `${hoy.getFullYear()}-${dos(hoy.getMonth() + 1)}`;
-const antes = (k) => {
-  const i = hoy.getFullYear() * 12 + hoy.getMonth() - k;
-  return `${Math.floor(i / 12)}-${dos((i % 12) + 1)}`;
-};
 const HOSTIL = "<img src=x onerror=alert(1)>";
 
 function documento(extra = {}) {

@@ -107,19 +107,30 @@ void lineaIngreso(Marcas& mk, const Contexto& c, double y, double ingreso) {
            "negrita");
 }
 
+// The two scales and the slots of kinds "col" and "area".
+struct Escalas {
+  double tope = 1, maxDeuda = 1;
+  double slot = (X1 - X0) / MESES;
+  explicit Escalas(const std::vector<MesProyeccionAnual>& meses) : tope(calcMaxArriba(meses)) {
+    for (const auto& m : meses) maxDeuda = std::max(maxDeuda, m.deudas);
+  }
+  double y(double v) const { return Y_EJE - v / tope * ALTO_ARRIBA; }
+  double alto(double v) const { return v / tope * ALTO_ARRIBA; }
+  double altoDeuda(double v) const { return v / maxDeuda * ALTO_ABAJO; }
+  double centro(std::size_t i) const { return X0 + slot * static_cast<double>(i) + slot / 2; }
+};
+
 void marcasColumnas(Marcas& mk, const Contexto& c) {
   const auto& meses = c.e.meses;
-  const double tope = calcMaxArriba(meses);
-  double maxDeuda = 1;
-  for (const auto& m : meses) maxDeuda = std::max(maxDeuda, m.deudas);
-  auto yDe = [&](double v) { return Y_EJE - v / tope * ALTO_ARRIBA; };
-  auto alto = [&](double v) { return v / tope * ALTO_ARRIBA; };
-  const double slot = (X1 - X0) / MESES;
+  const Escalas es(meses);
+  auto yDe = [&](double v) { return es.y(v); };
+  auto alto = [&](double v) { return es.alto(v); };
+  const double slot = es.slot;
   const double ancho = std::min(92.0, slot * 0.6);
   for (std::size_t i = 0; i < meses.size(); ++i) {
     const MesProyeccionAnual& m = meses[i];
     const std::string cuando = mesAnio(m);
-    const double cx = X0 + slot * static_cast<double>(i) + slot / 2, x = cx - ancho / 2;
+    const double cx = es.centro(i), x = cx - ancho / 2;
     double acum = 0;
     auto banda = [&](double valor, std::string_view color, double op, std::string hover) {
       if (!(valor > 0)) return;
@@ -161,7 +172,7 @@ void marcasColumnas(Marcas& mk, const Contexto& c) {
     if (c.valores && gasto > 0 && alto(gasto) < ALTO_MIN_MONTO)
       mk.texto(cx, yDe(gasto) - 5, c.monto(gasto), "tenue", 10, "middle", "negrita mono");
     if (m.deudas > 0) {
-      const double h = m.deudas / maxDeuda * ALTO_ABAJO;
+      const double h = es.altoDeuda(m.deudas);
       mk.rect(x, Y_EJE, ancho, h, "rojo", 0.82, "Pago de deudas en " + cuando + ": " + c.monto(m.deudas));
       if (c.valores) {
         if (h >= 20) mk.texto(cx, Y_EJE + 13, c.monto(m.deudas), CLARO, 9.5, "middle", "negrita mono");
@@ -177,12 +188,10 @@ void marcasColumnas(Marcas& mk, const Contexto& c) {
 
 void marcasArea(Marcas& mk, const Contexto& c) {
   const auto& meses = c.e.meses;
-  const double tope = calcMaxArriba(meses);
-  double maxDeuda = 1;
-  for (const auto& m : meses) maxDeuda = std::max(maxDeuda, m.deudas);
-  auto yDe = [&](double v) { return Y_EJE - v / tope * ALTO_ARRIBA; };
-  const double slot = (X1 - X0) / MESES;
-  auto cxDe = [&](std::size_t i) { return X0 + slot * static_cast<double>(i) + slot / 2; };
+  const Escalas es(meses);
+  auto yDe = [&](double v) { return es.y(v); };
+  auto cxDe = [&](std::size_t i) { return es.centro(i); };
+  const double slot = es.slot;
   std::vector<std::vector<Capa>> capas;
   for (std::size_t i = 0; i < meses.size(); ++i) capas.push_back(capasApiladas(c, i, 0.92, 0.90));
   if (meses.empty()) return;
@@ -226,7 +235,7 @@ void marcasArea(Marcas& mk, const Contexto& c) {
     const MesProyeccionAnual& m = meses[i];
     double h = 0;
     if (m.deudas > 0) {
-      h = m.deudas / maxDeuda * ALTO_ABAJO;
+      h = es.altoDeuda(m.deudas);
       mk.rect(cxDe(i) - ancho / 2, Y_EJE, ancho, h, "rojo", 0.82, "Deudas en " + nombreMes(m) + ": " + c.monto(m.deudas));
       if (c.valores && h >= 20) mk.texto(cxDe(i), Y_EJE + 13, c.monto(m.deudas), CLARO, 9.5, "middle", "negrita mono");
     }

@@ -4,20 +4,11 @@ import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
 import { TextoRico } from "../dialogos.js";
 import { operar } from "../nucleo.js";
 import { GraficoMarcas, Leyenda } from "./lqv_marcas.js";
-
-let estilos = false;
-function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./lqv_estilos.css";
-  document.head.appendChild(l);
-}
+import { cargarEstilosLqv } from "./lqv_paneles.js";
 
 // Asked only while its tab is shown.
 export function DiaADia({ revision, mes }) {
-  cargarEstilos();
+  cargarEstilosLqv();
   const [d, setD] = useState(null);
   useEffect(() => {
     let vigente = true;
@@ -30,7 +21,7 @@ export function DiaADia({ revision, mes }) {
       <div class="lista-meta">${t.etiqueta}</div><div class=${"valor " + t.clase}>${t.valor}</div>
       <div class="lista-meta">${t.meta}</div></div>`)}</div>
     <div class="panel caudal-grafico">
-      <div class="caudal-cab"><h3 title=${d.ayuda}>${d.titulo}</h3><span class="lista-meta" id="caudal-sub">${d.sub}</span></div>
+      <div class="caudal-cab"><h2 title=${d.ayuda}>${d.titulo}</h2><span class="lista-meta" id="caudal-sub">${d.sub}</span></div>
       <${GraficoMarcas} g=${d.grafico} id="caudal-grafico" />
       <${Leyenda} items=${d.leyenda} id="caudal-leyenda" />
     </div>

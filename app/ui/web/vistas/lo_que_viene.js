@@ -3,7 +3,7 @@
 import { html } from "../vendor/preact-htm.mjs";
 import { LQV_TABS, usarEstado } from "../estado.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
-import { PANELES, registrarPanelLqv } from "./lqv_paneles.js";
+import { PANELES, cargarEstilosLqv, registrarPanelLqv } from "./lqv_paneles.js";
 import "./lqv_anio.js";
 import "./lqv_cuotas.js";
 import "./lqv_deudas.js";
@@ -12,19 +12,9 @@ import "./lqv_simulador.js";
 // A panel module draws one tab.
 export { registrarPanelLqv };
 
-let estilos = false;
-function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./lqv_estilos.css";
-  document.head.appendChild(l);
-}
-
 function LoQueViene() {
   const e = usarEstado();
-  cargarEstilos();
+  cargarEstilosLqv();
   const activa = LQV_TABS.some((t) => t.id === e.lqvTab) ? e.lqvTab : "anio";
   const tab = LQV_TABS.find((t) => t.id === activa);
   const Panel = PANELES.get(activa);

@@ -1,15 +1,13 @@
 // "Cuotas activas": statements to pay, the purchases in installments, what
 // falls due month by month (a month opens to list its installments) and the
 // engine's reading.
-import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
+import { html, useState } from "../vendor/preact-htm.mjs";
 import { catTile } from "../iconos.js";
-import { usarEstado } from "../estado.js";
-import { operar } from "../nucleo.js";
-import { registrarPanelLqv } from "./lqv_paneles.js";
+import { registrarPanelLqv, usarVistaLqv } from "./lqv_paneles.js";
 
 function Resumenes({ r }) {
   if (!r) return null;
-  return html`<div class="panel lqv-resumenes" id="lqv-resumenes"><h3 class="lqv-h3">${r.titulo}</h3>
+  return html`<div class="panel lqv-resumenes" id="lqv-resumenes"><h2 class="lqv-h2">${r.titulo}</h2>
     <ul class="lista">${r.filas.map((f) => html`<li class="lista-fila" key=${f.id} data-resumen=${f.id}>
       ${catTile({ name: f.tarjeta, icon: f.icon || "💳" }, 32)}
       <div class="lista-textos"><div class="lista-nombre">${f.tarjeta}</div><div class="lista-meta">${f.vence}</div></div>
@@ -32,19 +30,13 @@ function MesCuotas({ m }) {
 }
 
 export function PanelCuotas() {
-  const e = usarEstado();
-  const [vm, setVm] = useState(null);
-  useEffect(() => {
-    let vigente = true;
-    operar("vistaCuotasActivas").then((r) => { if (vigente && r) setVm(r); });
-    return () => { vigente = false; };
-  }, [e.revision, e.entrada, e.shell && e.shell.mesActivo]);
+  const vm = usarVistaLqv("vistaCuotasActivas");
   if (!vm) return html`<div class="marco-vacio" data-panel="cuotas"><div>Calculando las cuotas…</div></div>`;
   const ayuda = vm.proyeccion && vm.proyeccion.ayuda;
   return html`<div class="lqv-cuotas" id="lqv-cuotas">
     <${Resumenes} r=${vm.resumenes} />
     ${vm.vacio
-      ? html`<div class="panel lqv-vacio" id="lqv-cuotas-vacio"><h3 class="lqv-h3">${vm.vacio.titulo}</h3><p>${vm.vacio.texto}</p></div>`
+      ? html`<div class="panel lqv-vacio" id="lqv-cuotas-vacio"><h2 class="lqv-h2">${vm.vacio.titulo}</h2><p>${vm.vacio.texto}</p></div>`
       : html`<p class="lqv-linea" id="lqv-cuotas-linea">${vm.linea}</p>
         <div class="panel lqv-tabla-caja"><table class="lqv-tabla" id="lqv-cuotas-tabla">
           <thead><tr>${vm.columnas.map((c) => html`<th scope="col">${c}</th>`)}</tr></thead>
@@ -52,7 +44,7 @@ export function PanelCuotas() {
             <td><span class="lqv-producto">${catTile({ name: f.categoria || f.concepto, icon: "" }, 28)}<span>${f.concepto}</span></span></td>
             <td>${f.plan}</td><td class="monto">${f.porCuota}</td><td>${f.termina}</td><td>${f.tarjeta}</td></tr>`)}</tbody>
         </table></div>
-        <div class="panel lqv-proyeccion" id="lqv-cuotas-meses"><h3 class="lqv-h3">${vm.proyeccion.titulo}</h3>
+        <div class="panel lqv-proyeccion" id="lqv-cuotas-meses"><h2 class="lqv-h2">${vm.proyeccion.titulo}</h2>
           <ul>${vm.proyeccion.meses.map((m) => html`<${MesCuotas} key=${m.clave} m=${{ ...m, ayuda }} />`)}</ul></div>
         <div class="lqv-insight" id="lqv-insight-cuotas"><b>${vm.insight.titulo}</b><span>${vm.insight.texto}</span></div>`}
   </div>`;

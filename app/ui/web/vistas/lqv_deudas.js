@@ -1,11 +1,10 @@
 // "Mis deudas": the total owed and when it ends, one card per debt with its
 // figures, and the actions that edit, settle or reactivate it.
-import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
+import { html } from "../vendor/preact-htm.mjs";
 import { catTile } from "../iconos.js";
-import { usarEstado } from "../estado.js";
 import { openForm } from "../formulario.js";
 import { operar } from "../nucleo.js";
-import { registrarPanelLqv } from "./lqv_paneles.js";
+import { registrarPanelLqv, usarVistaLqv } from "./lqv_paneles.js";
 
 function accion(d, a) {
   if (a === "editar") openForm("deuda", null, { id: d.id });
@@ -31,17 +30,11 @@ function Deuda({ d }) {
 }
 
 export function PanelDeudas() {
-  const e = usarEstado();
-  const [vm, setVm] = useState(null);
-  useEffect(() => {
-    let vigente = true;
-    operar("vistaMisDeudas").then((r) => { if (vigente && r) setVm(r); });
-    return () => { vigente = false; };
-  }, [e.revision, e.entrada, e.shell && e.shell.mesActivo]);
+  const vm = usarVistaLqv("vistaMisDeudas");
   if (!vm) return html`<div class="marco-vacio" data-panel="deudas"><div>Calculando las deudas…</div></div>`;
   if (vm.vacio)
     return html`<div class="panel lqv-vacio" id="lqv-deudas-vacio"><div class="lqv-vacio-icono" aria-hidden="true">🤝</div>
-      <h3 class="lqv-h3">${vm.vacio.titulo}</h3><p>${vm.vacio.texto}</p>
+      <h2 class="lqv-h2">${vm.vacio.titulo}</h2><p>${vm.vacio.texto}</p>
       <button type="button" class="btn btn-primario" id="lqv-cargar-deuda" onClick=${() => openForm("deuda")}>${vm.vacio.boton}</button></div>`;
   const c = vm.cabecera;
   return html`<div class="lqv-deudas" id="lqv-deudas">

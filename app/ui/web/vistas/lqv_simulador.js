@@ -41,7 +41,7 @@ export function PanelSimulador() {
     ${vm.vacio
       ? html`<div class="panel lqv-vacio" id="sim-vacio"><p>${vm.vacio}</p></div>`
       : html`<div class="lqv-planes" id="sim-planes">${vm.planes.map((p) => html`<div class="panel lqv-plan" data-plan=${p.n}>
-          <div class="lista-meta">${p.caption}</div><h3 class="lqv-h3">${p.titulo}</h3>
+          <div class="lista-meta">${p.caption}</div><h2 class="lqv-h2">${p.titulo}</h2>
           <dl>
             <dt>${vm.filas[0]}</dt><dd class="monto">${p.cuota}</dd>
             <dt>${vm.filas[1]}</dt><dd class=${"monto nivel-" + p.nivel}>${p.extra}</dd>
