@@ -183,8 +183,8 @@ test.describe("con un hogar cargado", () => {
     await app.click(".mes-tabs [data-tab=diadia]");
     const g = app.locator("#caudal-grafico");
     // Fixed items on days 2..5, the supermarket on the 3rd, the fridge's installment on the 8th, the
-    // greengrocer on the 9th, the sale on the 12th and the TV's installment on the 18th.
-    const dias = new Set([2, 3, 4, 5, 8, 9, 12, 18]);
+    // greengrocer on the 9th, the sale on the 12th and the TV's installment on the card's due day, the 28th.
+    const dias = new Set([2, 3, 4, 5, 8, 9, 12, 28]);
     await expect(g.locator('circle[r="3.5"]')).toHaveCount(dias.size);
     await expect(g.locator('circle[r="6"]')).toHaveCount(1);
     await expect(g.locator("text", { hasText: "HOY · " })).toHaveCount(1);
