@@ -101,6 +101,43 @@ std::size_t contarCuotasActivas(const modelo::Aplicacion& app) {
   return activas.size() + sinFecha;
 }
 
+std::vector<CuotaActiva> cuotasActivasDelIndice(const modelo::Aplicacion& app) {
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  const auto indice = cache.indice(app);
+  const json::array& movs = lista(app.datos(), "movimientos");
+  const std::string ref = mesReferencia(app);
+  // Month index of each purchase's first and last installment.
+  std::map<std::size_t, std::pair<int, int>> meses;
+  for (const auto& [mes, entradas] : *indice) {
+    const int im = modelo::indiceMes(mes);
+    for (const EntradaMes& e : entradas) {
+      if (e.k < 1 || im < 0) continue;
+      auto [it, nueva] = meses.try_emplace(e.pos, im, im);
+      it->second.first = std::min(it->second.first, im);
+      it->second.second = std::max(it->second.second, im);
+    }
+  }
+  const int iref = modelo::indiceMes(ref);
+  auto venc = [](int im) { return Vencimiento{im / 12, im % 12, std::nullopt}; };
+  std::vector<CuotaActiva> r;
+  for (std::size_t pos : cache.guardados(app)->enCuotas) {
+    if (pos >= movs.size() || !movs[pos].is_object()) continue;
+    const json::object& m = movs[pos].get_object();
+    CuotaActiva c;
+    c.mov = &m;
+    c.tarjeta = buscarTarjeta(app.datos(), texto(m, "cuenta"));
+    c.n = modelo::cuotas(m);
+    c.porCuota = montoCuotaK(m, 1);
+    if (auto it = meses.find(pos); it != meses.end()) {
+      if (it->second.second < iref) continue;
+      c.v1 = venc(it->second.first);
+      c.vN = venc(it->second.second);
+    }
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
 std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
                                             int meses) {
   std::unordered_set<const json::object*> elegidas;

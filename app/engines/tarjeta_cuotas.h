@@ -39,6 +39,10 @@ struct CuotaActiva {
 std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app);
 // How many there are, read from the month index (no installment dated again).
 std::size_t contarCuotasActivas(const modelo::Aplicacion& app);
+// The same purchases, in stored order, with the months of their first and
+// last installments read from the month index instead of dated again (the
+// day is left out).
+std::vector<CuotaActiva> cuotasActivasDelIndice(const modelo::Aplicacion& app);
 
 struct ItemProyeccion {
   std::string concepto;

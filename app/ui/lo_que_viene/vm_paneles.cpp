@@ -79,7 +79,7 @@ json::object cuotasVM(const modelo::Aplicacion& app) {
   json::object v;
   json::object resumenes = resumenesAPagar(datos);
   v["resumenes"] = resumenes.empty() ? json::value(nullptr) : json::value(std::move(resumenes));
-  const auto activas = motores::cuotasActivas(app);
+  const auto activas = motores::cuotasActivasDelIndice(app);
   v["columnas"] = json::array{"Producto", "Plan", "Por cuota", "Termina", "Tarjeta"};
   if (activas.empty()) {
     v["vacio"] = json::object{

@@ -44,6 +44,19 @@ class LoQueViene : public EntornoMotores {
     return buscar(ms, [&](const json::object& m) { return m.at("t") == "text" && m.at("texto").as_string() == t; });
   }
   static double n(const json::object& m, std::string_view k) { return m.at(k).to_number<double>(); }
+  // The index's reading of the active purchases agrees with dating them one by one.
+  void mismasActivas() {
+    const auto dadas = motores::cuotasActivas(app), leidas = motores::cuotasActivasDelIndice(app);
+    ASSERT_EQ(leidas.size(), dadas.size());
+    for (std::size_t i = 0; i < dadas.size(); ++i) {
+      EXPECT_EQ(leidas[i].mov, dadas[i].mov);
+      ASSERT_EQ(leidas[i].vN.has_value(), dadas[i].vN.has_value());
+      if (dadas[i].vN) {
+        EXPECT_EQ(leidas[i].vN->claveMes(), dadas[i].vN->claveMes());
+        EXPECT_EQ(leidas[i].v1->claveMes(), dadas[i].v1->claveMes());
+      }
+    }
+  }
 };
 
 std::string fijo(const std::string& id, const std::string& tipo, double monto, const std::string& extra = "") {
@@ -339,7 +352,13 @@ TEST_F(LoQueViene, ConteosDeLaBarraLateral) {
     {"id":"b","tipo":"Gasto","concepto":"Sillón","monto":60000,"cuotas":6,"fecha":"2026-03-05","mes":"2026-03"},
     {"id":"c","tipo":"Gasto","concepto":"Rara","monto":9000,"cuotas":3,"fecha":"","mes":"sin mes"}])");
   EXPECT_EQ(json::serialize(llamar("vistaShell").at("conteosLqv")), R"({"cuotas":2,"deudas":null})");
-  EXPECT_EQ(motores::cuotasActivas(app).size(), 2u);
+  mismasActivas();
+  // On a card whose cycle dates the installments, too.
+  cargar(R"("cuentas":[{"id":"t1","type":"tarjeta","name":"Visa","cierre":20,"venc":5}],"movimientos":[
+    {"id":"a","tipo":"Gasto","concepto":"Tele","monto":60000,"cuotas":3,"fecha":"2026-01-25","mes":"2026-01","cuenta":"Visa"},
+    {"id":"b","tipo":"Gasto","concepto":"Silla","monto":30000,"cuotas":3,"fecha":"2025-12-10","mes":"2025-12","cuenta":"Visa"}])");
+  mismasActivas();
+  EXPECT_EQ(motores::cuotasActivas(app).size(), 1u);
 }
 
 }  // namespace
