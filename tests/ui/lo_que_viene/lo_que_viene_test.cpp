@@ -168,8 +168,17 @@ TEST_F(LoQueViene, ElAnioMontosEscritosYClases) {
   EXPECT_EQ(area.at("tipos").at(1).at("activo"), true);
   // An unknown kind is the columns.
   EXPECT_EQ(llamar("vistaAnio", {{"tipo", "<svg>"}}).at("tipo"), "col");
-  EXPECT_FALSE(api.llamar("vistaAnio", {{"pct", "mucho"}}).ok);
-  EXPECT_EQ(api.llamar("vistaAnio", {{"pct", "mucho"}}).error, "El porcentaje de ahorro no es válido");
+  // Malformed page state is refused with a Spanish message; out-of-range shares are clamped.
+  for (auto [args, error] : std::initializer_list<std::pair<json::object, const char*>>{
+           {{{"pct", "mucho"}}, "El porcentaje de ahorro no es válido"},
+           {{{"tipo", 5}}, "Argumento inválido en vistaAnio: falta \"tipo\" o no es un texto"},
+           {{{"valores", "sí"}}, "Argumento inválido en vistaAnio: falta \"valores\" o no es verdadero o falso"}}) {
+    auto r = api.llamar("vistaAnio", args);
+    EXPECT_FALSE(r.ok) << json::serialize(args);
+    EXPECT_EQ(r.error, error);
+  }
+  EXPECT_EQ(llamar("vistaAnio", {{"pct", 1e300}}).at("caja").at("pct"), "100%");
+  EXPECT_EQ(llamar("vistaAnio", {{"pct", -5}}).at("caja").at("pct"), "0%");
 }
 
 TEST_F(LoQueViene, ElAnioSinNadaParaProyectar) {
