@@ -1,6 +1,5 @@
 #include "app/ui/proyeccion/api_proyeccion.h"
 
-#include "app/engines/caudal.h"
 #include "app/engines/deudas.h"
 #include "app/engines/presupuestos.h"
 #include "app/engines/proyeccion.h"
@@ -89,15 +88,6 @@ void registrarOperacionesProyeccion(Api& api, modelo::Aplicacion& app) {
   // The month outlook.
   api.registrar("vistaComoVaElMes", [&app](const json::object&) -> json::value { return vistaComoVaElMes(app); });
   api.registrar("vistaResumenMes", [&app](const json::object&) -> json::value { return vistaResumenMes(app); });
-  api.registrar("vistaDiaADia", [&app](const json::object&) -> json::value {
-    const auto c = motores::calcularCaudal(app);
-    json::array dias;
-    for (const auto& d : c.dias) dias.push_back(json::object{{"dia", d.dia}, {"delta", d.delta}, {"balance", d.balance}});
-    return json::object{{"dias", std::move(dias)},      {"nDias", c.nDias},
-                        {"minBalance", c.minBalance},   {"minDia", c.minDia},
-                        {"balanceFinal", c.balanceFinal}, {"maxBalance", c.maxBalance},
-                        {"pulso", motores::pulsoDelMes(app, c).aJson()}};
-  });
 
   // Projects.
   api.registrar("vistaProyectos", [&app](const json::object&) -> json::value { return vistaProyectos(app); });
