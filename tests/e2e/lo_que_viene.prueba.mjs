@@ -171,7 +171,8 @@ test.describe("con un hogar cargado", () => {
     await app.click(".sb-item[data-vista=mis-meses]");
     await sub(app, "simulaciones").click();
     await expect(app.locator("#sim-vacio")).toHaveText("Ingresá el monto de la deuda para comparar los planes.");
-    await app.fill("#sim-monto", "1.200.000");
+    await app.locator("#sim-monto").pressSequentially("1200000");
+    await expect(app.locator("#sim-monto")).toHaveValue("1.200.000");
     await expect(app.locator("#sim-planes .lqv-plan")).toHaveCount(4);
     await expect(app.locator("[data-plan=\"12\"] .nivel-danger").first()).toHaveText("+$710.808");
     await expect(app.locator("#sim-insight")).toContainText("Pagarlo en 12 cuotas te suma $710.808 de interés (59% sobre la deuda).");

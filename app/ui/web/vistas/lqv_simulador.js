@@ -3,6 +3,7 @@
 import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { TextoRico } from "../dialogos.js";
 import { usarEstado } from "../estado.js";
+import { fmtMilesInput } from "../montos.js";
 import { operar } from "../nucleo.js";
 import { registrarPanelLqv } from "./lqv_paneles.js";
 
@@ -33,7 +34,7 @@ export function PanelSimulador() {
           ${vm.opciones.map((o) => html`<option value=${o.valor}>${o.texto}</option>`)}</select></label>
       <label class="campo"><span>${k.monto}</span>
         <input class="input" id="sim-monto" inputmode="numeric" placeholder=${k.placeholder} value=${vm.monto}
-          onInput=${(ev) => { controles.monto = ev.target.value; pedir(); }} /></label>
+          onInput=${(ev) => { ev.target.value = fmtMilesInput(ev.target.value); controles.monto = ev.target.value; pedir(); }} /></label>
       <label class="campo"><span>${k.tasa}</span>
         <input class="input" id="sim-tasa" inputmode="decimal" value=${vm.tasa}
           onInput=${(ev) => { controles.tasa = ev.target.value; pedir(); }} /></label>
