@@ -227,17 +227,19 @@ test.describe("con un hogar cargado", () => {
 test.describe("sin nada cargado", () => {
   test.use({ datosIniciales: documento({ cuentas: [{ id: "c-gal", type: "cuenta", name: "Galicia" }] }) });
 
-  test("cada panel dice que no hay nada todavía", async ({ app }) => {
+  test("cada panel dice que no hay nada todavía", async ({ app }, info) => {
     await app.click(".sb-item[data-vista=mis-meses]");
     await expect(grafico(app)).toContainText("Sin datos para proyectar todavía");
     await expect(app.locator("#lqv-insight-anio")).toContainText("Todavía no hay nada para proyectar.");
     await expect(app.locator("#lqv-chip")).toBeEmpty();
+    await app.screenshot({ path: info.outputPath("lqv-anio-vacio.png"), fullPage: true });
     await expect(sub(app, "cuotas").locator(".badge")).toHaveCount(0);
     await sub(app, "cuotas").click();
     await expect(app.locator("#lqv-cuotas-vacio")).toContainText("Todavía no cargaste compras en cuotas");
     await expect(app.locator("#lqv-resumenes")).toHaveCount(0);
     await sub(app, "deudas").click();
     await expect(app.locator("#lqv-deudas-vacio")).toContainText("No tenés deudas cargadas.");
+    await app.screenshot({ path: info.outputPath("lqv-deudas-vacio.png"), fullPage: true });
     await app.click("#lqv-cargar-deuda");
     await expect(app.locator("#form-titulo")).toHaveText("Nueva deuda o préstamo");
     await app.keyboard.press("Escape");
