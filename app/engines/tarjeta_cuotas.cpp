@@ -25,6 +25,16 @@ std::string mesReferencia(const modelo::Aplicacion& app) {
 
 std::string nombreMes(int mes) { return std::string(MESES_PROY[((mes % 12) + 12) % 12]); }
 
+// A purchase in installments with its card, count and first installment; its dates are the caller's.
+CuotaActiva cuotaActivaSinFechas(const json::object& datos, const json::object& m) {
+  CuotaActiva c;
+  c.mov = &m;
+  c.tarjeta = buscarTarjeta(datos, texto(m, "cuenta"));
+  c.n = modelo::cuotas(m);
+  c.porCuota = montoCuotaK(m, 1);
+  return c;
+}
+
 }  // namespace
 
 std::optional<Vencimiento> vencCuotaConFallback(const modelo::Aplicacion& app, const json::object& mov, int k) {
@@ -42,11 +52,7 @@ std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app) {
   const json::array& movs = lista(app.datos(), "movimientos");
   for (std::size_t pos : app.estadoEnMemoria<CacheMes>().guardados(app)->enCuotas) {
     const json::object& m = movs[pos].get_object();
-    CuotaActiva c;
-    c.mov = &m;
-    c.tarjeta = buscarTarjeta(app.datos(), texto(m, "cuenta"));
-    c.n = modelo::cuotas(m);
-    c.porCuota = montoCuotaK(m, 1);
+    CuotaActiva c = cuotaActivaSinFechas(app.datos(), m);
     c.v1 = vencCuotaConFallback(app, m, 1);
     c.vN = vencCuotaConFallback(app, m, c.n);
     if (!c.vN || c.vN->claveMes() >= ref) r.push_back(std::move(c));
@@ -123,11 +129,7 @@ std::vector<CuotaActiva> cuotasActivasDelIndice(const modelo::Aplicacion& app) {
   for (std::size_t pos : cache.guardados(app)->enCuotas) {
     if (pos >= movs.size() || !movs[pos].is_object()) continue;
     const json::object& m = movs[pos].get_object();
-    CuotaActiva c;
-    c.mov = &m;
-    c.tarjeta = buscarTarjeta(app.datos(), texto(m, "cuenta"));
-    c.n = modelo::cuotas(m);
-    c.porCuota = montoCuotaK(m, 1);
+    CuotaActiva c = cuotaActivaSinFechas(app.datos(), m);
     if (auto it = meses.find(pos); it != meses.end()) {
       if (it->second.second < iref) continue;
       c.v1 = venc(it->second.first);
