@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "app/engines/cuotas.h"
 #include "app/engines/mes.h"
@@ -24,6 +25,16 @@ std::string mesReferencia(const modelo::Aplicacion& app) {
 
 std::string nombreMes(int mes) { return std::string(MESES_PROY[((mes % 12) + 12) % 12]); }
 
+// A purchase in installments with its card, count and first installment; its dates are the caller's.
+CuotaActiva cuotaActivaSinFechas(const json::object& datos, const json::object& m) {
+  CuotaActiva c;
+  c.mov = &m;
+  c.tarjeta = buscarTarjeta(datos, texto(m, "cuenta"));
+  c.n = modelo::cuotas(m);
+  c.porCuota = montoCuotaK(m, 1);
+  return c;
+}
+
 }  // namespace
 
 std::optional<Vencimiento> vencCuotaConFallback(const modelo::Aplicacion& app, const json::object& mov, int k) {
@@ -41,11 +52,7 @@ std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app) {
   const json::array& movs = lista(app.datos(), "movimientos");
   for (std::size_t pos : app.estadoEnMemoria<CacheMes>().guardados(app)->enCuotas) {
     const json::object& m = movs[pos].get_object();
-    CuotaActiva c;
-    c.mov = &m;
-    c.tarjeta = buscarTarjeta(app.datos(), texto(m, "cuenta"));
-    c.n = modelo::cuotas(m);
-    c.porCuota = montoCuotaK(m, 1);
+    CuotaActiva c = cuotaActivaSinFechas(app.datos(), m);
     c.v1 = vencCuotaConFallback(app, m, 1);
     c.vN = vencCuotaConFallback(app, m, c.n);
     if (!c.vN || c.vN->claveMes() >= ref) r.push_back(std::move(c));
@@ -53,28 +60,97 @@ std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app) {
   return r;
 }
 
-std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
-                                            int meses) {
+namespace {
+
+// `meses` slots from the reference month with the installments the month
+// index puts in them (dated once, where the index is built), in stored
+// order; `incluir` picks the purchases.
+template <typename Incluir>
+std::vector<MesProyeccion> proyeccionDesdeIndice(const modelo::Aplicacion& app, int meses, Incluir&& incluir) {
   const int inicio = modelo::indiceMes(mesReferencia(app));
   std::vector<MesProyeccion> slots;
-  for (int i = 0; i < meses; ++i) slots.push_back({(inicio + i) / 12, (inicio + i) % 12, 0, {}});
-  for (const CuotaActiva& c : activas) {
-    for (int k = 1; k <= c.n; ++k) {
-      auto v = vencCuotaConFallback(app, *c.mov, k);
-      if (!v) continue;
-      int i = v->anio * 12 + v->mes - inicio;
-      if (i < 0 || i >= meses) continue;
-      double monto = montoCuotaK(*c.mov, k);
-      slots[i].total += monto;
-      slots[i].items.push_back({std::string(texto(*c.mov, "concepto")), monto,
-                                std::to_string(k) + "/" + std::to_string(c.n)});
-    }
+  const auto indice = app.estadoEnMemoria<CacheMes>().indice(app);
+  const json::array& movs = lista(app.datos(), "movimientos");
+  for (int i = 0; i < meses; ++i) {
+    MesProyeccion slot{(inicio + i) / 12, (inicio + i) % 12, 0, {}};
+    if (auto it = indice->find(modelo::mesDeIndice(inicio + i)); it != indice->end())
+      for (const EntradaMes& e : it->second) {
+        if (e.k < 1 || e.pos >= movs.size() || !movs[e.pos].is_object()) continue;
+        const json::object& m = movs[e.pos].get_object();
+        if (!incluir(m)) continue;
+        const double monto = montoCuotaK(m, e.k);
+        slot.total += monto;
+        slot.items.push_back({std::string(texto(m, "concepto")), monto,
+                              std::to_string(e.k) + "/" + std::to_string(modelo::cuotas(m))});
+      }
+    slots.push_back(std::move(slot));
   }
   return slots;
 }
 
+}  // namespace
+
+std::size_t contarCuotasActivas(const modelo::Aplicacion& app) {
+  // A purchase is active when one of its installments falls in the reference
+  // month or later (their months never go back), or when none can be dated.
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  const auto indice = cache.indice(app);
+  const json::array& movs = lista(app.datos(), "movimientos");
+  std::unordered_set<std::size_t> activas;
+  for (auto it = indice->lower_bound(mesReferencia(app)); it != indice->end(); ++it)
+    for (const EntradaMes& e : it->second)
+      if (e.k > 0) activas.insert(e.pos);
+  std::size_t sinFecha = 0;
+  for (std::size_t pos : cache.guardados(app)->enCuotas)
+    if (pos < movs.size() && movs[pos].is_object() && modelo::indiceMes(texto(movs[pos].get_object(), "mes")) < 0)
+      ++sinFecha;
+  return activas.size() + sinFecha;
+}
+
+std::vector<CuotaActiva> cuotasActivasDelIndice(const modelo::Aplicacion& app) {
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  const auto indice = cache.indice(app);
+  const json::array& movs = lista(app.datos(), "movimientos");
+  const std::string ref = mesReferencia(app);
+  // Month index of each purchase's first and last installment.
+  std::map<std::size_t, std::pair<int, int>> meses;
+  for (const auto& [mes, entradas] : *indice) {
+    const int im = modelo::indiceMes(mes);
+    for (const EntradaMes& e : entradas) {
+      if (e.k < 1 || im < 0) continue;
+      auto [it, nueva] = meses.try_emplace(e.pos, im, im);
+      it->second.first = std::min(it->second.first, im);
+      it->second.second = std::max(it->second.second, im);
+    }
+  }
+  const int iref = modelo::indiceMes(ref);
+  auto venc = [](int im) { return Vencimiento{im / 12, im % 12, std::nullopt}; };
+  std::vector<CuotaActiva> r;
+  for (std::size_t pos : cache.guardados(app)->enCuotas) {
+    if (pos >= movs.size() || !movs[pos].is_object()) continue;
+    const json::object& m = movs[pos].get_object();
+    CuotaActiva c = cuotaActivaSinFechas(app.datos(), m);
+    if (auto it = meses.find(pos); it != meses.end()) {
+      if (it->second.second < iref) continue;
+      c.v1 = venc(it->second.first);
+      c.vN = venc(it->second.second);
+    }
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
+std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, const std::vector<CuotaActiva>& activas,
+                                            int meses) {
+  std::unordered_set<const json::object*> elegidas;
+  for (const CuotaActiva& c : activas) elegidas.insert(c.mov);
+  return proyeccionDesdeIndice(app, meses, [&](const json::object& m) { return elegidas.count(&m) > 0; });
+}
+
+// An installment due in the reference month or later belongs to an active
+// purchase: no need to list them first.
 std::vector<MesProyeccion> proyeccionCuotas(const modelo::Aplicacion& app, int meses) {
-  return proyeccionCuotas(app, cuotasActivas(app), meses);
+  return proyeccionDesdeIndice(app, meses, [](const json::object&) { return true; });
 }
 
 std::string textoInsightCuotas(const json::object& datos, const std::vector<CuotaActiva>& activas,

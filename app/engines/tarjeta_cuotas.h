@@ -38,6 +38,12 @@ struct CuotaActiva {
 // Expenses in installments whose last installment is due in the reference
 // month (the active month, else the current one) or later, or cannot be dated.
 std::vector<CuotaActiva> cuotasActivas(const modelo::Aplicacion& app);
+// How many there are, read from the month index (no installment dated again).
+std::size_t contarCuotasActivas(const modelo::Aplicacion& app);
+// The same purchases, in stored order, with the months of their first and
+// last installments read from the month index instead of dated again (the
+// day is left out).
+std::vector<CuotaActiva> cuotasActivasDelIndice(const modelo::Aplicacion& app);
 
 struct ItemProyeccion {
   std::string concepto;

@@ -15,6 +15,7 @@
 #include "app/ui/shell/api_shell.h"
 #include "app/ui/tarjetas/api_tarjetas.h"
 #include "app/ui/importar/api_importar.h"
+#include "app/ui/lo_que_viene/api_lo_que_viene.h"
 
 namespace cofrelia::ui {
 
@@ -44,6 +45,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesPlanillas(api, app);
   registrarOperacionesAjustes(api, app);
   registrarOperacionesCategorias(api, app);
+  registrarOperacionesLoQueViene(api, app);
 }
 
 }  // namespace cofrelia::ui

@@ -112,7 +112,7 @@ function recorrido(page) {
     ...["El año", "Cuotas activas", "Mis deudas", "Refinanciar TC"].map((t, i) => [`Lo que viene · ${t}`, async () => {
       if (i === 0) await enPagina(page, "./estado.js", "aplicarSbColapsado", false);
       await enPagina(page, "./estado.js", "irATabLqv", ["anio", "cuotas", "deudas", "simulaciones"][i]);
-      await expect(page.locator(".tabs [aria-selected=true]")).toHaveText(new RegExp(t));
+      await expect(page.locator("#sb-sub-lqv .sb-subitem.activo")).toHaveText(new RegExp(t));
     }]),
     ...["categorias", "proyectos", "empeza-aca", "importar", "reglasimport", "familia", "ajustes", "miembros",
       "monedas", "plantillas"].map((v) => [`vista ${v}`, () => irA(page, v)]),

@@ -104,7 +104,7 @@ test("cada botón «ir» abre su vista y su solapa", async ({ app }) => {
       const tab = d.mtab === "caudal" ? "diadia" : d.mtab;
       await expect(app.locator(`.mes-tabs [data-tab=${tab}]`), e.id).toHaveAttribute("aria-selected", "true");
     }
-    if (d.ytab) await expect(app.locator(`#lqv-tab-${d.ytab}`), e.id).toHaveAttribute("aria-selected", "true");
+    if (d.ytab) await expect(app.locator(`#sb-sub-lqv [data-tab=${d.ytab}]`), e.id).toHaveAttribute("aria-current", "page");
     if (d.stab) await expect(app.locator(`#stab-${d.stab}`), e.id).toHaveAttribute("aria-selected", "true");
   }
 });

@@ -96,7 +96,8 @@ test.describe("deudas y cómo va el mes", () => {
     await expect(linea(app, "Entró")).toBeVisible();
     await app.click(".mes-tabs [data-tab=diadia]");
     await expect(app.locator("#pulso-del-mes")).toContainText("El saldo acumulado del mes cierra en verde: +$800.000.");
-    await expect(app.locator("#dia-a-dia .dia-barra")).toHaveCount(new Date(hoy.getFullYear(), hoy.getMonth() + 1, 0).getDate());
+    // One dot per day that changed: the salary on the 1st, the rent on the 2nd.
+    await expect(app.locator('#caudal-grafico circle[r="3.5"]')).toHaveCount(2);
   });
 });
 

@@ -25,7 +25,7 @@ test("navegación: Monedas resalta Ajustes, muestra la miga y vuelve", async ({ 
   await app.click(".sb-item[data-vista=mis-meses]");
   await expect(app.locator("#sb-sub-lqv .sb-subitem.activo")).toHaveText("El año");
   await app.click("#sb-sub-lqv [data-tab=deudas]");
-  await expect(app.locator(".tab.activo")).toHaveText("Mis deudas");
+  await expect(app.locator("#lqv-panel")).toHaveAttribute("aria-label", "Mis deudas");
   await expect(app.locator("#sb-sub-lqv .sb-subitem.activo")).toHaveText("Mis deudas");
   await app.click(".sb-item[data-vista=proyectos]");
   await expect(app.locator("#sb-sub-lqv")).toHaveCount(0);

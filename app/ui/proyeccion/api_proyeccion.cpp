@@ -1,6 +1,5 @@
 #include "app/ui/proyeccion/api_proyeccion.h"
 
-#include "app/engines/caudal.h"
 #include "app/engines/deudas.h"
 #include "app/engines/presupuestos.h"
 #include "app/engines/proyeccion.h"
@@ -10,6 +9,7 @@
 #include "app/model/documento.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
+#include "app/ui/lo_que_viene/vm_paneles.h"
 #include "app/ui/presupuestos/vm_presupuestos.h"
 #include "app/ui/proyectos/vm_proyectos.h"
 
@@ -88,15 +88,6 @@ void registrarOperacionesProyeccion(Api& api, modelo::Aplicacion& app) {
   // The month outlook.
   api.registrar("vistaComoVaElMes", [&app](const json::object&) -> json::value { return vistaComoVaElMes(app); });
   api.registrar("vistaResumenMes", [&app](const json::object&) -> json::value { return vistaResumenMes(app); });
-  api.registrar("vistaDiaADia", [&app](const json::object&) -> json::value {
-    const auto c = motores::calcularCaudal(app);
-    json::array dias;
-    for (const auto& d : c.dias) dias.push_back(json::object{{"dia", d.dia}, {"delta", d.delta}, {"balance", d.balance}});
-    return json::object{{"dias", std::move(dias)},      {"nDias", c.nDias},
-                        {"minBalance", c.minBalance},   {"minDia", c.minDia},
-                        {"balanceFinal", c.balanceFinal}, {"maxBalance", c.maxBalance},
-                        {"pulso", motores::pulsoDelMes(app, c).aJson()}};
-  });
 
   // Projects.
   api.registrar("vistaProyectos", [&app](const json::object&) -> json::value { return vistaProyectos(app); });
@@ -120,32 +111,9 @@ void registrarOperacionesProyeccion(Api& api, modelo::Aplicacion& app) {
 
   // The refinancing simulator: a card fills the amount with its month's consumption.
   api.registrar("simularRefinanciacion", [&app](const json::object& a) -> json::value {
-    const std::string tarjeta = argTextoOpcional(a, "tarjeta", "simularRefinanciacion");
-    std::string monto = argTextoONumeroOpcional(a, "monto", "simularRefinanciacion");
-    std::string tasa = argTextoONumeroOpcional(a, "tasa", "simularRefinanciacion");
-    if (tasa.empty()) tasa = "8";
-    if (!tarjeta.empty() && motores::buscarTarjeta(app.datos(), tarjeta))
-      if (const double s = motores::saldoTarjetaMes(app, tarjeta); s > 0) monto = modelo::fmtMonto(s);
-    const auto s = motores::simularRefinanciacion(app.datos(), monto, tasa);
-    const std::string sim = modelo::simBase(app.datos());
-    json::array planes;
-    for (const auto& p : s.planes)
-      planes.push_back(json::object{
-          {"n", p.n},
-          {"caption", p.n == 1 ? std::string("1 pago") : std::to_string(p.n) + " cuotas"},
-          {"titulo", p.n == 1 ? std::string("Pagar todo ahora") : "Refinanciar en " + std::to_string(p.n)},
-          {"cuota", sim + modelo::fmtMonto(p.cuota)},
-          {"extra", p.extra > 0 ? "+" + sim + modelo::fmtMonto(p.extra) : sim + "0"},
-          {"pct", std::to_string(p.pct) + "%"},
-          {"total", sim + modelo::fmtMonto(p.total)},
-          {"nivel", p.nivel}});
-    return json::object{{"monto", monto},
-                        {"tasa", tasa},
-                        {"vacio", s.vacia ? json::value("Ingresá el monto de la deuda para comparar los planes.")
-                                          : json::value(nullptr)},
-                        {"planes", std::move(planes)},
-                        {"insightTitulo", "Cómo leer esto"},
-                        {"insight", s.insight.aJson()}};
+    return simuladorVM(app, argTextoOpcional(a, "tarjeta", "simularRefinanciacion"),
+                       argTextoONumeroOpcional(a, "monto", "simularRefinanciacion"),
+                       argTextoONumeroOpcional(a, "tasa", "simularRefinanciacion"), true);
   });
 }
 

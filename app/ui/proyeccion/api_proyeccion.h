@@ -1,7 +1,7 @@
 #pragma once
 // Operations of what lies ahead: debts settled and reactivated, the budget
 // dialog, the month outlook of "Mi mes", the projects view and its form,
-// the day by day and the refinancing simulator.
+// and the refinancing simulator.
 #include "app/ui/api.h"
 
 namespace cofrelia::modelo {
@@ -14,7 +14,7 @@ namespace cofrelia::ui {
 // "abrirPresupuestos" (→ {buffer, vista}), "vistaPresupuestos" (buffer → vista),
 // "alternarDesglosePresupuesto" (buffer, id → {buffer, vista}),
 // "sugerirPresupuestos" (buffer → {buffer, vista}), "guardarPresupuestos" (buffer → {ok, guardados});
-// "vistaComoVaElMes", "vistaResumenMes", "vistaDiaADia";
+// "vistaComoVaElMes", "vistaResumenMes" (the day by day is "vistaCaudal", with the views of Lo que viene);
 // "vistaProyectos", "formProyecto" (id?, form? → vista), "guardarProyecto" (id?, form → {ok}),
 // "borrarProyecto", "registrarAhorro" (id → {ok});
 // "simularRefinanciacion" (tarjeta?, monto?, tasa? → vista).

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/engines/tarjeta_cuotas.h"
 #include "app/model/aplicacion.h"
+#include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/texto.h"
 #include "app/ui/shell/vm_shell.h"
@@ -22,6 +24,10 @@ json::value vista(modelo::Aplicacion& app) {
   EntradaShell e{app.datos(), app.mesActivo(), modelo::mesActualReal(app.reloj()), rutaCarpeta(app), app.cargado(),
                  app.soloLectura()};
   if (e.mesActivo.empty()) e.mesActivo = e.mesActual;
+  if (app.cargado()) {
+    e.cuotasActivas = motores::contarCuotasActivas(app);
+    e.deudas = modelo::lista(app.datos(), "deudas").size();
+  }
   return vistaShell(e);
 }
 

@@ -172,6 +172,8 @@ json::object vistaShell(const EntradaShell& e) {
     r["estado"] = {{"texto", "Sincroniza vía " + nube}, {"nube", nube}};
   r["textSize"] = textSizeDe(d);
   r["soloLectura"] = e.soloLectura;
+  auto conteo = [](std::size_t n) { return n >= 2 ? json::value(static_cast<std::int64_t>(n)) : json::value(nullptr); };
+  r["conteosLqv"] = {{"cuotas", conteo(e.cuotasActivas)}, {"deudas", conteo(e.deudas)}};
   return r;
 }
 

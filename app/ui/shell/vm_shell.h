@@ -46,7 +46,8 @@ EtiquetasMes etiquetasMes(std::string_view mes);
 // Everything the shell draws, in one object:
 // {cargado, mesActivo, mesActual, etiquetas{largo, minuscula, flujo},
 //  usuario{nombre, iniciales}, guia{hecho, total, visible},
-//  entradas{tarjetas, familia}, estado{texto, nube}, textSize, soloLectura}
+//  entradas{tarjetas, familia}, estado{texto, nube}, textSize, soloLectura,
+//  conteosLqv{cuotas, deudas} (null under 2)}
 struct EntradaShell {
   const json::object& datos;
   std::string mesActivo;
@@ -54,6 +55,10 @@ struct EntradaShell {
   std::string rutaCarpeta;   // empty when unknown
   bool cargado = false;
   bool soloLectura = false;
+  // Active installment purchases and debts, for the counts of the sub-items
+  // of "Lo que viene" (shown from 2).
+  std::size_t cuotasActivas = 0;
+  std::size_t deudas = 0;
 };
 json::object vistaShell(const EntradaShell& e);
 

@@ -67,8 +67,8 @@ export const LQV_TABS = [
   { id: "simulaciones", titulo: "Refinanciar TC" },
 ];
 
-// Counts the installments and debts tabs show, copied into the sidebar by
-// marcarSubLqv; the views that own those tabs set them.
+// Counts the sidebar shows next to the installments and debts sub-items
+// (null under 2), from the shell's view model.
 export const conteosLqv = { cuotas: null, deudas: null };
 export function marcarSubLqv(conteos = {}) {
   Object.assign(conteosLqv, conteos);

@@ -3,7 +3,7 @@
 // (notices, dialogs, navigation, reloads, changes).
 import { alEvento, llamar, responder } from "./puente.js";
 import { showElegir, showConfirm, showPrompt, showToast } from "./dialogos.js";
-import { aplicarTextSize, estado, fijar, goTo } from "./estado.js";
+import { aplicarTextSize, conteosLqv, estado, fijar, goTo } from "./estado.js";
 
 // An operation whose failure is told in a notice; resolves to undefined then.
 export async function operar(op, args = {}) {
@@ -20,6 +20,8 @@ export { llamar };
 function aplicarShell(vm) {
   if (!vm || typeof vm !== "object") return;
   aplicarTextSize(vm.textSize);
+  // The counts of the sub-items of "Lo que viene" come with the shell's view model.
+  if (vm.conteosLqv) Object.assign(conteosLqv, vm.conteosLqv);
   fijar({ shell: vm });
 }
 

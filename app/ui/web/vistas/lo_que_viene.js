@@ -1,32 +1,31 @@
-// "Lo que viene": the four tabs; each panel is drawn by its own view later.
+// "Lo que viene": one panel at a time, chosen from the sidebar's sub-items
+// (the view's own tab row stays hidden). Each panel registers itself.
 import { html } from "../vendor/preact-htm.mjs";
-import { LQV_TABS, conteosLqv, fijar, usarEstado } from "../estado.js";
+import { LQV_TABS, usarEstado } from "../estado.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
-import { teclasFlechas } from "../accesible.js";
+import { PANELES, cargarEstilosLqv, registrarPanelLqv } from "./lqv_paneles.js";
+import "./lqv_anio.js";
+import "./lqv_cuotas.js";
+import "./lqv_deudas.js";
+import "./lqv_simulador.js";
 
-const PANELES = new Map();
-// A later view draws one tab's panel.
-export function registrarPanelLqv(tab, componente) {
-  PANELES.set(tab, componente);
-}
+// A panel module draws one tab.
+export { registrarPanelLqv };
 
 function LoQueViene() {
   const e = usarEstado();
-  const activa = e.lqvTab || "anio";
+  cargarEstilosLqv();
+  const activa = LQV_TABS.some((t) => t.id === e.lqvTab) ? e.lqvTab : "anio";
+  const tab = LQV_TABS.find((t) => t.id === activa);
   const Panel = PANELES.get(activa);
   return html`<section class="vista" data-vista="mis-meses">
     <${CabeceraVista} titulo="Lo que viene" />
-    <div class="tabs" role="tablist" aria-label="Lo que viene" onKeyDown=${teclasFlechas}>${LQV_TABS.map((t) => html`<button
-      type="button" role="tab" class=${"tab" + (t.id === activa ? " activo" : "")} id=${"lqv-tab-" + t.id}
-      aria-controls="lqv-panel" tabindex=${t.id === activa ? "0" : "-1"}
-      data-tab=${t.id} aria-selected=${t.id === activa ? "true" : "false"}
-      onClick=${() => fijar({ lqvTab: t.id, lqvAbierto: true })}>${t.titulo}
-      ${t.cuenta && conteosLqv[t.id] != null && html`<span class="badge">${conteosLqv[t.id]}</span>`}</button>`)}</div>
-    <div id="lqv-panel" role="tabpanel" aria-labelledby=${"lqv-tab-" + activa}>
-    ${Panel ? html`<${Panel} />` : html`<div class="marco-vacio" data-panel=${activa}>
-      <div>${LQV_TABS.find((t) => t.id === activa).titulo}: esta sección todavía no tiene contenido.</div></div>`}
+    <div id="lqv-panel" role="region" aria-label=${tab.titulo} data-panel=${activa}>
+    ${Panel ? html`<${Panel} key=${activa} />` : html`<div class="marco-vacio" data-panel=${activa}>
+      <div>${tab.titulo}: cargando…</div></div>`}
     </div>
   </section>`;
 }
 
 registrarVista("mis-meses", LoQueViene);
+

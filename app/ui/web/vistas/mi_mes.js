@@ -10,6 +10,7 @@ import { openForm } from "../formulario.js";
 import { abrirPresupuestos } from "../presupuestos.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { teclasFlechas } from "../accesible.js";
+import { DiaADia } from "./dia_a_dia.js";
 import { cargarEstilosPanorama } from "../panorama_estilos.js";
 import { Calendario } from "./calendario.js";
 
@@ -199,26 +200,6 @@ function BloqueFinDeMes({ p }) {
 let TileTarjetas = null;
 export function registrarTileTarjetasResumen(componente) {
   TileTarjetas = componente;
-}
-
-// Asked only while its tab is shown.
-function DiaADia({ revision, mes }) {
-  const [d, setD] = useState(null);
-  useEffect(() => {
-    let vigente = true;
-    operar("vistaDiaADia").then((r) => { if (vigente && r) setD(r); });
-    return () => { vigente = false; };
-  }, [revision, mes]);
-  if (!d) return html`<${MarcoVacio} icono="chart" texto="Calculando el día a día…" />`;
-  const escala = Math.max(1, ...d.dias.map((x) => Math.abs(x.balance)));
-  return html`<div class="panel dia-a-dia" id="dia-a-dia">
-    <div class="dia-barras" role="img" aria-label="Saldo acumulado del mes, día por día">
-      ${d.dias.map((x) => html`<span class=${"dia-barra" + (x.balance < 0 ? " rojo" : "")}
-        style=${{ height: Math.max(2, Math.round(Math.abs(x.balance) / escala * 80)) + "px" }}
-        title=${"Día " + x.dia}></span>`)}
-    </div>
-    <div class="como-va-nota" id="pulso-del-mes"><b>El pulso del mes</b><${TextoRico} mensaje=${d.pulso} /></div>
-  </div>`;
 }
 
 function Resumen({ r }) {

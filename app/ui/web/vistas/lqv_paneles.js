@@ -1,0 +1,33 @@
+// The panels of "Lo que viene" by tab; each panel module registers its own.
+import { useEffect, useState } from "../vendor/preact-htm.mjs";
+import { usarEstado } from "../estado.js";
+import { operar } from "../nucleo.js";
+
+export const PANELES = new Map();
+export function registrarPanelLqv(tab, componente) {
+  PANELES.set(tab, componente);
+}
+
+// A panel's view model, asked again on entering the view, after every change
+// and when the active month moves; a late answer of an older call is dropped.
+export function usarVistaLqv(op) {
+  const e = usarEstado();
+  const [vm, setVm] = useState(null);
+  useEffect(() => {
+    let vigente = true;
+    operar(op).then((r) => { if (vigente && r) setVm(r); });
+    return () => { vigente = false; };
+  }, [e.revision, e.entrada, e.shell && e.shell.mesActivo]);
+  return vm;
+}
+
+// The stylesheet of these views and of "Día a día", loaded once.
+let estilos = false;
+export function cargarEstilosLqv() {
+  if (estilos) return;
+  estilos = true;
+  const l = document.createElement("link");
+  l.rel = "stylesheet";
+  l.href = "./lqv_estilos.css";
+  document.head.appendChild(l);
+}
