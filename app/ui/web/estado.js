@@ -70,10 +70,6 @@ export const LQV_TABS = [
 // Counts the sidebar shows next to the installments and debts sub-items
 // (null under 2), from the shell's view model.
 export const conteosLqv = { cuotas: null, deudas: null };
-export function marcarSubLqv(conteos = {}) {
-  Object.assign(conteosLqv, conteos);
-  fijar({});
-}
 
 // The sidebar entry that stays highlighted for a view.
 export function entradaResaltada(v) {
