@@ -8,6 +8,7 @@
 #include "app/ui/ajustes/api_planillas.h"
 #include "app/ui/arranque/api_datos.h"
 #include "app/ui/asistente/api_asistente.h"
+#include "app/ui/guia/api_guia.h"
 #include "app/ui/mi_mes/api_mes.h"
 #include "app/ui/monedas/api_monedas.h"
 #include "app/ui/mi_mes/api_movimientos.h"
@@ -42,6 +43,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesAsistente(api);
   registrarOperacionesPlanillas(api, app);
   registrarOperacionesAjustes(api, app);
+  registrarOperacionesGuia(api, app);
 }
 
 }  // namespace cofrelia::ui
