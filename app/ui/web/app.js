@@ -35,6 +35,8 @@ const MODULOS = [
   "./vistas/importar.js",
   "./vistas/reglasimport.js",
   "./asistente.js",
+  "./guia_inicio.js",
+  "./vistas/empeza_aca.js",
 ];
 
 function cargarModulos() {

@@ -1,0 +1,173 @@
+// The first-run guide from an empty data folder: every slide, its refusals,
+// leaving mid-way and coming back, "Saltar"; and the start guide "Empezá acá"
+// turning each milestone done as the user acts. The stored document is read
+// back from the data folder.
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { test, expect, enPagina } from "./fixture.mjs";
+import { mesActual } from "./hogar.mjs";
+
+test.use({ guiaHecha: false });
+
+const guia = (app) => app.locator("#guia-inicio");
+const titulo = (app) => app.locator("#guia-titulo");
+const toast = (app) => app.locator(".toast.visible, #toast").last();
+
+function documento(servidor) {
+  return JSON.parse(readFileSync(path.join(servidor.home, "Documents", "Quintarra", "datos.qtr"), "utf8"));
+}
+
+async function enDiapositiva(app, n, texto) {
+  await expect(guia(app)).toHaveAttribute("data-diapositiva", String(n));
+  if (texto) await expect(titulo(app)).toHaveText(texto);
+}
+
+test("la guía de punta a punta: cada diapositiva, Enter, los rechazos y lo guardado", async ({ app, servidor }) => {
+  await enDiapositiva(app, 0, "Bienvenido a Cofrelia");
+  await expect(app.locator("#guia-nombre")).toBeFocused();
+  await expect(app.locator("#guia-nombre")).toHaveAttribute("placeholder", "Ej.: Sofi");
+  // Nothing acts behind the guide or closes it.
+  for (const tecla of ["Control+n", "Control+k", "Escape"]) {
+    await app.keyboard.press(tecla);
+    await expect(guia(app)).toBeVisible();
+  }
+  await expect(app.locator("#modal-form, .menu-dialogo")).toHaveCount(0);
+
+  // An empty name is refused: the field is marked and keeps the focus.
+  await app.click("#guia-siguiente");
+  await enDiapositiva(app, 0);
+  await expect(app.locator("#guia-nombre")).toHaveClass(/invalido/);
+  await expect(app.locator("#guia-nombre")).toBeFocused();
+  await app.locator("#guia-nombre").pressSequentially("Sofía");
+  await expect(app.locator("#guia-nombre")).not.toHaveClass(/invalido/);
+  await app.keyboard.press("Enter");
+  await enDiapositiva(app, 1, "Tu mes, en orden");
+  await expect(app.locator("#sb-usuario")).toHaveText("Sofía");
+
+  const titulos = ["Empezá por tus medios de pago", "Cargar un gasto toma segundos", "Tus datos son tuyos",
+    "¿Dónde querés guardarlos?"];
+  for (const [i, t] of titulos.entries()) {
+    await app.click("#guia-siguiente");
+    await enDiapositiva(app, i + 2, t);
+  }
+  await expect(app.locator("#guia-ruta")).toContainText(path.join("Documents", "Quintarra"));
+  await expect(app.locator("#guia-aviso-nube")).toHaveCount(0);
+
+  // No currency chosen: refused, the list marked.
+  await app.click("#guia-siguiente");
+  await enDiapositiva(app, 6, "¿En qué moneda llevás tus cuentas?");
+  await expect(app.locator("#guia-moneda option").first()).toHaveText("Elegí tu moneda…");
+  await expect(app.locator("#guia-moneda option")).toHaveCount(19);
+  await app.click("#guia-siguiente");
+  await enDiapositiva(app, 6);
+  await expect(app.locator("#guia-moneda")).toHaveClass(/invalido/);
+  await expect(app.locator("#guia-moneda")).toBeFocused();
+  await app.selectOption("#guia-moneda", "UYU|Peso uruguayo");
+  await app.click("#guia-siguiente");
+
+  await enDiapositiva(app, 7, "¿Cuánto tenés hoy?");
+  const efectivo = app.locator("#guia-saldos .guia-fila").filter({ hasText: "Efectivo" });
+  await expect(efectivo.locator(".guia-fila-simbolo")).toHaveText("$");
+  await efectivo.locator("input").pressSequentially("-1500");
+  await expect(efectivo.locator("input")).toHaveValue("-1.500");
+  await app.click("#guia-siguiente");
+
+  await enDiapositiva(app, 8, "¿Cuánto pensás gastar por mes?");
+  const comida = app.locator("#guia-presupuestos .guia-fila").filter({ hasText: "Comida" });
+  await comida.locator("input").pressSequentially("250000");
+  await expect(comida.locator("input")).toHaveValue("250.000");
+  await app.click("#guia-siguiente");
+
+  await enDiapositiva(app, 9, "Hay más cuando lo necesites");
+  await expect(app.locator("#guia-siguiente")).toHaveText("Empezar");
+  await app.click("#guia-siguiente");
+  await expect(guia(app)).toHaveCount(0);
+
+  const d = documento(servidor);
+  expect(d.onboardingVisto).toBe(true);
+  expect(d.titulares[0].nombre).toBe("Sofía");
+  expect(d.monedas.filter((m) => m.base).map((m) => m.codigo)).toEqual(["UYU"]);
+  const caja = d.cuentas.find((c) => c.name === "Efectivo");
+  expect(caja.saldoDeclarado).toBe(-1500);
+  expect(caja.saldoActualizadoEn).toMatch(/^\d{4}-\d{2}-\d{2}T/);
+  const idComida = d.categorias.find((c) => c.name === "Comida").id;
+  expect(d.presupuestos[mesActual][idComida].monto).toBe(250000);
+  expect(Object.keys(d.presupuestos[mesActual])).toEqual([idComida]);
+  // No adjustment movement for the first declaration.
+  expect(d.movimientos).toEqual([]);
+
+  // The next start does not open it again.
+  await app.reload();
+  await expect(app.locator("#sb-usuario")).toHaveText("Sofía");
+  await app.waitForTimeout(400);
+  await expect(guia(app)).toHaveCount(0);
+});
+
+test("dejarla a mitad de camino: vuelve a abrir con lo guardado; Saltar desde una del medio", async ({ app, servidor }) => {
+  await app.locator("#guia-nombre").fill("  Ana  ");
+  await app.click("#guia-siguiente");
+  for (let n = 1; n <= 5; n++) await app.click("#guia-siguiente");
+  await enDiapositiva(app, 6);
+  await app.selectOption("#guia-moneda", "USD|Dólar estadounidense");
+  await app.click("#guia-siguiente");
+  await enDiapositiva(app, 7);
+  // Typed but never saved: the page goes away first.
+  await app.locator("#guia-saldos input").first().fill("999");
+
+  await app.reload();
+  await enDiapositiva(app, 0, "Bienvenido a Cofrelia");
+  await expect(app.locator("#guia-nombre")).toHaveValue("Ana");
+  for (let n = 0; n <= 5; n++) await app.click("#guia-siguiente");
+  await enDiapositiva(app, 6);
+  await expect(app.locator("#guia-moneda")).toHaveValue("USD|Dólar estadounidense");
+  await app.click("#guia-siguiente");
+  await enDiapositiva(app, 7);
+  await expect(app.locator("#guia-saldos input").first()).toHaveValue("");
+  await expect(app.locator("#guia-saldos .guia-fila-simbolo").first()).toHaveText("u$d ");
+
+  await app.click("#guia-saltar");
+  await expect(guia(app)).toHaveCount(0);
+  const d = documento(servidor);
+  expect(d.onboardingVisto).toBe(true);
+  expect(d.titulares[0].nombre).toBe("Ana");
+  expect(d.monedas.filter((m) => m.base).map((m) => m.codigo)).toEqual(["USD"]);
+  // "Saltar" saves nothing of the slide it leaves.
+  expect(d.cuentas.find((c) => c.name === "Efectivo").saldoDeclarado ?? 0).toBe(0);
+});
+
+test.describe("Saltar desde la primera", () => {
+  test("con el nombre escrito lo guarda", async ({ app, servidor }) => {
+    await app.locator("#guia-nombre").fill("Leo");
+    await app.click("#guia-saltar");
+    await expect(guia(app)).toHaveCount(0);
+    await expect(app.locator("#sb-usuario")).toHaveText("Leo");
+    const d = documento(servidor);
+    expect([d.onboardingVisto, d.titulares[0].nombre]).toEqual([true, "Leo"]);
+  });
+
+  test("sin nombre queda Yo y no hay moneda base", async ({ app, servidor }) => {
+    await app.click("#guia-saltar");
+    await expect(guia(app)).toHaveCount(0);
+    const d = documento(servidor);
+    expect([d.onboardingVisto, d.titulares[0].nombre]).toEqual([true, "Yo"]);
+    expect((d.monedas || []).filter((m) => m.base)).toEqual([]);
+  });
+});
+
+test("capturas de cada diapositiva en los dos temas", async ({ app }, info) => {
+  const carpeta = path.join(info.project.outputDir, "..", "cofrelia-capturas", "guia");
+  await app.locator("#guia-nombre").fill("Sofía");
+  for (const tema of ["claro", "oscuro"]) {
+    await enPagina(app, "./estado.js", "aplicarTema", tema);
+    for (let n = 0; n < 10; n++) {
+      await enDiapositiva(app, n);
+      if (n === 6) await app.selectOption("#guia-moneda", "ARS|Peso argentino");
+      await app.screenshot({ path: path.join(carpeta, `guia-${tema}-${n}.png`) });
+      if (n < 9) await app.click("#guia-siguiente");
+    }
+    if (tema === "claro") {
+      await app.reload();
+      await app.locator("#guia-nombre").fill("Sofía");
+    }
+  }
+});
