@@ -2,16 +2,15 @@
 // leaving mid-way and coming back, "Saltar"; and the start guide "Empezá acá"
 // turning each milestone done as the user acts. The stored document is read
 // back from the data folder.
-import { readFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test, expect, enPagina } from "./fixture.mjs";
-import { mesActual } from "./hogar.mjs";
+import { hogar, mesActual } from "./hogar.mjs";
 
 test.use({ guiaHecha: false });
 
 const guia = (app) => app.locator("#guia-inicio");
 const titulo = (app) => app.locator("#guia-titulo");
-const toast = (app) => app.locator(".toast.visible, #toast").last();
 
 function documento(servidor) {
   return JSON.parse(readFileSync(path.join(servidor.home, "Documents", "Quintarra", "datos.qtr"), "utf8"));
@@ -170,4 +169,94 @@ test("capturas de cada diapositiva en los dos temas", async ({ app }, info) => {
       await app.locator("#guia-nombre").fill("Sofía");
     }
   }
+});
+
+async function irADiapositiva(app, n) {
+  await app.locator("#guia-nombre").fill("Sofía");
+  for (let i = 0; i < n; i++) await app.click("#guia-siguiente");
+  await enDiapositiva(app, n);
+}
+
+// The page's own folder browser (loopback mode) starts in Documents.
+async function elegirCarpeta(app, nombre) {
+  await app.click("#guia-carpeta");
+  const elegir = app.getByRole("dialog").filter({ hasText: "Elegí una carpeta" });
+  await elegir.getByRole("button", { name: "📁 " + nombre }).click();
+  await expect(elegir).toContainText(nombre);
+  await elegir.getByRole("button", { name: "Elegir esta carpeta" }).click();
+}
+
+test("carpeta: una de Dropbox avisa; una con datos que terminaron su guía pregunta, la usa y cierra la guía", async ({ app, servidor }) => {
+  const docs = path.join(servidor.home, "Documents");
+  mkdirSync(path.join(docs, "Dropbox"), { recursive: true });
+  mkdirSync(path.join(docs, "Hogar"), { recursive: true });
+  const encontrado = JSON.stringify({ version: 1, onboardingVisto: true, modeloVigente: "macro", migracionV063: true,
+    titulares: [{ id: "m1", nombre: "Beto", color: "#5C77A8" }] });
+  writeFileSync(path.join(docs, "Hogar", "datos.qtr"), encontrado);
+
+  await irADiapositiva(app, 5);
+  await elegirCarpeta(app, "Dropbox");
+  await expect(app.locator("#guia-ruta")).toContainText(path.join("Documents", "Dropbox"));
+  await expect(app.locator("#guia-aviso-nube")).toContainText("La carpeta que elegiste está sincronizada con Dropbox");
+  await enDiapositiva(app, 5);
+  expect(JSON.parse(readFileSync(path.join(docs, "Dropbox", "datos.qtr"), "utf8")).titulares[0].nombre).toBe("Sofía");
+
+  await elegirCarpeta(app, "Hogar");
+  const pregunta = app.getByRole("dialog").filter({ hasText: "Ya hay datos en esa carpeta" });
+  await expect(pregunta).toContainText("ya hay un archivo datos.qtr con datos");
+  await pregunta.getByText("Usar los datos que ya están en esa carpeta").click();
+  await pregunta.getByRole("button", { name: "Continuar" }).click();
+  await expect(guia(app)).toHaveCount(0);
+  await expect(app.locator("#sb-usuario")).toHaveText("Beto");
+  // The file found there is what it was.
+  expect(JSON.parse(readFileSync(path.join(docs, "Hogar", "datos.qtr"), "utf8")).titulares[0].nombre).toBe("Beto");
+});
+
+test("la ayuda contesta mientras la guía se ve, sin el botón de ir", async ({ app }) => {
+  await app.click("#asis-lanzador");
+  await app.fill("#asis-entrada", "modo oscuro");
+  await app.press("#asis-entrada", "Enter");
+  const respuesta = app.locator("#asis-log [data-entrada]").last();
+  await expect(respuesta).toHaveAttribute("data-entrada", "apariencia");
+  await expect(respuesta.locator(".asis-ir")).toHaveCount(0);
+  await expect(guia(app)).toBeVisible();
+});
+
+// The member reset reopens the guide over a household that has movements.
+test.describe("guía sobre un hogar con movimientos", () => {
+  test.use({ datosIniciales: hogar({ onboardingVisto: false }) });
+
+  test("Importar de Excel agrega sin reemplazar y termina la guía", async ({ app, servidor }) => {
+    const { libroXlsx } = await import("./libro_xlsx.mjs");
+    const [anio, mes] = mesActual.split("-");
+    const libro = libroXlsx([["Movimientos", [["Fecha", "Tipo", "Concepto", "Monto", "Cuenta"],
+      [`03/${mes}/${anio}`, "Gasto", "Compra de planilla", 12345, "Efectivo"]]]]);
+    const antes = documento(servidor).movimientos.length;
+    await enDiapositiva(app, 0);
+    await app.click("#guia-importar");
+    const elegir = app.getByRole("dialog").filter({ hasText: "Elegí un archivo" });
+    await elegir.locator("input[type=file]").setInputFiles({
+      name: "planilla.xlsx", mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", buffer: libro,
+    });
+    await elegir.getByRole("button", { name: "Abrir" }).click();
+    const vista = app.getByRole("dialog").filter({ hasText: "Revisá lo que voy a agregar" });
+    await vista.getByRole("button", { name: "Sí, agregar estos datos" }).click({ timeout: 20_000 });
+    await expect(app.locator("#toast")).toHaveText("✓ Datos importados — abriendo tu app…");
+    await expect(app.locator("#sb-usuario")).toHaveText("Laura", { timeout: 20_000 });
+    await app.waitForTimeout(600);
+    await expect(guia(app)).toHaveCount(0);
+    const d = documento(servidor);
+    expect(d.onboardingVisto).toBe(true);
+    expect(d.movimientos.length).toBe(antes + 1);
+    expect(d.movimientos.some((m) => m.concepto === "Compra de planilla")).toBe(true);
+  });
+
+  test("lo que esperaba a la guía se abre al cerrarla: los fijos del mes", async ({ app }) => {
+    await enDiapositiva(app, 0);
+    await app.waitForTimeout(800);
+    await expect(app.locator("#checklist-fijos")).toHaveCount(0);
+    await app.click("#guia-saltar");
+    await expect(guia(app)).toHaveCount(0);
+    await expect(app.locator("#checklist-fijos")).toBeVisible();
+  });
 });
