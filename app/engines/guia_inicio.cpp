@@ -67,6 +67,17 @@ json::object& agregarMoneda(json::object& datos, const std::string& codigo, cons
   return monedas.back().get_object();
 }
 
+// Every typed figure within the amount bound; otherwise told, and nothing is written.
+template <class Fila>
+bool admitidos(modelo::Aplicacion& app, const std::vector<Fila>& filas, double (*leer)(std::string_view)) {
+  for (const auto& f : filas)
+    if (!modelo::montoAdmitido(leer(f.texto))) {
+      app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+      return false;
+    }
+  return true;
+}
+
 bool soloTocada(std::string_view tipeado, const std::string& mostrado) {
   return modelo::recortar(tipeado) == mostrado;
 }
@@ -170,11 +181,7 @@ std::string valorPresupuestoGuia(const json::object& datos, std::string_view mes
 }
 
 bool obGuardarSaldos(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& filas) {
-  for (const auto& f : filas)
-    if (!modelo::montoAdmitido(modelo::montoConSigno(f.texto))) {
-      app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
-      return false;
-    }
+  if (!admitidos(app, filas, modelo::montoConSigno)) return false;
   auto& datos = app.datos();
   const std::string marca = modelo::marcaDeTiempoISO(app.reloj().ahoraMs());
   bool cambio = false;
@@ -193,11 +200,7 @@ bool obGuardarSaldos(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& f
 }
 
 bool obGuardarPresupuestos(modelo::Aplicacion& app, const std::vector<PresupuestoTipeado>& filas) {
-  for (const auto& f : filas)
-    if (!modelo::montoAdmitido(modelo::parseMonto(f.texto))) {
-      app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
-      return false;
-    }
+  if (!admitidos(app, filas, modelo::parseMonto)) return false;
   auto& datos = app.datos();
   const std::string mes = modelo::mesActualReal(app.reloj());
   std::set<std::string> listadas;

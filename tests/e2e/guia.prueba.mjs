@@ -6,6 +6,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { test, expect, enPagina } from "./fixture.mjs";
 import { hogar, mesActual } from "./hogar.mjs";
+import { renglones, revisar } from "./axe.mjs";
 
 test.use({ guiaHecha: false });
 
@@ -153,14 +154,16 @@ test.describe("Saltar desde la primera", () => {
   });
 });
 
-test("capturas de cada diapositiva en los dos temas", async ({ app }, info) => {
+test("capturas de cada diapositiva en los dos temas, sin faltas graves de accesibilidad", async ({ app }, info) => {
   const carpeta = path.join(info.project.outputDir, "..", "cofrelia-capturas", "guia");
   await app.locator("#guia-nombre").fill("Sofía");
+  const graves = [];
   for (const tema of ["claro", "oscuro"]) {
     await enPagina(app, "./estado.js", "aplicarTema", tema);
     for (let n = 0; n < 10; n++) {
       await enDiapositiva(app, n);
       if (n === 6) await app.selectOption("#guia-moneda", "ARS|Peso argentino");
+      graves.push(...(await revisar(app, `${tema} ${n}`)).graves);
       await app.screenshot({ path: path.join(carpeta, `guia-${tema}-${n}.png`) });
       if (n < 9) await app.click("#guia-siguiente");
     }
@@ -169,6 +172,7 @@ test("capturas de cada diapositiva en los dos temas", async ({ app }, info) => {
       await app.locator("#guia-nombre").fill("Sofía");
     }
   }
+  expect(renglones(graves), "faltas serias o críticas").toEqual([]);
 });
 
 async function irADiapositiva(app, n) {

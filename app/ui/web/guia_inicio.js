@@ -10,16 +10,9 @@ import { operar } from "./nucleo.js";
 import { fijar } from "./estado.js";
 import { ganchosArranque, guiaCerrada } from "./arranque.js";
 import { usarDialogoModal } from "./accesible.js";
+import { cargarHoja } from "./hoja_estilos.js";
 
-let estilos = false;
-function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./guia_estilos.css";
-  document.head.appendChild(l);
-}
+const cargarEstilos = () => cargarHoja("./guia_estilos.css");
 
 // {vm, n, nombre, moneda, saldos: {id: texto}, presupuestos: {id: texto},
 //  carpeta: {ruta, aviso}, error: "nombre"|"moneda"|null, ocupado}
@@ -274,7 +267,8 @@ function Guia() {
         <div class="guia-texto" id="guia-texto"><${TextoRico} mensaje=${s.texto} /></div>
         <${Contenido} vm=${vm} n=${n} />
       </div>
-      <div class="guia-puntos" aria-label=${"Paso " + (n + 1) + " de " + vm.total}>
+      <div class="guia-puntos">
+        <span class="solo-lector" id="guia-paso">${"Paso " + (n + 1) + " de " + vm.total}</span>
         ${vm.slides.map((_, i) => html`<span class=${"guia-punto" + (i === n ? " activo" : "")} aria-hidden="true"></span>`)}
       </div>
       <div class="guia-pie">

@@ -7,16 +7,9 @@ import { goTo, irATabLqv, usarEstado } from "../estado.js";
 import { openForm } from "../formulario.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { cargarHoja } from "../hoja_estilos.js";
 
-let estilos = false;
-function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./guia_estilos.css";
-  document.head.appendChild(l);
-}
+const cargarEstilos = () => cargarHoja("./guia_estilos.css");
 
 const RECURRENTE = { frecuencia: "Todos los meses" };
 
@@ -54,7 +47,7 @@ function Hito({ h, correr }) {
       <p class="hito-desc">${h.descripcion}</p>
       ${h.figura && html`<div class="hito-figura"><${TextoRico} mensaje=${h.figura} /></div>`}
       <div class="hito-botones">${h.botones.map((b) => html`<button type="button"
-        class=${"btn btn-chico" + (b.primario ? " btn-primario" : "")} data-accion=${b.accion}
+        class=${"btn" + (b.primario ? " btn-primario" : "")} data-accion=${b.accion}
         onClick=${() => correr(b.accion)}>${b.texto}</button>`)}</div>
     </div>
   </article>`;
