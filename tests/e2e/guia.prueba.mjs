@@ -4,7 +4,7 @@
 // back from the data folder.
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { test, expect, enPagina } from "./fixture.mjs";
+import { test, expect, enPagina, enVentana, elegirEnVentana } from "./fixture.mjs";
 import { hogar, mesActual } from "./hogar.mjs";
 import { renglones, revisar } from "./axe.mjs";
 
@@ -181,9 +181,14 @@ async function irADiapositiva(app, n) {
   await enDiapositiva(app, n);
 }
 
-// The page's own folder browser (loopback mode) starts in Documents.
-async function elegirCarpeta(app, nombre) {
+// The page's own folder browser (loopback mode) starts in Documents; the
+// window answers with its native dialog.
+async function elegirCarpeta(app, servidor, nombre) {
   await app.click("#guia-carpeta");
+  if (enVentana) {
+    await elegirEnVentana(servidor, path.join(servidor.home, "Documents", nombre));
+    return;
+  }
   const elegir = app.getByRole("dialog").filter({ hasText: "Elegí una carpeta" });
   await elegir.getByRole("button", { name: "📁 " + nombre }).click();
   await expect(elegir).toContainText(nombre);
@@ -199,13 +204,13 @@ test("carpeta: una de Dropbox avisa; una con datos que terminaron su guía pregu
   writeFileSync(path.join(docs, "Hogar", "datos.qtr"), encontrado);
 
   await irADiapositiva(app, 5);
-  await elegirCarpeta(app, "Dropbox");
+  await elegirCarpeta(app, servidor, "Dropbox");
   await expect(app.locator("#guia-ruta")).toContainText(path.join("Documents", "Dropbox"));
   await expect(app.locator("#guia-aviso-nube")).toContainText("La carpeta que elegiste está sincronizada con Dropbox");
   await enDiapositiva(app, 5);
   expect(JSON.parse(readFileSync(path.join(docs, "Dropbox", "datos.qtr"), "utf8")).titulares[0].nombre).toBe("Sofía");
 
-  await elegirCarpeta(app, "Hogar");
+  await elegirCarpeta(app, servidor, "Hogar");
   const pregunta = app.getByRole("dialog").filter({ hasText: "Ya hay datos en esa carpeta" });
   await expect(pregunta).toContainText("ya hay un archivo datos.qtr con datos");
   await pregunta.getByText("Usar los datos que ya están en esa carpeta").click();
@@ -238,11 +243,17 @@ test.describe("guía sobre un hogar con movimientos", () => {
     const antes = documento(servidor).movimientos.length;
     await enDiapositiva(app, 0);
     await app.click("#guia-importar");
-    const elegir = app.getByRole("dialog").filter({ hasText: "Elegí un archivo" });
-    await elegir.locator("input[type=file]").setInputFiles({
-      name: "planilla.xlsx", mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", buffer: libro,
-    });
-    await elegir.getByRole("button", { name: "Abrir" }).click();
+    if (enVentana) {
+      const ruta = path.join(servidor.home, "planilla.xlsx");
+      writeFileSync(ruta, libro);
+      await elegirEnVentana(servidor, ruta);
+    } else {
+      const elegir = app.getByRole("dialog").filter({ hasText: "Elegí un archivo" });
+      await elegir.locator("input[type=file]").setInputFiles({
+        name: "planilla.xlsx", mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", buffer: libro,
+      });
+      await elegir.getByRole("button", { name: "Abrir" }).click();
+    }
     const vista = app.getByRole("dialog").filter({ hasText: "Revisá lo que voy a agregar" });
     await vista.getByRole("button", { name: "Sí, agregar estos datos" }).click({ timeout: 20_000 });
     await expect(app.locator("#toast")).toHaveText("✓ Datos importados — abriendo tu app…");
