@@ -76,7 +76,7 @@ json::value elegirModo(modelo::Aplicacion& app, const json::object& a) {
   app.datos()["modoFamilia"] = modo;
   app.tocar();
   app.guardar();
-  return vistaEmpezaAca(app.datos());
+  return vistaEmpezaAca(app.datos(), estadoGuia(app));
 }
 
 }  // namespace
@@ -125,13 +125,14 @@ void registrarOperacionesGuia(Api& api, modelo::Aplicacion& app) {
     return json::object{{"ok", importarDesdeGuia(app)}};
   });
 
-  api.registrar("vistaEmpezaAca", [&app](const json::object&) -> json::value { return vistaEmpezaAca(app.datos()); });
+  api.registrar("vistaEmpezaAca",
+                [&app](const json::object&) -> json::value { return vistaEmpezaAca(app.datos(), estadoGuia(app)); });
   api.registrar("guiaModoFamilia", [&app](const json::object& a) -> json::value { return elegirModo(app, a); });
   api.registrar("guiaDeudasResueltas", [&app](const json::object& a) -> json::value {
     app.datos()["deudasResueltas"] = argFlag(a, "valor", "guiaDeudasResueltas");
     app.tocar();
     app.guardar();
-    return vistaEmpezaAca(app.datos());
+    return vistaEmpezaAca(app.datos(), estadoGuia(app));
   });
 }
 

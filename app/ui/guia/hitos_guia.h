@@ -1,8 +1,15 @@
 #pragma once
 // The start guide's six milestones, recomputed from the document every time
 // (nothing of them is stored but the two answers of the branching ones), and
-// the live figures milestones 3 and 4 show once reached. Pure functions.
+// the live figures milestones 3 and 4 show once reached. Pure functions of
+// the document; the application's overloads read only the recurring
+// movements, through the stored-records index.
+#include <array>
 #include <boost/json.hpp>
+
+namespace cofrelia::modelo {
+class Aplicacion;
+}
 
 namespace cofrelia::ui {
 
@@ -19,6 +26,7 @@ struct ProgresoGuia {
   int total = TOTAL_HITOS;
 };
 ProgresoGuia guiaProgreso(const json::object& datos);
+ProgresoGuia guiaProgreso(const modelo::Aplicacion& app);
 
 // The fixed items as the year projection counts them (one per chain, at its
 // latest amount, cancelled chains left out), added per kind, in base units.
@@ -26,6 +34,14 @@ struct FijosGuia {
   double ingresos = 0;
   double gastos = 0;
 };
-FijosGuia fijosDeLaGuia(const json::object& datos);
+
+// Everything the start guide shows of the data: each milestone and the figures.
+struct EstadoGuia {
+  std::array<bool, TOTAL_HITOS> hitos{};
+  FijosGuia fijos;
+  ProgresoGuia progreso() const;
+};
+EstadoGuia estadoGuia(const json::object& datos);
+EstadoGuia estadoGuia(const modelo::Aplicacion& app);
 
 }  // namespace cofrelia::ui

@@ -316,9 +316,11 @@ std::string textoAjustesGuia(const ProgresoGuia& g) {
          " completos · Los 6 pasos para tener Cofrelia configurada";
 }
 
-json::object vistaEmpezaAca(const json::object& d) {
-  const ProgresoGuia g = guiaProgreso(d);
-  const FijosGuia fijos = fijosDeLaGuia(d);
+json::object vistaEmpezaAca(const json::object& d) { return vistaEmpezaAca(d, estadoGuia(d)); }
+
+json::object vistaEmpezaAca(const json::object& d, const EstadoGuia& estado) {
+  const ProgresoGuia g = estado.progreso();
+  const FijosGuia& fijos = estado.fijos;
   json::object r;
   r["titulo"] = "Empezá acá";
   r["lead"] =
@@ -339,7 +341,7 @@ json::object vistaEmpezaAca(const json::object& d) {
     json::array hitos;
     for (const auto& h : HITOS_DEF) {
       if (h.tramo != t.numero) continue;
-      const bool hecho = guiaEstadoHito(d, h.n);
+      const bool hecho = estado.hitos[h.n - 1];
       hitos.push_back(json::object{{"n", h.n},
                                    {"hecho", hecho},
                                    {"titulo", h.titulo},

@@ -43,6 +43,7 @@ json::value avisoCarpeta(const CarpetaGuia& carpeta);
 // "Empezá acá": {titulo, lead, pct, progreso, completo, tramos:[{numero,
 // titulo, sub, hitos:[{n, hecho, titulo, tag, tip, tiempo, descripcion,
 // figura, botones:[{accion, texto, primario}]}]}]}.
+json::object vistaEmpezaAca(const json::object& datos, const EstadoGuia& estado);
 json::object vistaEmpezaAca(const json::object& datos);
 
 // The settings' help row sub-text for the progress.

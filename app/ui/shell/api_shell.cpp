@@ -20,8 +20,9 @@ std::string rutaCarpeta(modelo::Aplicacion& app) {
 }
 
 json::value vista(modelo::Aplicacion& app) {
+  const ProgresoGuia guia = guiaProgreso(app);
   EntradaShell e{app.datos(), app.mesActivo(), modelo::mesActualReal(app.reloj()), rutaCarpeta(app), app.cargado(),
-                 app.soloLectura()};
+                 app.soloLectura(), &guia};
   if (e.mesActivo.empty()) e.mesActivo = e.mesActual;
   return vistaShell(e);
 }

@@ -124,7 +124,7 @@ json::object vistaShell(const EntradaShell& e) {
   else
     r["usuario"] = {{"nombre", "Cargando…"}, {"iniciales", "·"}};
 
-  auto g = guiaProgreso(d);
+  const ProgresoGuia g = e.guia ? *e.guia : guiaProgreso(d);
   r["guia"] = {{"hecho", g.hecho}, {"total", g.total}, {"visible", e.cargado && g.hecho < g.total},
                {"textoAjustes", textoAjustesGuia(g)}};
   r["entradas"] = {{"tarjetas", hayTarjetas(d)}, {"familia", hayVariosMiembros(d)}};

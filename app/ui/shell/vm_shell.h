@@ -49,6 +49,9 @@ struct EntradaShell {
   std::string rutaCarpeta;   // empty when unknown
   bool cargado = false;
   bool soloLectura = false;
+  // The progress when the caller has it already (from the application's
+  // index); computed from the document otherwise.
+  const ProgresoGuia* guia = nullptr;
 };
 json::object vistaShell(const EntradaShell& e);
 

@@ -300,6 +300,32 @@ TEST_F(Guia, FormularioConEstadoInicial) {
   EXPECT_FALSE(st.contains("otro"));
 }
 
+TEST_F(Guia, ElIndiceDeLaAplicacionDiceLoMismoQueElDocumento) {
+  arrancar(R"("monedas":[{"id":"ars","codigo":"ARS","nombre":"Peso","base":true}],"modoFamilia":"solo",
+    "movimientos":[{"id":"a","tipo":"Ingreso","recurrente":true,"cadenaId":"s","mes":"2026-03","monto":900},
+                   {"id":"b","tipo":"Gasto","concepto":"Pan","mes":"2026-03","monto":10},
+                   {"id":"c","tipo":"Ingreso","recurrente":true,"cadenaId":"s","mes":"2026-04","monto":1000},
+                   {"id":"d","tipo":"Gasto","recurrente":true,"mes":"2026-04","monto":300}])");
+  auto comparar = [&] {
+    const auto a = estadoGuia(app), b = estadoGuia(app.datos());
+    EXPECT_EQ(a.hitos, b.hitos);
+    EXPECT_EQ(a.fijos.ingresos, b.fijos.ingresos);
+    EXPECT_EQ(a.fijos.gastos, b.fijos.gastos);
+    EXPECT_EQ(guiaProgreso(app).hecho, guiaProgreso(app.datos()).hecho);
+  };
+  comparar();
+  EXPECT_EQ(estadoGuia(app).fijos.ingresos, 1000);
+  // After a movement created through the form (the index follows it).
+  auto vm = llamar("formulario", {{"form", "gasto"}, {"inicial", {{"frecuencia", "Todos los meses"}}}});
+  auto st = vm.at("estado").as_object();
+  st["concepto"] = "Alquiler";
+  st["monto"] = "500";
+  EXPECT_EQ(llamar("enviarFormulario", {{"form", "gasto"}, {"estado", st}}).at("ok"), true);
+  comparar();
+  EXPECT_EQ(estadoGuia(app).fijos.gastos, 800);
+  EXPECT_EQ(llamar("vistaShell").at("guia").at("hecho"), 2);  // "solo" and the income
+}
+
 TEST(Hitos, CadaUnoSeAlcanzaConSuRegla) {
   struct Caso {
     const char* nombre;
@@ -341,7 +367,7 @@ TEST(Hitos, FigurasCuentanCadaCadenaUnaVezConSuUltimoMonto) {
       {"tipo":"Gasto","recurrente":true,"cadenaId":"b","mes":"2026-02","monto":700000},
       {"tipo":"Gasto","recurrente":true,"cadenaId":"x","mes":"2026-02","monto":5}],
     "cadenasCanceladas":[{"cadenaId":"x","mesCancelacion":"2026-03"}]})").as_object();
-  auto f = fijosDeLaGuia(d);
+  auto f = estadoGuia(d).fijos;
   EXPECT_EQ(f.ingresos, 1000000);
   EXPECT_EQ(f.gastos, 1150000);
   auto vm = vistaEmpezaAca(d);
