@@ -266,6 +266,30 @@ test.describe("guía sobre un hogar con movimientos", () => {
     expect(d.movimientos.some((m) => m.concepto === "Compra de planilla")).toBe(true);
   });
 
+  test("otra moneda base re-expresa los montos, recarga y la guía sigue en la diapositiva 7", async ({ app, servidor }, info) => {
+    const antes = documento(servidor).movimientos.find((m) => m.concepto === "Expensas").monto;
+    await irADiapositiva(app, 6);
+    await expect(app.locator("#guia-moneda")).toHaveValue("ARS|Peso argentino");
+    await app.selectOption("#guia-moneda", "USD|Dólar estadounidense");
+    await app.click("#guia-siguiente");
+    const pregunta = app.getByRole("alertdialog").filter({ hasText: "Vas a cambiar la moneda base de ARS a USD." });
+    await expect(pregunta).toBeVisible();
+    await app.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running"));
+    await app.screenshot({ path: path.join(info.project.outputDir, "..", "cofrelia-capturas", "guia", "guia-cambio-base.png") });
+    await pregunta.getByRole("button", { name: "Cancelar" }).click();
+    await enDiapositiva(app, 6);
+    expect(documento(servidor).monedas.find((m) => m.base).codigo).toBe("ARS");
+
+    await app.click("#guia-siguiente");
+    await pregunta.getByRole("button", { name: "Sí, cambiar base" }).click();
+    await expect(app.locator("#toast")).toHaveText("✓ Moneda base ahora: USD — recargando…");
+    await enDiapositiva(app, 7, "¿Cuánto tenés hoy?");
+    const d = documento(servidor);
+    expect(d.monedas.find((m) => m.base).codigo).toBe("USD");
+    expect(d.movimientos.find((m) => m.concepto === "Expensas").monto).toBeCloseTo(antes / 1250, 0);
+    expect(d.titulares[0].nombre).toBe("Sofía");
+  });
+
   test("lo que esperaba a la guía se abre al cerrarla: los fijos del mes", async ({ app }) => {
     await enDiapositiva(app, 0);
     await app.waitForTimeout(800);
