@@ -195,7 +195,7 @@ async function elegirCarpeta(app, servidor, nombre) {
   await elegir.getByRole("button", { name: "Elegir esta carpeta" }).click();
 }
 
-test("carpeta: una de Dropbox avisa; una con datos que terminaron su guía pregunta, la usa y cierra la guía", async ({ app, servidor }) => {
+test("carpeta: una de Dropbox avisa; una con datos que terminaron su guía pregunta, la usa y cierra la guía", async ({ app, servidor }, info) => {
   const docs = path.join(servidor.home, "Documents");
   mkdirSync(path.join(docs, "Dropbox"), { recursive: true });
   mkdirSync(path.join(docs, "Hogar"), { recursive: true });
@@ -207,6 +207,7 @@ test("carpeta: una de Dropbox avisa; una con datos que terminaron su guía pregu
   await elegirCarpeta(app, servidor, "Dropbox");
   await expect(app.locator("#guia-ruta")).toContainText(path.join("Documents", "Dropbox"));
   await expect(app.locator("#guia-aviso-nube")).toContainText("La carpeta que elegiste está sincronizada con Dropbox");
+  await app.screenshot({ path: path.join(info.project.outputDir, "..", "cofrelia-capturas", "guia", "guia-carpeta-dropbox.png") });
   await enDiapositiva(app, 5);
   expect(JSON.parse(readFileSync(path.join(docs, "Dropbox", "datos.qtr"), "utf8")).titulares[0].nombre).toBe("Sofía");
 
