@@ -349,6 +349,27 @@ void BM_CalendarioExcel(benchmark::State& s) {
 }
 BENCHMARK(BM_CalendarioExcel)->Unit(benchmark::kMillisecond)->Iterations(12);
 
+// "Empezá acá" and the shell's badge redrawn after a change: every stored
+// movement read for the milestones, the fixed items for the figures.
+void BM_EmpezaAcaTrasCambio(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(json::serialize(e.valor("vistaEmpezaAca")).size());
+    benchmark::DoNotOptimize(e.llamar("vistaShell"));
+  }
+}
+BENCHMARK(BM_EmpezaAcaTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The first-run guide's view model (asks the host for the default folder).
+void BM_VistaGuia(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) benchmark::DoNotOptimize(json::serialize(e.valor("obVista")).size());
+}
+BENCHMARK(BM_VistaGuia)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 // ---------- The table of ratios ----------
 
 // Keeps every run's time per iteration (ms, real and CPU) for the table
@@ -404,6 +425,8 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
   fila("detalle (último medido)", "BM_DetalleCuentaTrasCambio", parse, "parse");
   fila("calendario tras un cambio", "BM_CalendarioTrasCambio", parse, "parse");
   fila("calendario a Excel", "BM_CalendarioExcel", parse, "parse");
+  fila("empezá acá y barra tras un cambio", "BM_EmpezaAcaTrasCambio", parse, "parse");
+  fila("vista de la guía de inicio", "BM_VistaGuia", parse, "parse");
 }
 
 }  // namespace

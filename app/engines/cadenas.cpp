@@ -211,19 +211,24 @@ std::string avisoChecklist(const ResultadoChecklist& r) {
   return s;
 }
 
-std::vector<const json::object*> fijosVigentes(const json::object& datos) {
+namespace {
+
+// fijosVigentes over the stored movements `cada` hands to its visitor, in
+// stored order.
+template <class Recorrer>
+std::vector<const json::object*> vigentesDe(const json::object& datos, Recorrer cada) {
   std::vector<const json::object*> r;
   std::unordered_map<std::string, std::size_t> pos;
   std::vector<std::string> ids;
-  for (const auto& v : listaDe(datos, "movimientos")) {
-    if (!v.is_object()) continue;
+  cada([&](const json::value& v) {
+    if (!v.is_object()) return;
     const auto& m = v.get_object();
-    if (!modelo::flag(m, "recurrente")) continue;
+    if (!modelo::flag(m, "recurrente")) return;
     const std::string cadena(texto(m, "cadenaId"));
     if (cadena.empty()) {
       r.push_back(&m);
       ids.emplace_back();
-      continue;
+      return;
     }
     auto [it, nueva] = pos.try_emplace(cadena, r.size());
     if (nueva) {
@@ -232,7 +237,7 @@ std::vector<const json::object*> fijosVigentes(const json::object& datos) {
     } else if (modelo::indiceMes(texto(m, "mes")) > modelo::indiceMes(texto(*r[it->second], "mes"))) {
       r[it->second] = &m;
     }
-  }
+  });
   std::vector<const json::object*> vigentes;
   for (std::size_t i = 0; i < r.size(); ++i) {
     bool cancelada = false;
@@ -242,6 +247,22 @@ std::vector<const json::object*> fijosVigentes(const json::object& datos) {
     if (!cancelada) vigentes.push_back(r[i]);
   }
   return vigentes;
+}
+
+}  // namespace
+
+std::vector<const json::object*> fijosVigentes(const json::object& datos) {
+  return vigentesDe(datos, [&](auto&& f) {
+    for (const auto& v : listaDe(datos, "movimientos")) f(v);
+  });
+}
+
+std::vector<const json::object*> fijosVigentes(const json::object& datos, const std::vector<std::size_t>& posiciones) {
+  const auto& movs = listaDe(datos, "movimientos");
+  return vigentesDe(datos, [&](auto&& f) {
+    for (std::size_t p : posiciones)
+      if (p < movs.size()) f(movs[p]);
+  });
 }
 
 }  // namespace cofrelia::motores

@@ -89,5 +89,9 @@ std::string avisoChecklist(const ResultadoChecklist& r);
 // instance; chains with a cancellation are left out. Stored order of the
 // chains' first recurring movement.
 std::vector<const json::object*> fijosVigentes(const json::object& datos);
+// The same over the movements at `posiciones` only (ascending positions in
+// `movimientos` that hold every recurring one, as the stored-records index's
+// `enCadena` does).
+std::vector<const json::object*> fijosVigentes(const json::object& datos, const std::vector<std::size_t>& posiciones);
 
 }  // namespace cofrelia::motores

@@ -28,7 +28,8 @@ EstadoArranque arrancar(Aplicacion& app) {
   e.soloLectura = app.soloLectura();
   e.enOtraCopia = app.enOtraCopia();
   if (conTexto(d, "ultimoBackupAt")) e.ultimoBackupAt = std::string(texto(d, "ultimoBackupAt"));
-  e.abrirGuia = !flag(d, "onboardingVisto");
+  // A read-only document would refuse every answer the guide saves.
+  e.abrirGuia = !flag(d, "onboardingVisto") && !app.soloLectura();
   if (!e.abrirGuia) e.checklistTrasMs = 500;
   if (app.migracionMacroPendiente()) e.migracionMacroTrasMs = 200;
   return e;

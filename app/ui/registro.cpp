@@ -9,6 +9,7 @@
 #include "app/ui/arranque/api_datos.h"
 #include "app/ui/asistente/api_asistente.h"
 #include "app/ui/categorias/api_categorias.h"
+#include "app/ui/guia/api_guia.h"
 #include "app/ui/mi_mes/api_mes.h"
 #include "app/ui/monedas/api_monedas.h"
 #include "app/ui/mi_mes/api_movimientos.h"
@@ -46,6 +47,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesAjustes(api, app);
   registrarOperacionesCategorias(api, app);
   registrarOperacionesLoQueViene(api, app);
+  registrarOperacionesGuia(api, app);
 }
 
 }  // namespace cofrelia::ui

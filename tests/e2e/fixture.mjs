@@ -125,14 +125,23 @@ function primeraLinea(hijo) {
   });
 }
 
+// A data file with only the flags a load keeps: everything else is seeded
+// as on a first start.
+const GUIA_HECHA = { version: 1, onboardingVisto: true, modeloVigente: "macro", migracionV063: true };
+
 export const test = base.extend({
   // Options a test can set with test.use(): the Documents folder (relative
   // to the temporary home, written to user-dirs.dirs) and a data file text
   // put in place before the program starts.
   documentos: [null, { option: true }],
   datosIniciales: [null, { option: true }],
+  // Without a data file, the program starts as a new household would but
+  // with its first-run guide already done, so tests about other things do
+  // not meet it; the guide's own tests set this to false.
+  guiaHecha: [true, { option: true }],
   // {url, home}: a running program with its own data folder.
-  servidor: async ({ documentos, datosIniciales }, usar) => {
+  servidor: async ({ documentos, datosIniciales: dadas, guiaHecha }, usar) => {
+    const datosIniciales = dadas == null && guiaHecha ? JSON.stringify(GUIA_HECHA) : dadas;
     const home = mkdtempSync(path.join(os.tmpdir(), "cofrelia-e2e-"));
     const config = path.join(home, ".config");
     mkdirSync(config, { recursive: true });

@@ -26,6 +26,12 @@ void registrarOperacionesFormularios(Api& api, modelo::Aplicacion& app) {
     json::object st = est && est->is_object()
                           ? est->get_object()
                           : estadoInicialFormulario(app, def, id, argTextoOpcional(a, "tipo", "formulario"));
+    // A starting state the caller presets (the start guide's recurring
+    // forms): only the form's own fields, never its private keys.
+    if (const json::value* ini = a.if_contains("inicial"); ini && ini->is_object() && !est)
+      for (const auto& [k, v] : ini->get_object())
+        for (const auto& c : def.campos)
+          if (c.key == k && !k.starts_with("_")) st[k] = v;
     return vistaFormulario(app, def, std::move(st), id);
   });
   api.registrar("enviarFormulario", [&app](const json::object& a) -> json::value {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/engines/tarjeta_cuotas.h"
+#include "app/engines/guia_inicio.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -21,8 +22,9 @@ std::string rutaCarpeta(modelo::Aplicacion& app) {
 }
 
 json::value vista(modelo::Aplicacion& app) {
+  const ProgresoGuia guia = guiaProgreso(app);
   EntradaShell e{app.datos(), app.mesActivo(), modelo::mesActualReal(app.reloj()), rutaCarpeta(app), app.cargado(),
-                 app.soloLectura()};
+                 app.soloLectura(), &guia};
   if (e.mesActivo.empty()) e.mesActivo = e.mesActual;
   if (app.cargado()) {
     e.cuotasActivas = motores::contarCuotasActivas(app);
@@ -40,39 +42,11 @@ json::value ponerMes(modelo::Aplicacion& app, const std::string& mes) {
   return vista(app);
 }
 
-// The first member takes the new name; movements and debts that named the
-// old one follow it.
+// The first member takes the new name through the member edit, so every
+// record that names it follows.
 json::value renombrarPrimerTitular(modelo::Aplicacion& app, const std::string& escrito) {
-  const auto nombre = modelo::recortar(escrito);
-  if (nombre.empty()) throw ErrorOperacion("⚠ Completá el nombre");
-  auto& d = app.datos();
-  auto* tv = d.if_contains("titulares");
-  if (!tv || !tv->is_array()) tv = &(d["titulares"] = json::array());
-  auto& ts = tv->get_array();
-  if (ts.empty() || !ts[0].is_object()) {
-    json::object m{{"id", "m1"}, {"nombre", nombre}, {"color", "#5C77A8"}};
-    if (ts.empty())
-      ts.push_back(std::move(m));
-    else
-      ts[0] = std::move(m);
-  } else {
-    auto& primero = ts[0].get_object();
-    auto* v = primero.if_contains("nombre");
-    const std::string viejo = v && v->is_string() ? std::string(v->get_string()) : std::string();
-    if (viejo == nombre) return vista(app);
-    primero["nombre"] = nombre;
-    for (const char* coleccion : {"movimientos", "deudas"}) {
-      auto* l = d.if_contains(coleccion);
-      if (!l || !l->is_array()) continue;
-      for (auto& r : l->get_array()) {
-        if (!r.is_object()) continue;
-        auto* t = r.get_object().if_contains("titular");
-        if (t && t->is_string() && t->get_string() == viejo) *t = nombre;
-      }
-    }
-  }
-  app.tocar();
-  app.guardar();
+  if (modelo::recortar(escrito).empty()) throw ErrorOperacion("⚠ Completá el nombre");
+  motores::renombrarPrimerTitular(app, escrito);
   return vista(app);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/model/fechas.h"
 #include "app/model/texto.h"
+#include "app/ui/guia/vm_guia.h"
 
 namespace cofrelia::ui {
 
@@ -21,11 +22,6 @@ const json::array* lista(const json::object& datos, std::string_view clave) {
 std::string textoDe(const json::object& o, std::string_view clave) {
   auto* v = o.if_contains(clave);
   return v && v->is_string() ? std::string(v->get_string()) : std::string();
-}
-
-bool flagDe(const json::object& o, std::string_view clave) {
-  auto* v = o.if_contains(clave);
-  return v && v->is_bool() && v->get_bool();
 }
 
 // Words of a name split at any Unicode blank, as code-point strings.
@@ -84,36 +80,6 @@ std::string detectarNube(std::string_view ruta) {
   return {};
 }
 
-ProgresoGuia guiaProgreso(const json::object& datos) {
-  auto contar = [&](std::string_view clave) {
-    auto* l = lista(datos, clave);
-    return l ? l->size() : std::size_t{0};
-  };
-  int ingresosFijos = 0, gastosFijos = 0;
-  if (auto* movs = lista(datos, "movimientos")) {
-    for (const auto& v : *movs) {
-      if (!v.is_object()) continue;
-      const auto& m = v.get_object();
-      if (!flagDe(m, "recurrente")) continue;
-      const auto tipo = textoDe(m, "tipo");
-      if (tipo == "Ingreso") ++ingresosFijos;
-      if (tipo == "Gasto") ++gastosFijos;
-    }
-  }
-  const auto modo = textoDe(datos, "modoFamilia");
-  const std::array<bool, 6> hitos = {
-      contar("cuentas") >= 2,
-      modo == "solo" || (modo == "familia" && contar("titulares") >= 2),
-      ingresosFijos >= 1,
-      gastosFijos >= 3,
-      flagDe(datos, "deudasResueltas") || contar("deudas") >= 1,
-      contar("proyectos") >= 1,
-  };
-  ProgresoGuia p;
-  for (bool h : hitos) p.hecho += h ? 1 : 0;
-  return p;
-}
-
 bool hayTarjetas(const json::object& datos) {
   if (auto* cs = lista(datos, "cuentas"))
     for (const auto& c : *cs)
@@ -158,8 +124,9 @@ json::object vistaShell(const EntradaShell& e) {
   else
     r["usuario"] = {{"nombre", "Cargando…"}, {"iniciales", "·"}};
 
-  auto g = guiaProgreso(d);
-  r["guia"] = {{"hecho", g.hecho}, {"total", g.total}, {"visible", e.cargado && g.hecho < g.total}};
+  const ProgresoGuia g = e.guia ? *e.guia : guiaProgreso(d);
+  r["guia"] = {{"hecho", g.hecho}, {"total", g.total}, {"visible", e.cargado && g.hecho < g.total},
+               {"textoAjustes", textoAjustesGuia(g)}};
   r["entradas"] = {{"tarjetas", hayTarjetas(d)}, {"familia", hayVariosMiembros(d)}};
   // The badge of the settings entry "Cuentas y tarjetas": accounts and cards together.
   auto* cuentasDoc = lista(d, "cuentas");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/model/reloj.h"
+#include "app/ui/guia/hitos_guia.h"
 
 namespace cofrelia::ui {
 
@@ -24,12 +25,6 @@ std::string nombreUsuario(const json::object& datos);
 // "Dropbox", "Google Drive", "iCloud"), or empty text for a local folder.
 std::string detectarNube(std::string_view ruta);
 
-// Start-guide progress: milestones reached out of six.
-struct ProgresoGuia {
-  int hecho = 0;
-  int total = 6;
-};
-ProgresoGuia guiaProgreso(const json::object& datos);
 
 // Sidebar visibility rules.
 bool hayTarjetas(const json::object& datos);
@@ -45,7 +40,7 @@ EtiquetasMes etiquetasMes(std::string_view mes);
 
 // Everything the shell draws, in one object:
 // {cargado, mesActivo, mesActual, etiquetas{largo, minuscula, flujo},
-//  usuario{nombre, iniciales}, guia{hecho, total, visible},
+//  usuario{nombre, iniciales}, guia{hecho, total, visible, textoAjustes},
 //  entradas{tarjetas, familia}, estado{texto, nube}, textSize, soloLectura,
 //  conteosLqv{cuotas, deudas} (null under 2)}
 struct EntradaShell {
@@ -55,6 +50,9 @@ struct EntradaShell {
   std::string rutaCarpeta;   // empty when unknown
   bool cargado = false;
   bool soloLectura = false;
+  // The progress when the caller has it already (from the application's
+  // index); computed from the document otherwise.
+  const ProgresoGuia* guia = nullptr;
   // Active installment purchases and debts, for the counts of the sub-items
   // of "Lo que viene" (shown from 2).
   std::size_t cuotasActivas = 0;

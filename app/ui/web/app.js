@@ -30,6 +30,8 @@ const MODULOS = [
   "./migracion_macro.js",
   "./vistas/importar.js",
   "./asistente.js",
+  "./guia_inicio.js",
+  "./vistas/empeza_aca.js",
 ];
 // Views that only draw themselves: each module is loaded the first time its
 // view opens, so the start fetches and runs none of them.

@@ -55,8 +55,8 @@ function guardarTecla(e) {
   e.stopImmediatePropagation();
 }
 
-// openForm(form id, preset type, record to edit).
-export async function openForm(id, tipo, registro) {
+// openForm(form id, preset type, record to edit, starting values of a new record).
+export async function openForm(id, tipo, registro, inicial) {
   closeAllModals();
   abriendo++;
   if (abriendo === 1) {
@@ -64,7 +64,7 @@ export async function openForm(id, tipo, registro) {
     window.addEventListener("keydown", guardarTecla, true);
   }
   try {
-    await abrir(id, tipo, registro);
+    await abrir(id, tipo, registro, inicial);
   } finally {
     if (--abriendo === 0) {
       window.removeEventListener("keydown", guardarTecla, true);
@@ -73,12 +73,13 @@ export async function openForm(id, tipo, registro) {
   }
 }
 
-async function abrir(id, tipo, registro) {
-  if (!FORMULARIOS.has(id)) return abrirNucleo(id, tipo, registro);
+async function abrir(id, tipo, registro, inicial) {
+  if (!FORMULARIOS.has(id)) return abrirNucleo(id, tipo, registro, inicial);
   const def = FORMULARIOS.get(id);
   let st = {};
   for (const c of def.campos) st[c.key] = valorInicial(c);
   if (tipo != null) st.tipo = tipo;
+  if (inicial && !registro) Object.assign(st, inicial);
   let editandoId = null;
   if (registro && def.hidratar) {
     editandoId = registro.id;
@@ -95,10 +96,10 @@ async function abrir(id, tipo, registro) {
 
 // A form the core defines: it answers the fields, options, values and hints
 // for the current state; the record to edit may be given as its id.
-async function abrirNucleo(id, tipo, registro) {
+async function abrirNucleo(id, tipo, registro, inicial) {
   const editandoId = registro == null ? null : typeof registro === "object" ? registro.id : String(registro);
   const mia = ++serie;
-  const vm = await operar("formulario", { form: id, id: editandoId, tipo: tipo ?? null });
+  const vm = await operar("formulario", { form: id, id: editandoId, tipo: tipo ?? null, ...(inicial ? { inicial } : {}) });
   if (!vm || mia !== serie) return;
   abierto = { id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
   const c = (vm.campos || []).find((x) => x.autofocus);

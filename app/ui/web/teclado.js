@@ -1,11 +1,13 @@
 // Global shortcuts: Ctrl+K (search), Ctrl+N (new action), Escape (close
 // every dialog), the new-action menu's letters. The shared confirmation
 // handles its own keys first.
-import { closeAllModals, goTo } from "./estado.js";
+import { closeAllModals, estado, goTo } from "./estado.js";
 import { abrirBuscar, abrirNuevaAccion, teclaNuevaAccion } from "./menus.js";
 
 export function instalarTeclado() {
   window.addEventListener("keydown", (e) => {
+    // The first-run guide covers the page: nothing acts behind it, nothing closes it.
+    if (estado.guiaAbierta) return;
     const mod = e.ctrlKey || e.metaKey;
     if (mod && !e.altKey && !e.shiftKey && (e.key === "k" || e.key === "K")) {
       e.preventDefault();

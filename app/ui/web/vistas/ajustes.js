@@ -201,7 +201,8 @@ function Ajustes() {
     <div class="ajustes-grupo">
       <h2>Ayuda</h2>
       <div class="panel lista"><${Fila} v="empeza-aca" titulo="Empezá acá — guía de inicio"
-        sub="Los 6 pasos para tener Cofrelia configurada" icono="sparkles" /></div>
+        sub=${(e.shell && e.shell.guia && e.shell.guia.textoAjustes) || "Los 6 pasos para tener Cofrelia configurada"}
+        icono="sparkles" /></div>
     </div>
     <div class="ajustes-grupo">
       <h2>La app</h2>
