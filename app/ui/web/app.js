@@ -31,7 +31,6 @@ const MODULOS = [
   "./vistas/importar.js",
   "./asistente.js",
   "./guia_inicio.js",
-  "./vistas/empeza_aca.js",
 ];
 // Views that only draw themselves: each module is loaded the first time its
 // view opens, so the start fetches and runs none of them.
@@ -45,6 +44,7 @@ const MODULO_DE_VISTA = {
   proyectos: "./vistas/proyectos.js",
   reglasimport: "./vistas/reglasimport.js",
   categorias: "./vistas/categorias.js",
+  "empeza-aca": "./vistas/empeza_aca.js",
 };
 const vistasPedidas = new Set();
 const vistasListas = new Set();
