@@ -223,6 +223,8 @@ test("carpeta: una de Dropbox avisa; una con datos que terminaron su guía pregu
 });
 
 test("la ayuda contesta mientras la guía se ve, sin el botón de ir", async ({ app }) => {
+  // The guide opens once the load is over: ask only once it shows.
+  await expect(guia(app)).toBeVisible();
   await app.click("#asis-lanzador");
   await app.fill("#asis-entrada", "modo oscuro");
   await app.press("#asis-entrada", "Enter");
