@@ -7,32 +7,18 @@
 
 #include "app/engines/cache_mes.h"
 #include "app/model/aplicacion.h"
-#include "app/ui/api.h"
-#include "app/ui/registro.h"
-#include "bench/generador/dobles.h"
+#include "bench/hogar.h"
 
 using namespace cofrelia;
 namespace json = boost::json;
 
 namespace {
 
-constexpr int MOVIMIENTOS = 40'000;
-constexpr int EN_CUOTAS = 2'000;
-const std::string MES = "2026-06";
+using medicion::MES;
 
-generador::AplicacionEnMemoria& entorno() {
-  static generador::AplicacionEnMemoria e(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));
-  return e;
-}
+generador::AplicacionEnMemoria& entorno() { return medicion::hogar(); }
 
-ui::Api& api() {
-  static ui::Api a = [] {
-    ui::Api r;
-    ui::registrarTodo(r, *entorno().app);
-    return r;
-  }();
-  return a;
-}
+ui::Api& api() { return medicion::apiDelHogar(); }
 
 json::object argumentos(int modo) {
   if (modo == 0) return {{"modo", "mes"}, {"expandidas", json::array{"comida"}}};

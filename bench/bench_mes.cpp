@@ -10,20 +10,15 @@
 #include "app/engines/mes.h"
 #include "app/model/aplicacion.h"
 #include "app/model/fechas.h"
-#include "bench/generador/dobles.h"
+#include "bench/hogar.h"
 
 using namespace cofrelia;
 
 namespace {
 
-constexpr int MOVIMIENTOS = 40'000;
-constexpr int EN_CUOTAS = 2'000;
-const std::string MES = "2026-06";
+using medicion::MES;
 
-generador::AplicacionEnMemoria& entorno() {
-  static generador::AplicacionEnMemoria e(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));
-  return e;
-}
+generador::AplicacionEnMemoria& entorno() { return medicion::hogar(); }
 
 void BM_MesImputadoFrio(benchmark::State& estado) {
   auto& app = *entorno().app;

@@ -12,21 +12,17 @@
 #include "app/engines/proyeccion.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
-#include "app/ui/api.h"
-#include "app/ui/registro.h"
-#include "bench/generador/dobles.h"
+#include "bench/hogar.h"
 
 using namespace cofrelia;
 namespace json = boost::json;
 
 namespace {
 
-constexpr int MOVIMIENTOS = 40'000;
-constexpr int EN_CUOTAS = 2'000;
-const std::string MES = "2026-06";
+using medicion::MES;
 
 generador::AplicacionEnMemoria& entorno() {
-  static generador::AplicacionEnMemoria e(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));
+  static generador::AplicacionEnMemoria& e = medicion::hogar();
   static const bool conHipoteca = [] {
     // A 30-year mortgage beside the household's loans.
     modelo::listaMut(e.app->datos(), "deudas")
@@ -40,14 +36,7 @@ generador::AplicacionEnMemoria& entorno() {
   return e;
 }
 
-ui::Api& api() {
-  static ui::Api a = [] {
-    ui::Api r;
-    ui::registrarTodo(r, *entorno().app);
-    return r;
-  }();
-  return a;
-}
+ui::Api& api() { return medicion::apiDelHogar(); }
 
 // The floor: the month list rebuilt after a change.
 void BM_BaseMesTrasTocar(benchmark::State& estado) {

@@ -7,21 +7,16 @@
 #include "app/model/aplicacion.h"
 #include "app/ui/formularios/formularios.h"
 #include "app/ui/mi_mes/vm_mes.h"
-#include "bench/generador/dobles.h"
+#include "bench/hogar.h"
 
 using namespace cofrelia;
 namespace json = boost::json;
 
 namespace {
 
-constexpr int MOVIMIENTOS = 40'000;
-constexpr int EN_CUOTAS = 2'000;
-const std::string MES = "2026-06";
+using medicion::MES;
 
-generador::AplicacionEnMemoria& entorno() {
-  static generador::AplicacionEnMemoria e(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));
-  return e;
-}
+generador::AplicacionEnMemoria& entorno() { return medicion::hogar(); }
 
 // After a change: the month is imputed again, then drawn.
 void BM_VistaMesTrasCambio(benchmark::State& estado) {

@@ -162,6 +162,8 @@ test("capturas del anillo de foco y de los textos sobre el acento", async ({ app
     await tabHasta(app, ".sb-item[data-vista=ajustes]", { atras: true });
     await app.screenshot({ path: info.outputPath(`foco-barra-${tema}.png`), clip: { x: 0, y: 0, width: 600, height: 560 } });
     await app.keyboard.press("Enter");
+    // Settings load on their first opening: Tab once they are drawn.
+    await expect(app.locator("[data-ir=monedas]")).toBeVisible();
     await tabHasta(app, "[data-ir=monedas]");
     await app.keyboard.press("Enter");
     await tabHasta(app, "#btn-nueva-moneda");

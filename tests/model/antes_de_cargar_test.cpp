@@ -3,14 +3,7 @@
 // the page (or anyone holding the address) asks first.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "app/model/aplicacion.h"
-#include "app/ui/api.h"
-#include "app/ui/registro.h"
-#include "comun/dialogos_guion.h"
-#include "comun/plataforma_guion.h"
+#include "model/hogar_en_disco.h"
 
 using namespace cofrelia;
 namespace json = boost::json;
@@ -27,30 +20,11 @@ const char* HOGAR = R"({"version":1,"onboardingVisto":true,"modeloVigente":"macr
                  {"id":"mov-2","tipo":"Gasto","concepto":"Luz","monto":900,"categoria":"Casa",
                   "titular":"Ana","mes":"2026-04","fecha":"2026-04-03"}]})";
 
-std::string leer(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string leer(const fs::path& p) { return pruebas::leerArchivo(p); }
 
-class AntesDeCargar : public ::testing::Test {
+class AntesDeCargar : public pruebas::HogarEnDisco {
  protected:
-  pruebas::DirTemporal dir;
-  pruebas::PlataformaGuion plataforma{dir.ruta()};
-  host::Comandos host{plataforma};
-  pruebas::DialogosGuion dialogos;
-  modelo::RelojFijo reloj{2026, 5, 21};
-  modelo::Aplicacion app{host, dialogos, reloj};
-  ui::Api api;
-
-  fs::path carpeta() const { return dir.ruta() / "Documentos" / "Quintarra"; }
-
-  void SetUp() override {
-    fs::create_directories(carpeta());
-    std::ofstream(carpeta() / "datos.qtr", std::ios::binary) << HOGAR;
-    ui::registrarTodo(api, app);
-  }
+  void SetUp() override { escribirHogar(HOGAR); }
 };
 
 TEST_F(AntesDeCargar, NingunCambioPasaNiSeGuardaHastaQueLaCargaTermina) {

@@ -4,15 +4,8 @@
 // movement must be caught by the check, not written stale.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "app/model/aplicacion.h"
 #include "app/model/serializacion.h"
-#include "app/ui/api.h"
-#include "app/ui/registro.h"
-#include "comun/dialogos_guion.h"
-#include "comun/plataforma_guion.h"
+#include "model/hogar_en_disco.h"
 
 using namespace cofrelia;
 namespace json = boost::json;
@@ -31,29 +24,12 @@ const char* HOGAR = R"({"version":1,"onboardingVisto":true,"modeloVigente":"macr
                  {"id":"mov-3","tipo":"Ingreso","concepto":"Sueldo","monto":500000,"categoria":"Casa",
                   "titular":"Ana","mes":"2026-03","fecha":"2026-03-01"}]})";
 
-std::string leer(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-class GuardadoIncremental : public ::testing::Test {
+class GuardadoIncremental : public pruebas::HogarEnDisco {
  protected:
-  pruebas::DirTemporal dir;
-  pruebas::PlataformaGuion plataforma{dir.ruta()};
-  host::Comandos host{plataforma};
-  pruebas::DialogosGuion dialogos;
-  modelo::RelojFijo reloj{2026, 4, 21};
-  modelo::Aplicacion app{host, dialogos, reloj};
-  ui::Api api;
-
-  fs::path archivo() const { return dir.ruta() / "Documentos" / "Quintarra" / "datos.qtr"; }
+  fs::path archivo() const { return carpeta() / "datos.qtr"; }
 
   void SetUp() override {
-    fs::create_directories(archivo().parent_path());
-    std::ofstream(archivo(), std::ios::binary) << HOGAR;
-    ui::registrarTodo(api, app);
+    escribirHogar(HOGAR);
     dialogos.porDefecto = true;
     ASSERT_TRUE(api.llamar("arrancar", {}).ok);
   }
@@ -70,7 +46,7 @@ class GuardadoIncremental : public ::testing::Test {
 
   // The file holds exactly the document's full text.
   void enDisco(const char* paso) {
-    EXPECT_EQ(leer(archivo()), modelo::serializarCompacto(app.datos())) << paso;
+    EXPECT_EQ(pruebas::leerArchivo(archivo()), modelo::serializarCompacto(app.datos())) << paso;
   }
 };
 

@@ -5,16 +5,12 @@ import { html, useState } from "./vendor/preact-htm.mjs";
 import { Icono, catIconName, catTile } from "./iconos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { teclasFlechas } from "./accesible.js";
+import { cargarHoja } from "./hoja_estilos.js";
 
-let estilos = false;
 // The dialog's own styles, loaded once from the page's origin.
 export function cargarEstilosFormulario() {
-  if (estilos || typeof document === "undefined") return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./formularios_estilos.css";
-  document.head.appendChild(l);
+  if (typeof document === "undefined") return;
+  cargarHoja("./formularios_estilos.css");
 }
 
 function Select({ id, c, valor, cambiar }) {

@@ -4,15 +4,10 @@
 // focusable and carries its hover text as its accessible name, so the card
 // follows the pointer and the keyboard alike.
 import { html, useRef, useState } from "./vendor/preact-htm.mjs";
+import { cargarHoja } from "./hoja_estilos.js";
 
-let estilos = false;
 function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./grafico_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./grafico_estilos.css");
 }
 
 // The CSS class of a colour the core names by its role ("verde", "ambar",

@@ -243,14 +243,18 @@ function Guia() {
   usarDialogoModal(caja, g ? "guia" : null);
   const n = g ? g.n : -1;
   // The slide's first field takes the focus (the name 80 ms after it shows);
-  // slides without one give it to the main button.
+  // slides without one give it to the main button. Focus the user already
+  // moved elsewhere meanwhile (the help panel, which answers over the guide)
+  // stays where it is.
   useLayoutEffect(() => {
     if (n < 0) return undefined;
     const t = setTimeout(() => {
       const el = n === 0 ? document.getElementById("guia-nombre")
         : n === 6 ? document.getElementById("guia-moneda")
           : principal.current;
-      if (el) el.focus();
+      const actual = document.activeElement;
+      const libre = !actual || actual === document.body || (caja.current && caja.current.contains(actual));
+      if (el && libre) el.focus();
     }, n === 0 ? 80 : 0);
     return () => clearTimeout(t);
   }, [n]);

@@ -1,11 +1,6 @@
 // Loads the stylesheet of the month outlook, the budget dialog and the
 // projects view once, whichever of them is drawn first.
-let cargado = false;
+import { cargarHoja } from "./hoja_estilos.js";
 export function cargarEstilosPanorama() {
-  if (cargado) return;
-  cargado = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./panorama_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./panorama_estilos.css");
 }

@@ -8,22 +8,13 @@
 #include <cmath>
 
 #include "app/model/documento.h"
-#include "app/ui/api.h"
-#include "app/ui/registro.h"
-#include "engines/mes_entorno.h"
+#include "ui/api_entorno.h"
 
 namespace cofrelia::pruebas {
 namespace {
 
-class CuentasTarjetas : public EntornoMotores {
+class CuentasTarjetas : public EntornoApi {
  protected:
-  ui::Api api;
-  void SetUp() override { ui::registrarTodo(api, app); }
-  json::value llamar(std::string_view op, json::object args = {}) {
-    auto r = api.llamar(op, args);
-    EXPECT_TRUE(r.ok) << op << ": " << r.error;
-    return r.valor;
-  }
   // A household with one card "Visa" (statements and extra members given).
   void hogar(const std::string& resumenes, const std::string& movimientos = "[]", const std::string& extra = "") {
     cargar(R"("cuentas":[{"id":"gal","type":"cuenta","name":"Galicia","saldoDeclarado":100000},)"

@@ -8,23 +8,18 @@
 #include <functional>
 
 #include "app/model/documento.h"
-#include "app/ui/api.h"
 #include "app/engines/tarjeta_cuotas.h"
 #include "app/ui/lo_que_viene/vm_anio.h"
-#include "app/ui/registro.h"
-#include "engines/mes_entorno.h"
+#include "ui/api_entorno.h"
 
 namespace cofrelia::pruebas {
 namespace {
 
-class LoQueViene : public EntornoMotores {
+class LoQueViene : public EntornoApi {
  protected:
-  ui::Api api;
-  void SetUp() override { ui::registrarTodo(api, app); }
   json::object llamar(std::string_view op, json::object args = {}) {
-    auto r = api.llamar(op, args);
-    EXPECT_TRUE(r.ok) << op << ": " << r.error;
-    return r.ok ? r.valor.as_object() : json::object{};
+    json::value v = EntornoApi::llamar(op, std::move(args));
+    return v.is_object() ? v.as_object() : json::object{};
   }
   static const json::array& marcas(const json::object& vm) { return vm.at("grafico").at("marcas").as_array(); }
   // The marks whose hover text (or written text) satisfies `f`.

@@ -4,27 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/model/documento.h"
-#include "app/ui/api.h"
-#include "app/ui/registro.h"
-#include "engines/mes_entorno.h"
+#include "ui/api_entorno.h"
 
 namespace cofrelia::pruebas {
 namespace {
 
-class ProyeccionApi : public EntornoMotores {
+class ProyeccionApi : public EntornoApi {
  protected:
-  ui::Api api;
-  void SetUp() override { ui::registrarTodo(api, app); }
-  json::value llamar(std::string_view op, json::object args = {}) {
-    auto r = api.llamar(op, args);
-    EXPECT_TRUE(r.ok) << op << ": " << r.error;
-    return r.valor;
-  }
-  std::string error(std::string_view op, json::object args) {
-    auto r = api.llamar(op, args);
-    EXPECT_FALSE(r.ok) << op;
-    return r.error;
-  }
   // The line of "La cuenta" with that label, or null.
   static const json::object* linea(const json::value& vm, std::string_view etiqueta) {
     for (const auto& l : vm.at("cuenta").at("lineas").as_array())

@@ -6,15 +6,10 @@ import { Icono, movTile } from "../iconos.js";
 import { showToast } from "../dialogos.js";
 import { cambiarMes, operar } from "../nucleo.js";
 import { modo } from "../puente.js";
+import { cargarHoja } from "../hoja_estilos.js";
 
-let estilos = false;
 function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./calendario_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./calendario_estilos.css");
 }
 
 // The printed page: only the calendar, built from the same view model.

@@ -10,15 +10,10 @@ import { abrirPresupuestos } from "../presupuestos.js";
 import { Grafico, claseRol, colorFijo, marca, pintura } from "../grafico.js";
 import { teclasFlechas } from "../accesible.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { cargarHoja } from "../hoja_estilos.js";
 
-let estilos = false;
 export function cargarEstilosCategorias() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./categorias_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./categorias_estilos.css");
 }
 
 // Run-time state of the view (kept while the program runs, as the shell's).

@@ -12,15 +12,10 @@ import { usarDialogoModal } from "../accesible.js";
 import { importarDesdeTarjeta } from "./importar.js";
 import { abrirMenuPago, abrirResumenForm } from "./tarjetas_dialogos.js";
 import { registrarTileTarjetasResumen } from "./mi_mes.js";
+import { cargarHoja } from "../hoja_estilos.js";
 
-let estilos = false;
 export function cargarEstilosCuentas() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./cuentas_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./cuentas_estilos.css");
 }
 
 // The class of a tone the core names ("rojo", "ambar", "verde", "azul", "tenue").

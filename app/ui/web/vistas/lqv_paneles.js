@@ -2,6 +2,7 @@
 import { useEffect, useState } from "../vendor/preact-htm.mjs";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
+import { cargarHoja } from "../hoja_estilos.js";
 
 export const PANELES = new Map();
 export function registrarPanelLqv(tab, componente) {
@@ -22,12 +23,6 @@ export function usarVistaLqv(op) {
 }
 
 // The stylesheet of these views and of "Día a día", loaded once.
-let estilos = false;
 export function cargarEstilosLqv() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./lqv_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./lqv_estilos.css");
 }

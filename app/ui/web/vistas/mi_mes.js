@@ -13,15 +13,10 @@ import { teclasFlechas } from "../accesible.js";
 import { DiaADia } from "./dia_a_dia.js";
 import { cargarEstilosPanorama } from "../panorama_estilos.js";
 import { Calendario } from "./calendario.js";
+import { cargarHoja } from "../hoja_estilos.js";
 
-let estilos = false;
 function cargarEstilos() {
-  if (estilos) return;
-  estilos = true;
-  const l = document.createElement("link");
-  l.rel = "stylesheet";
-  l.href = "./mes_estilos.css";
-  document.head.appendChild(l);
+  cargarHoja("./mes_estilos.css");
 }
 
 const TABS = [
