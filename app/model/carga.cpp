@@ -87,8 +87,6 @@ void repararCatalogos(json::object& appData) {
   listaMut(appData, "cadenasSaltadas");
 }
 
-void asignarCadenasFaltantes(json::object& appData) { cadaObjeto(appData, "movimientos", cadenaFaltante); }
-
 void limpiarPlantilla(json::value& v) {
   if (v.is_string()) {
     std::string_view s(v.get_string().data(), v.get_string().size());
@@ -183,24 +181,6 @@ bool migrarASaldosDeclarados(json::object& appData, const Reloj& reloj) {
   appData["modeloVigente"] = "macro";
   appData["migradoDeMicroAt"] = ahora;
   return true;
-}
-
-void asignarSinAsignar(json::object& appData) {
-  if (texto(appData, "modeloVigente") != "macro") return;
-  asegurarCategoriaSinAsignar(appData);
-  cadaObjeto(appData, "movimientos", categoriaFaltante);
-}
-
-void completarMeses(json::object& appData, const Reloj& reloj) {
-  std::string actual = mesActualReal(reloj);
-  cadaObjeto(appData, "movimientos", [&](json::object& m) { mesFaltante(m, actual); });
-}
-
-void completarTitulares(json::object& appData) {
-  std::string primero = nombrePrimerTitular(appData);
-  auto completar = [&](json::object& r) { titularFaltante(r, primero); };
-  cadaObjeto(appData, "movimientos", completar);
-  cadaObjeto(appData, "deudas", completar);
 }
 
 void completarMovimientos(json::object& appData, const Reloj& reloj) {

@@ -15,8 +15,6 @@ namespace json = boost::json;
 // currencies without a base gets its first entry as base; `textSize`,
 // `modoFamilia`, `deudasResueltas` and the chain lists completed.
 void repararCatalogos(json::object& appData);
-// Old fixed items become chains of their own: "cad-" + their id.
-void asignarCadenasFaltantes(json::object& appData);
 // `bancos` a list, `privacidadLLMAceptada` present, every template cleaned.
 void repararBancos(json::object& appData);
 // Every text and every key of a pasted template trimmed, recursively.
@@ -32,16 +30,13 @@ void completarPagadoResumenes(json::object& appData);
 // Documents from before declared balances: each account declares its computed
 // balance of today. True when it migrated.
 bool migrarASaldosDeclarados(json::object& appData, const Reloj& reloj);
-// "Sin asignar" exists and every movement without a category goes there.
-void asignarSinAsignar(json::object& appData);
-// Every movement gets `mes` (from its date, else the current month).
-void completarMeses(json::object& appData, const Reloj& reloj);
-// Every movement and debt gets a member: the first one.
-void completarTitulares(json::object& appData);
-// The movements' share of the load in one walk: the chains' repair, "Sin
-// asignar", month and member above, and the money rule's rounding. The same
-// document as those steps in the load's order leave, since none of the steps
-// between them reads what these write.
+// Every movement's share of the load, in one walk over them: an old fixed
+// item becomes a chain of its own ("cad-" + its id); in a document of the
+// current model "Sin asignar" exists and takes every movement without a
+// category; every movement gets `mes` (from its date, else the current
+// month) and, like every debt, a member (the first one); amounts follow the
+// money rule. No other repair reads what this one writes, so it runs after
+// them all.
 void completarMovimientos(json::object& appData, const Reloj& reloj);
 // An empty `mesActivo` becomes the current month.
 void completarMesActivo(json::object& appData, const Reloj& reloj);
