@@ -122,9 +122,10 @@ BENCHMARK(BM_Base_SerializarJson)->Unit(benchmark::kMillisecond)->MinTime(1);
 void BM_SerializarPropio(benchmark::State& s) {
   const json::value arbol = json::parse(entorno().original);
   json::string buffer;
+  std::vector<modelo::Lugar> lugares;
   for (auto _ : s) {
     buffer.clear();
-    modelo::serializarCompactoEn(buffer, arbol.as_object());
+    modelo::serializarDocumento(buffer, arbol.as_object(), {}, lugares);
     benchmark::DoNotOptimize(buffer.data());
   }
 }

@@ -143,16 +143,9 @@ class Escritor {
   }
   static Clase clasificar(std::string_view s) {
     std::uint64_t esc = 0, altos = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-      std::uint64_t x;
-      std::memcpy(&x, s.data() + i, 8);
-      altos |= x & 0x8080808080808080ull;
-      esc |= hayMenorQue20(x) | hayByte(x, 0x2222222222222222ull) | hayByte(x, 0x5C5C5C5C5C5C5C5Cull);
-    }
-    if (i < s.size()) {
-      std::uint64_t x = 0x6161616161616161ull;  // "aaaaaaaa": needs nothing
-      std::memcpy(&x, s.data() + i, s.size() - i);
+    for (std::size_t i = 0; i < s.size(); i += 8) {
+      std::uint64_t x = 0x6161616161616161ull;  // "aaaaaaaa" pads the last block: needs nothing
+      std::memcpy(&x, s.data() + i, std::min<std::size_t>(8, s.size() - i));
       altos |= x & 0x8080808080808080ull;
       esc |= hayMenorQue20(x) | hayByte(x, 0x2222222222222222ull) | hayByte(x, 0x5C5C5C5C5C5C5C5Cull);
     }
@@ -320,22 +313,6 @@ std::string serializarCompacto(const json::object& v, std::size_t reserva) {
   escribir(out, v, false);
   return out;
 }
-
-json::string serializarCompactoJson(const json::value& v, std::size_t reserva) {
-  json::string out;
-  out.reserve(reserva);
-  escribir(out, v, false);
-  return out;
-}
-
-json::string serializarCompactoJson(const json::object& v, std::size_t reserva) {
-  json::string out;
-  out.reserve(reserva);
-  escribir(out, v, false);
-  return out;
-}
-
-void serializarCompactoEn(json::string& out, const json::object& v) { escribir(out, v, false); }
 
 void serializarDocumento(json::string& out, const json::object& doc, std::string_view previo,
                          std::vector<Lugar>& tramos) {
