@@ -46,15 +46,16 @@ const MODULO_DE_VISTA = {
   categorias: "./vistas/categorias.js",
   "empeza-aca": "./vistas/empeza_aca.js",
 };
-const vistasPedidas = new Set();
-const vistasListas = new Set();
+// Each such view's module: "cargando" while it loads, "lista" once it did
+// (or failed: the view then shows its empty frame).
+const cargaDeVista = new Map();
 function cargarVista(vista) {
-  vistasPedidas.add(vista);
+  cargaDeVista.set(vista, "cargando");
   import(MODULO_DE_VISTA[vista])
     .catch((err) => console.error("No se pudo cargar " + MODULO_DE_VISTA[vista] + ":", err))
     .then(() => {
-      vistasListas.add(vista);
-      fijar({ vistasListas: vistasListas.size });
+      cargaDeVista.set(vista, "lista");
+      fijar({});
     });
 }
 
@@ -104,8 +105,8 @@ function Contenido() {
   if (!e.cargado) {
     return html`<div class="cargando" id="cargando"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
   }
-  if (!vistaRegistrada(e.vista) && MODULO_DE_VISTA[e.vista] && !vistasListas.has(e.vista)) {
-    if (!vistasPedidas.has(e.vista)) cargarVista(e.vista);
+  if (!vistaRegistrada(e.vista) && MODULO_DE_VISTA[e.vista] && cargaDeVista.get(e.vista) !== "lista") {
+    if (!cargaDeVista.has(e.vista)) cargarVista(e.vista);
     return html`<div class="cargando" id="cargando-vista"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
   }
   const Vista = componenteDe(e.vista);
