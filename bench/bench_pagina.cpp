@@ -199,18 +199,27 @@ void redibujar() {
   benchmark::DoNotOptimize(e.llamar("renderMovimientos", {{"chip", "Todos"}}));
 }
 
+// What the page asks after a movement was created (a user's change): each
+// iteration creates one, untimed, then times `pagina`.
+template <typename F>
+void trasCrear(benchmark::State& s, F&& pagina) {
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    pagina();
+  }
+}
+
 void BM_CrearMovimiento(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(crear());
 }
 BENCHMARK(BM_CrearMovimiento)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void BM_RedibujoTrasCrear(benchmark::State& s) {
-  for (auto _ : s) {
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    redibujar();
-  }
+  trasCrear(s, [&] {
+  redibujar();
+  });
 }
 BENCHMARK(BM_RedibujoTrasCrear)->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -279,26 +288,20 @@ BENCHMARK(BM_CambiarMes)->Unit(benchmark::kMillisecond)->Iterations(12);
 // The cards view with every card's detail open, after a movement was created.
 void BM_VistaTarjetasTrasCambio(benchmark::State& s) {
   auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    json::value vm = e.valor("vistaTarjetas");
-    benchmark::DoNotOptimize(json::serialize(vm).size());
-    for (const auto& t : vm.as_object().at("tarjetas").as_array())
-      benchmark::DoNotOptimize(e.llamar("detalleCuenta", {{"id", t.as_object().at("id")}}));
-  }
+  trasCrear(s, [&] {
+  json::value vm = e.valor("vistaTarjetas");
+  benchmark::DoNotOptimize(json::serialize(vm).size());
+  for (const auto& t : vm.as_object().at("tarjetas").as_array())
+    benchmark::DoNotOptimize(e.llamar("detalleCuenta", {{"id", t.as_object().at("id")}}));
+  });
 }
 BENCHMARK(BM_VistaTarjetasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void BM_VistaCuentasTrasCambio(benchmark::State& s) {
   auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(e.llamar("vistaCuentas"));
-  }
+  trasCrear(s, [&] {
+  benchmark::DoNotOptimize(e.llamar("vistaCuentas"));
+  });
 }
 BENCHMARK(BM_VistaCuentasTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -313,13 +316,12 @@ void BM_DetalleCuentaTrasCambio(benchmark::State& s) {
   const auto i = static_cast<std::size_t>(s.range(0));
   const std::string id = i < ids.size() ? ids[i] : std::string();
   s.SetLabel(id.empty() ? "(no hay)" : id);
-  for (auto _ : s) {
-    if (id.empty()) continue;
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(e.llamar("detalleCuenta", {{"id", id}}));
+  if (id.empty()) {
+    for (auto _ : s) {
+    }
+    return;
   }
+  trasCrear(s, [&] { benchmark::DoNotOptimize(e.llamar("detalleCuenta", {{"id", id}})); });
 }
 BENCHMARK(BM_DetalleCuentaTrasCambio)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -327,12 +329,9 @@ BENCHMARK(BM_DetalleCuentaTrasCambio)->DenseRange(0, 5)->Unit(benchmark::kMillis
 // day-by-day curve for the tightest day, and the answer serialised.
 void BM_CalendarioTrasCambio(benchmark::State& s) {
   auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(json::serialize(e.valor("vistaCalendario")).size());
-  }
+  trasCrear(s, [&] {
+  benchmark::DoNotOptimize(json::serialize(e.valor("vistaCalendario")).size());
+  });
 }
 BENCHMARK(BM_CalendarioTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -341,26 +340,20 @@ BENCHMARK(BM_CalendarioTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12
 // "Exportaciones" (the folder dialog answered at once).
 void BM_CalendarioExcel(benchmark::State& s) {
   auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(e.llamar("exportarCalExcel"));
-  }
+  trasCrear(s, [&] {
+  benchmark::DoNotOptimize(e.llamar("exportarCalExcel"));
+  });
 }
 BENCHMARK(BM_CalendarioExcel)->Unit(benchmark::kMillisecond)->Iterations(12);
 
-// "Empezá acá" and the shell's badge redrawn after a change: every stored
-// movement read for the milestones, the fixed items for the figures.
+// "Empezá acá" and the shell's badge redrawn after a change: the milestones
+// and figures from the index's recurring movements.
 void BM_EmpezaAcaTrasCambio(benchmark::State& s) {
   auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    crear();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(json::serialize(e.valor("vistaEmpezaAca")).size());
-    benchmark::DoNotOptimize(e.llamar("vistaShell"));
-  }
+  trasCrear(s, [&] {
+  benchmark::DoNotOptimize(json::serialize(e.valor("vistaEmpezaAca")).size());
+  benchmark::DoNotOptimize(e.llamar("vistaShell"));
+  });
 }
 BENCHMARK(BM_EmpezaAcaTrasCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
