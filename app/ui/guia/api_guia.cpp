@@ -30,11 +30,10 @@ CarpetaGuia carpetaDefault(modelo::Aplicacion& app) {
   return c;
 }
 
-struct FilaTipeada {
-  std::string id, texto;
-};
-std::vector<FilaTipeada> filasTipeadas(const json::object& a, std::string_view op) {
-  std::vector<FilaTipeada> r;
+// The typed rows of a slide, each an id and the text as typed.
+template <class Fila>
+std::vector<Fila> filasTipeadas(const json::object& a, std::string_view op) {
+  std::vector<Fila> r;
   auto* v = a.if_contains("filas");
   if (!v || !v->is_array()) throw ErrorOperacion("Falta la lista \"filas\" en " + std::string(op) + ".");
   for (const json::value& x : v->get_array()) {
@@ -93,13 +92,11 @@ void registrarOperacionesGuia(Api& api, modelo::Aplicacion& app) {
         {"resultado", nombreResultado(motores::obGuardarMoneda(app, argTextoOpcional(a, "valor", "obGuardarMoneda")))}};
   });
   api.registrar("obGuardarSaldos", [&app](const json::object& a) -> json::value {
-    std::vector<motores::SaldoTipeado> filas;
-    for (auto& f : filasTipeadas(a, "obGuardarSaldos")) filas.push_back({f.id, f.texto});
+    const auto filas = filasTipeadas<motores::SaldoTipeado>(a, "obGuardarSaldos");
     return json::object{{"ok", motores::obGuardarSaldos(app, filas)}};
   });
   api.registrar("obGuardarPresupuestos", [&app](const json::object& a) -> json::value {
-    std::vector<motores::PresupuestoTipeado> filas;
-    for (auto& f : filasTipeadas(a, "obGuardarPresupuestos")) filas.push_back({f.id, f.texto});
+    const auto filas = filasTipeadas<motores::PresupuestoTipeado>(a, "obGuardarPresupuestos");
     return json::object{{"ok", motores::obGuardarPresupuestos(app, filas)}};
   });
   api.registrar("obFinish", [&app](const json::object& a) -> json::value {
