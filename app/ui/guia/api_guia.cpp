@@ -67,15 +67,22 @@ bool importarDesdeGuia(modelo::Aplicacion& app) {
   return true;
 }
 
+json::value vistaEmpezaAca(const modelo::Aplicacion& app) { return vistaEmpezaAca(app.datos(), estadoGuia(app)); }
+
+// A milestone answer saved: the start guide as it stands now.
+json::value guardarYVer(modelo::Aplicacion& app) {
+  app.tocar();
+  app.guardar();
+  return vistaEmpezaAca(app);
+}
+
 json::value elegirModo(modelo::Aplicacion& app, const json::object& a) {
   const json::value* v = a.if_contains("modo");
   json::value modo = nullptr;
   if (v && v->is_string() && (v->get_string() == "solo" || v->get_string() == "familia")) modo = *v;
   else if (v && !v->is_null()) throw ErrorOperacion("Modo inválido en guiaModoFamilia.");
   app.datos()["modoFamilia"] = modo;
-  app.tocar();
-  app.guardar();
-  return vistaEmpezaAca(app.datos(), estadoGuia(app));
+  return guardarYVer(app);
 }
 
 }  // namespace
@@ -122,14 +129,11 @@ void registrarOperacionesGuia(Api& api, modelo::Aplicacion& app) {
     return json::object{{"ok", importarDesdeGuia(app)}};
   });
 
-  api.registrar("vistaEmpezaAca",
-                [&app](const json::object&) -> json::value { return vistaEmpezaAca(app.datos(), estadoGuia(app)); });
+  api.registrar("vistaEmpezaAca", [&app](const json::object&) -> json::value { return vistaEmpezaAca(app); });
   api.registrar("guiaModoFamilia", [&app](const json::object& a) -> json::value { return elegirModo(app, a); });
   api.registrar("guiaDeudasResueltas", [&app](const json::object& a) -> json::value {
     app.datos()["deudasResueltas"] = argFlag(a, "valor", "guiaDeudasResueltas");
-    app.tocar();
-    app.guardar();
-    return vistaEmpezaAca(app.datos(), estadoGuia(app));
+    return guardarYVer(app);
   });
 }
 
