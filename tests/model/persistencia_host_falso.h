@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory host for the application tests: a data file that is a string,
 // scripted failures, and a record of every command and every write.
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,12 @@ class HostFalso : public host::Comandos {
   std::vector<std::string> guardados;  // every `contenido` written to the data file
   std::map<std::string, std::string> escritos;  // "subcarpeta/nombre" → bytes written
 
+  // The folder chooser: answers in order (a cancel once they run out), the
+  // arguments of each call, and the data file a changed folder turns up.
+  std::deque<Resultado> carpetas;
+  std::vector<json::object> argsCarpeta;
+  std::optional<std::string> archivoEnCarpetaNueva;
+
   Resultado ejecutar(std::string_view nombre, const json::object& args) override {
     llamadas.emplace_back(nombre);
     if (nombre == "leer_datos") {
@@ -69,6 +76,14 @@ class HostFalso : public host::Comandos {
     if (nombre == "ruta_carpeta") {
       if (!errorRuta.empty()) return Resultado::fallo(errorRuta);
       return Resultado::exito(json::string("/home/ana/Documentos/Quintarra"));
+    }
+    if (nombre == "elegir_y_set_carpeta") {
+      argsCarpeta.push_back(args);
+      if (carpetas.empty()) return Resultado::exito(json::string());
+      auto r = carpetas.front();
+      carpetas.pop_front();
+      if (r.ok && r.valor.is_string() && archivoEnCarpetaNueva) archivo = archivoEnCarpetaNueva;
+      return r;
     }
     return Resultado::fallo("comando desconocido en la prueba: " + std::string(nombre));
   }

@@ -2,8 +2,6 @@
 // texts, refusals, and the all-or-nothing restore.
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/respaldo.h"
@@ -19,21 +17,11 @@ namespace json = boost::json;
 class HostAjustes : public HostFalso {
  public:
   std::optional<std::string> backupElegido;
-  std::deque<Resultado> carpetas;  // answers of elegir_y_set_carpeta
-  std::vector<json::object> argsCarpeta;
   std::string errorAbrir;
   Resultado ejecutar(std::string_view nombre, const json::object& args) override {
     if (nombre == "elegir_y_leer_backup") {
       llamadas.emplace_back(nombre);
       return backupElegido ? Resultado::exito(json::string(*backupElegido)) : Resultado::exito();
-    }
-    if (nombre == "elegir_y_set_carpeta") {
-      llamadas.emplace_back(nombre);
-      argsCarpeta.push_back(args);
-      if (carpetas.empty()) return Resultado::exito(json::string());
-      auto r = carpetas.front();
-      carpetas.pop_front();
-      return r;
     }
     if (nombre == "abrir_carpeta") {
       llamadas.emplace_back(nombre);

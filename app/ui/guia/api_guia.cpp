@@ -30,11 +30,10 @@ CarpetaGuia carpetaDefault(modelo::Aplicacion& app) {
   return c;
 }
 
-struct FilaTipeada {
-  std::string id, texto;
-};
-std::vector<FilaTipeada> filasTipeadas(const json::object& a, std::string_view op) {
-  std::vector<FilaTipeada> r;
+// The typed rows of a slide, each an id and the text as typed.
+template <class Fila>
+std::vector<Fila> filasTipeadas(const json::object& a, std::string_view op) {
+  std::vector<Fila> r;
   auto* v = a.if_contains("filas");
   if (!v || !v->is_array()) throw ErrorOperacion("Falta la lista \"filas\" en " + std::string(op) + ".");
   for (const json::value& x : v->get_array()) {
@@ -68,15 +67,22 @@ bool importarDesdeGuia(modelo::Aplicacion& app) {
   return true;
 }
 
+json::value vistaEmpezaAca(const modelo::Aplicacion& app) { return vistaEmpezaAca(app.datos(), estadoGuia(app)); }
+
+// A milestone answer saved: the start guide as it stands now.
+json::value guardarYVer(modelo::Aplicacion& app) {
+  app.tocar();
+  app.guardar();
+  return vistaEmpezaAca(app);
+}
+
 json::value elegirModo(modelo::Aplicacion& app, const json::object& a) {
   const json::value* v = a.if_contains("modo");
   json::value modo = nullptr;
   if (v && v->is_string() && (v->get_string() == "solo" || v->get_string() == "familia")) modo = *v;
   else if (v && !v->is_null()) throw ErrorOperacion("Modo inválido en guiaModoFamilia.");
   app.datos()["modoFamilia"] = modo;
-  app.tocar();
-  app.guardar();
-  return vistaEmpezaAca(app.datos(), estadoGuia(app));
+  return guardarYVer(app);
 }
 
 }  // namespace
@@ -93,13 +99,11 @@ void registrarOperacionesGuia(Api& api, modelo::Aplicacion& app) {
         {"resultado", nombreResultado(motores::obGuardarMoneda(app, argTextoOpcional(a, "valor", "obGuardarMoneda")))}};
   });
   api.registrar("obGuardarSaldos", [&app](const json::object& a) -> json::value {
-    std::vector<motores::SaldoTipeado> filas;
-    for (auto& f : filasTipeadas(a, "obGuardarSaldos")) filas.push_back({f.id, f.texto});
+    const auto filas = filasTipeadas<motores::SaldoTipeado>(a, "obGuardarSaldos");
     return json::object{{"ok", motores::obGuardarSaldos(app, filas)}};
   });
   api.registrar("obGuardarPresupuestos", [&app](const json::object& a) -> json::value {
-    std::vector<motores::PresupuestoTipeado> filas;
-    for (auto& f : filasTipeadas(a, "obGuardarPresupuestos")) filas.push_back({f.id, f.texto});
+    const auto filas = filasTipeadas<motores::PresupuestoTipeado>(a, "obGuardarPresupuestos");
     return json::object{{"ok", motores::obGuardarPresupuestos(app, filas)}};
   });
   api.registrar("obFinish", [&app](const json::object& a) -> json::value {
@@ -125,14 +129,11 @@ void registrarOperacionesGuia(Api& api, modelo::Aplicacion& app) {
     return json::object{{"ok", importarDesdeGuia(app)}};
   });
 
-  api.registrar("vistaEmpezaAca",
-                [&app](const json::object&) -> json::value { return vistaEmpezaAca(app.datos(), estadoGuia(app)); });
+  api.registrar("vistaEmpezaAca", [&app](const json::object&) -> json::value { return vistaEmpezaAca(app); });
   api.registrar("guiaModoFamilia", [&app](const json::object& a) -> json::value { return elegirModo(app, a); });
   api.registrar("guiaDeudasResueltas", [&app](const json::object& a) -> json::value {
     app.datos()["deudasResueltas"] = argFlag(a, "valor", "guiaDeudasResueltas");
-    app.tocar();
-    app.guardar();
-    return vistaEmpezaAca(app.datos(), estadoGuia(app));
+    return guardarYVer(app);
   });
 }
 

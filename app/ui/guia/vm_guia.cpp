@@ -263,28 +263,29 @@ json::object boton(const char* accion, const char* texto, bool primario) {
   return json::object{{"accion", accion}, {"texto", texto}, {"primario", primario}};
 }
 
+// The milestone's main action: primary while pending, a secondary "one more" once reached.
+json::object principal(const char* accion, bool hecho, const char* siHecho, const char* siFalta) {
+  return hecho ? boton(accion, siHecho, false) : boton(accion, siFalta, true);
+}
+
 json::array botones(int n, bool hecho) {
   switch (n) {
     case 1:
-      return {hecho ? boton("cuentas", "Agregar más medios de pago →", false)
-                    : boton("cuentas", "Configurar mis medios de pago →", true)};
+      return {principal("cuentas", hecho, "Agregar más medios de pago →", "Configurar mis medios de pago →")};
     case 2:
       if (hecho) return {boton("cambiarModo", "Cambiar elección", false)};
       return {boton("solo", "Soy yo solo", true), boton("familia", "Es para la familia", false)};
     case 3:
-      return {hecho ? boton("ingreso", "Agregar otro ingreso fijo →", false)
-                    : boton("ingreso", "Registrar un ingreso recurrente →", true),
+      return {principal("ingreso", hecho, "Agregar otro ingreso fijo →", "Registrar un ingreso recurrente →"),
               boton("plantillas", "Ver mis fijos cargados", false)};
     case 4:
-      return {hecho ? boton("gasto", "Agregar otro gasto fijo →", false)
-                    : boton("gasto", "Registrar un gasto recurrente →", true),
+      return {principal("gasto", hecho, "Agregar otro gasto fijo →", "Registrar un gasto recurrente →"),
               boton("plantillas", "Ver mis fijos cargados", false)};
     case 5:
       if (hecho) return {boton("cargarDeuda", "Cargar una deuda", false)};
       return {boton("deuda", "Sí, cargar una deuda", true), boton("sinDeudas", "No tengo, saltar", false)};
     default:
-      return {hecho ? boton("proyectos", "Crear otro proyecto →", false)
-                    : boton("proyectos", "Definir un objetivo de ahorro →", true)};
+      return {principal("proyectos", hecho, "Crear otro proyecto →", "Definir un objetivo de ahorro →")};
   }
 }
 

@@ -19,16 +19,6 @@ using intercambio::EstiloCelda;
 constexpr std::size_t kMaxNombreHoja = 31;  // code points, the file format's limit
 constexpr double kAltoSemana = 90;
 
-// The first `n` code points of a UTF-8 text.
-std::string cortarPuntos(const std::string& s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t puntos = 0; i < s.size() && puntos < n; ++puntos) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  }
-  return s.substr(0, i);
-}
-
 // A day's cell: its number, then one line per movement with its
 // description, two blanks and its amount text.
 std::string textoDia(const json::object& datos, const CeldaCal& c) {
@@ -58,7 +48,7 @@ std::string libroCalendario(const modelo::Aplicacion& app) {
 
   intercambio::LibroXlsx libro(false);
   libro.propiedades("Cofrelia", static_cast<std::time_t>(app.reloj().ahoraMs() / 1000));
-  auto& hoja = libro.hoja(cortarPuntos(nombre, kMaxNombreHoja));
+  auto& hoja = libro.hoja(modelo::primerosCaracteres(nombre, kMaxNombreHoja));
   hoja.pagina({.apaisada = true, .papel = intercambio::PaginaXlsx::Papel::a4, .paginasDeAncho = 1, .paginasDeAlto = 1});
   hoja.altoPredeterminado(16);
   for (int col = 0; col < 7; ++col) hoja.ancho(col, 24);

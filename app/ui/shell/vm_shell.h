@@ -25,7 +25,6 @@ std::string nombreUsuario(const json::object& datos);
 // "Dropbox", "Google Drive", "iCloud"), or empty text for a local folder.
 std::string detectarNube(std::string_view ruta);
 
-
 // Sidebar visibility rules.
 bool hayTarjetas(const json::object& datos);
 bool hayVariosMiembros(const json::object& datos);

@@ -4,8 +4,6 @@
 // the start-up rules; and the start guide's milestones and figures.
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/ui/guia/hitos_guia.h"
@@ -23,23 +21,11 @@ class HostGuia : public pruebas::HostFalso {
  public:
   Resultado carpetaDefault = Resultado::exito(
       json::object{{"ruta", "/home/ana/OneDrive - Estudio/Documentos/Quintarra"}, {"esta_en_onedrive", true}});
-  std::deque<Resultado> carpetas;  // answers of elegir_y_set_carpeta
-  std::vector<json::object> argsCarpeta;
-  std::optional<std::string> archivoEnCarpetaNueva;  // what the folder change finds there
 
   Resultado ejecutar(std::string_view nombre, const json::object& args) override {
     if (nombre == "estado_carpeta_default") {
       llamadas.emplace_back(nombre);
       return carpetaDefault;
-    }
-    if (nombre == "elegir_y_set_carpeta") {
-      llamadas.emplace_back(nombre);
-      argsCarpeta.push_back(args);
-      if (carpetas.empty()) return Resultado::exito(json::string());
-      auto r = carpetas.front();
-      carpetas.pop_front();
-      if (r.ok && r.valor.is_string() && archivoEnCarpetaNueva) archivo = archivoEnCarpetaNueva;
-      return r;
     }
     return HostFalso::ejecutar(nombre, args);
   }
