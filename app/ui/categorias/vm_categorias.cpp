@@ -31,7 +31,6 @@ using modelo::num;
 using modelo::texto;
 
 constexpr int MAX_MESES = 240;
-constexpr std::string_view SIN_ASIGNAR = "Sin asignar";
 constexpr std::string_view SIN_SUB = "Sin subcategoría";
 
 constexpr std::array<std::string_view, 12> CAT_COLORS = {"#5C77A8", "#C77C5C", "#5CA8C4", "#A85C9E",
@@ -390,7 +389,7 @@ json::value avisoMesesAnteriores(const modelo::Aplicacion& app, const std::strin
   const json::object& datos = app.datos();
   const std::string& activo = app.mesActivo();
   const json::array& movs = lista(datos, "movimientos");
-  std::vector<std::pair<std::string, double>> porCat;
+  std::vector<std::pair<std::string_view, double>> porCat;
   double total = 0;
   for (std::size_t pos : app.estadoEnMemoria<motores::CacheMes>().guardados(app)->deTarjetaImpagos) {
     if (pos >= movs.size() || !movs[pos].is_object()) continue;
@@ -400,7 +399,7 @@ json::value avisoMesesAnteriores(const modelo::Aplicacion& app, const std::strin
     if (modelo::indiceMes(mes) < 0 || !(mes < std::string_view(activo))) continue;
     const double monto = num(m, "monto");
     total += monto;
-    const std::string cat = modelo::conTexto(m, "categoria") ? std::string(texto(m, "categoria")) : std::string(SIN_ASIGNAR);
+    const std::string_view cat = motores::categoriaDeMovimiento(m);
     auto it = std::find_if(porCat.begin(), porCat.end(), [&](const auto& c) { return c.first == cat; });
     if (it == porCat.end()) porCat.emplace_back(cat, monto);
     else it->second += monto;
@@ -409,7 +408,7 @@ json::value avisoMesesAnteriores(const modelo::Aplicacion& app, const std::strin
   std::stable_sort(porCat.begin(), porCat.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   std::string top;
   for (std::size_t i = 0; i < porCat.size() && i < 3; ++i)
-    top += (i ? " · " : "") + porCat[i].first + " " + sim + modelo::fmtMonto(porCat[i].second);
+    top += (i ? " · " : "") + std::string(porCat[i].first) + " " + sim + modelo::fmtMonto(porCat[i].second);
   TextoRico t;
   t.t("Estás viendo ").b(modelo::fmtMesLargo(activo)).t(". El resumen de tarjeta que pagás este mes trae ")
       .b(sim + modelo::fmtMonto(total)).t(" de consumos de meses anteriores (" + top + "): cuentan en el mes en que los hiciste.");
@@ -587,18 +586,18 @@ json::object vistaCategoriasAjustes(const modelo::Aplicacion& app) {
   json::object vm{{"titulo", "Tus categorías"},
                   {"texto", "Editá, eliminá o creá nuevas categorías para clasificar tus movimientos."},
                   {"boton", "Nueva categoría"}};
-  std::unordered_map<std::string, long> cuenta;
+  // Keyed by the movements' own texts: no copy per movement.
+  std::unordered_map<std::string_view, long> cuenta;
   for (const json::value& v : lista(datos, "movimientos"))
-    if (v.is_object())
-      ++cuenta[modelo::conTexto(v.get_object(), "categoria") ? std::string(texto(v.get_object(), "categoria"))
-                                                              : std::string(SIN_ASIGNAR)];
+    if (v.is_object()) ++cuenta[motores::categoriaDeMovimiento(v.get_object())];
   json::array filas;
   for (const json::value& v : lista(datos, "categorias")) {
     if (!v.is_object()) continue;
     const json::object& c = v.get_object();
     const std::string nombre(texto(c, "name"));
     const bool especial = texto(c, "id") == "sin-asignar" || modelo::flag(c, "especial");
-    const long n = cuenta.count(nombre) ? cuenta.at(nombre) : 0;
+    const auto it = cuenta.find(nombre);
+    const long n = it == cuenta.end() ? 0 : it->second;
     std::string meta = plural(n, "movimiento", "movimientos");
     const long subs = static_cast<long>(lista(c, "subcategorias").size());
     if (subs > 0) meta += " · " + plural(subs, "subcategoría", "subcategorías");
