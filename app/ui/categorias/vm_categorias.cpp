@@ -248,7 +248,7 @@ std::unordered_map<std::string, const json::object*> porNombre(const json::objec
   return r;
 }
 
-json::object tileDe(const json::object& datos, const Eje& eje, const std::string& nombre,
+json::object tileDe(const Eje& eje, const std::string& nombre,
                     const std::unordered_map<std::string, const json::object*>& registros) {
   std::string emoji(eje.emoji);
   if (eje.clave != "miembro")
@@ -256,7 +256,6 @@ json::object tileDe(const json::object& datos, const Eje& eje, const std::string
       const std::string_view campo = eje.clave == "proyecto" ? "emoji" : "icon";
       if (modelo::conTexto(*it->second, campo)) emoji = std::string(texto(*it->second, campo));
     }
-  (void)datos;
   return json::object{{"name", nombre}, {"icon", emoji}};
 }
 
@@ -324,8 +323,8 @@ json::object badgeDelta(const Delta& d) {
   return json::object{{"texto", d.texto}, {"rol", rolDe(d.direccion)}, {"color", nullptr}};
 }
 
-// Drill-down lines of category `cat` for the group `g` (null: no expense).
-json::object detalleCategoria(const json::object& datos, const json::object& cat, const Grupo* g,
+// Drill-down lines of category `cat` for its group `g`.
+json::object detalleCategoria(const json::object& datos, const json::object& cat, const Grupo& g,
                               const std::vector<std::string>& meses, const std::string& sim) {
   struct Linea {
     std::string nombre;
@@ -338,18 +337,18 @@ json::object detalleCategoria(const json::object& datos, const json::object& cat
     const std::string k = modelo::minusculas(s);
     return std::find_if(lineas.begin(), lineas.end(), [&](const Linea& l) { return modelo::minusculas(l.nombre) == k; });
   };
-  double sinSub = 0, total = g ? g->total : 0;
+  double sinSub = 0;
+  const double total = g.total;
   std::vector<Linea> otras;
-  if (g)
-    for (const auto& [sub, monto] : g->subs) {
-      if (sub.empty()) {
-        sinSub += monto;
-      } else if (auto it = buscar(sub); it != lineas.end()) {
-        it->monto += monto;
-      } else {
-        otras.push_back({sub, monto});
-      }
+  for (const auto& [sub, monto] : g.subs) {
+    if (sub.empty()) {
+      sinSub += monto;
+    } else if (auto it = buscar(sub); it != lineas.end()) {
+      it->monto += monto;
+    } else {
+      otras.push_back({sub, monto});
     }
+  }
   if (sinSub > 0) lineas.push_back({std::string(SIN_SUB), sinSub});
   for (auto& o : otras) lineas.push_back(std::move(o));
   std::stable_sort(lineas.begin(), lineas.end(), [](const Linea& a, const Linea& b) { return a.monto > b.monto; });
@@ -529,7 +528,7 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
     const Grupo& g = *filas[i];
     const std::string color(CAT_COLORS[i % CAT_COLORS.size()]);
     const int parte = porciento(std::max(g.total, 0.0), suma);
-    json::object tile = tileDe(datos, eje, g.nombre, registros);
+    json::object tile = tileDe(eje, g.nombre, registros);
     leyenda.push_back(json::object{{"nombre", g.nombre}, {"tile", tile}, {"color", color}, {"pct", std::to_string(parte) + "%"}});
     json::object f{{"clave", g.nombre}, {"nombre", g.nombre}, {"tile", tile}, {"count", g.count}};
     const json::object* cat = nullptr;
@@ -556,7 +555,7 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
     const bool abierta = cat && estado.expandidas.count(std::string(texto(*cat, "id")));
     f["expandible"] = cat != nullptr;
     f["abierta"] = abierta;
-    f["detalle"] = abierta ? json::value(detalleCategoria(datos, *cat, &g, p.meses, sim)) : json::value(nullptr);
+    f["detalle"] = abierta ? json::value(detalleCategoria(datos, *cat, g, p.meses, sim)) : json::value(nullptr);
     lista.push_back(std::move(f));
   }
   vm["leyenda"] = std::move(leyenda);
