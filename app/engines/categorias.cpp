@@ -31,10 +31,6 @@ bool nombreCompartido(const json::object& datos, std::string_view nombre, std::s
   return false;
 }
 
-std::string nombreDeMovimiento(const json::object& m) {
-  return modelo::conTexto(m, "categoria") ? std::string(texto(m, "categoria")) : std::string(SIN_ASIGNAR);
-}
-
 json::array aJson(const std::vector<std::string>& v) {
   json::array r;
   for (const auto& s : v) r.emplace_back(s);
@@ -55,16 +51,11 @@ void avisarCambio(modelo::Aplicacion& app) {
 }
 
 // Moves the category's movements to "Sin asignar" (their subcategory stays)
-// unless another category still carries its name. How many moved.
-long moverASinAsignar(json::object& datos, const std::string& nombre, std::string_view id) {
-  if (nombreCompartido(datos, nombre, id)) return 0;
-  long n = 0;
+// unless another category still carries its name.
+void moverASinAsignar(json::object& datos, const std::string& nombre, std::string_view id) {
+  if (nombre == SIN_ASIGNAR || nombreCompartido(datos, nombre, id)) return;
   for (json::value& v : modelo::listaMut(datos, "movimientos"))
-    if (v.is_object() && nombreDeMovimiento(v.get_object()) == nombre && nombre != SIN_ASIGNAR) {
-      v.get_object()["categoria"] = SIN_ASIGNAR;
-      ++n;
-    }
-  return n;
+    if (v.is_object() && categoriaDeMovimiento(v.get_object()) == nombre) v.get_object()["categoria"] = SIN_ASIGNAR;
 }
 
 void quitarCategoria(json::object& datos, std::string_view id) {
@@ -83,6 +74,26 @@ modelo::TextoRico preguntaBorrar(const std::string& nombre, long n, bool desdeAj
                              " asignado" + s + ". Si la borrás, esos movimientos quedarán en \"Sin asignar\". ¿Seguís?");
   return modelo::TextoRico("¿Eliminar la categoría \"" + nombre + "\"? Tiene " + std::to_string(n) + " movimiento" + s +
                            " asignado" + s + " que van a quedar sin categoría.");
+}
+
+// Both deletions once the category is known: asks, moves its movements to
+// "Sin asignar" and removes it; from the form its budget entries go too.
+bool borrarTrasPreguntar(modelo::Aplicacion& app, std::string_view id, const std::string& nombre,
+                         const modelo::OpcionesConfirmar& op, bool desdeAjustes, const std::string& hecho) {
+  json::object& datos = app.datos();
+  const long n = nombreCompartido(datos, nombre, id) ? 0 : movimientosDeCategoria(datos, nombre);
+  if (!app.dialogos().confirmar(preguntaBorrar(nombre, n, desdeAjustes), op)) return false;
+  moverASinAsignar(datos, nombre, id);
+  quitarCategoria(datos, id);
+  if (json::value* p = datos.if_contains("presupuestos"); !desdeAjustes && p && p->is_object())
+    for (auto& [mes, v] : p->get_object())
+      if (v.is_object()) v.get_object().erase(id);
+  modelo::asegurarCategoriaSinAsignar(datos);
+  app.tocar();
+  app.guardar();
+  avisarCambio(app);
+  app.dialogos().aviso(hecho);
+  return true;
 }
 
 }  // namespace
@@ -116,10 +127,14 @@ std::string textoDeReglas(const json::object& categoria) {
   return r;
 }
 
+std::string_view categoriaDeMovimiento(const json::object& m) {
+  return modelo::conTexto(m, "categoria") ? texto(m, "categoria") : SIN_ASIGNAR;
+}
+
 long movimientosDeCategoria(const json::object& datos, std::string_view nombre) {
   long n = 0;
   for (const json::value& v : lista(datos, "movimientos"))
-    n += v.is_object() && nombreDeMovimiento(v.get_object()) == nombre;
+    n += v.is_object() && categoriaDeMovimiento(v.get_object()) == nombre;
   return n;
 }
 
@@ -199,22 +214,10 @@ bool borrarCategoria(modelo::Aplicacion& app, std::string_view id) {
   json::object* c = categoriaPorIdMut(datos, id);
   if (!c || texto(*c, "id") == "sin-asignar") return false;
   const std::string nombre(texto(*c, "name"));
-  const long n = nombreCompartido(datos, nombre, id) ? 0 : movimientosDeCategoria(datos, nombre);
   modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.ok = "Eliminar";
-  if (!app.dialogos().confirmar(preguntaBorrar(nombre, n, false), op)) return false;
-  moverASinAsignar(datos, nombre, id);
-  quitarCategoria(datos, id);
-  if (json::value* p = datos.if_contains("presupuestos"); p && p->is_object())
-    for (auto& [mes, v] : p->get_object())
-      if (v.is_object()) v.get_object().erase(id);
-  modelo::asegurarCategoriaSinAsignar(datos);
-  app.tocar();
-  app.guardar();
-  avisarCambio(app);
-  app.dialogos().aviso("✓ Categoría \"" + nombre + "\" eliminada");
-  return true;
+  return borrarTrasPreguntar(app, id, nombre, op, false, "✓ Categoría \"" + nombre + "\" eliminada");
 }
 
 bool borrarCategoriaDesdeAjustes(modelo::Aplicacion& app, std::string_view id) {
@@ -228,21 +231,11 @@ bool borrarCategoriaDesdeAjustes(modelo::Aplicacion& app, std::string_view id) {
     app.dialogos().aviso("No se puede eliminar la categoría Sin asignar");
     return false;
   }
-  const std::string nombre(texto(*c, "name"));
-  const long n = nombreCompartido(datos, nombre, id) ? 0 : movimientosDeCategoria(datos, nombre);
   modelo::OpcionesConfirmar op;
   op.peligro = true;
   op.titulo = "Eliminar categoría";
   op.ok = "Sí, eliminar";
-  if (!app.dialogos().confirmar(preguntaBorrar(nombre, n, true), op)) return false;
-  moverASinAsignar(datos, nombre, id);
-  quitarCategoria(datos, id);
-  modelo::asegurarCategoriaSinAsignar(datos);
-  app.tocar();
-  app.guardar();
-  avisarCambio(app);
-  app.dialogos().aviso("✓ Categoría eliminada");
-  return true;
+  return borrarTrasPreguntar(app, id, std::string(texto(*c, "name")), op, true, "✓ Categoría eliminada");
 }
 
 CifraCategoria gastoPorCategoria(const modelo::Aplicacion& app, std::string_view nombre) {

@@ -41,6 +41,9 @@ bool borrarCategoria(modelo::Aplicacion& app, std::string_view id);
 // asignar" and removes the category; its budget entries stay.
 bool borrarCategoriaDesdeAjustes(modelo::Aplicacion& app, std::string_view id);
 
+// The category a movement names; "Sin asignar" when it names none (or only
+// blanks). Valid while `movimiento` lives.
+std::string_view categoriaDeMovimiento(const json::object& movimiento);
 // Stored movements that name the category (an empty category counts as
 // "Sin asignar").
 long movimientosDeCategoria(const json::object& datos, std::string_view nombre);

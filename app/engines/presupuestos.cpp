@@ -102,17 +102,15 @@ double presupuestoDeCategoria(const modelo::Aplicacion& app, std::string_view ca
   return presupuestoDeCategoria(app.datos(), app.mesActivo(), catId);
 }
 
-double presupuestoDeSub(const modelo::Aplicacion& app, std::string_view catId, std::string_view sub) {
-  const json::object* subs = subPresupuestosDeCategoria(app, catId);
-  const json::object* s = subs ? modelo::objeto(*subs, sub) : nullptr;
-  return s ? num(*s, "monto") : 0;
-}
-
 double presupuestoDeSub(const json::object& datos, std::string_view mes, std::string_view catId, std::string_view sub) {
   const json::object* e = entradaDe(datos, mes, catId);
   const json::object* subs = e ? modelo::objeto(*e, "subs") : nullptr;
   const json::object* s = subs ? modelo::objeto(*subs, sub) : nullptr;
   return s ? num(*s, "monto") : 0;
+}
+
+double presupuestoDeSub(const modelo::Aplicacion& app, std::string_view catId, std::string_view sub) {
+  return presupuestoDeSub(app.datos(), app.mesActivo(), catId, sub);
 }
 
 const json::object* subPresupuestosDeCategoria(const modelo::Aplicacion& app, std::string_view catId) {

@@ -14,6 +14,7 @@
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/serializacion.h"
+#include "app/model/sin_asignar.h"
 #include "app/model/texto.h"
 
 namespace cofrelia::intercambio {
@@ -136,13 +137,12 @@ struct Aplicador {
   }
 
   json::object categoria(const std::string& nombre, const std::string& icon, const json::array& subs = {}) {
-    if (normHdr(nombre) == "sin asignar")
-      return {{"id", "sin-asignar"}, {"icon", "⚖️"}, {"name", "Sin asignar"}, {"sub", "Ajustes pendientes de reasignar"},
-              {"reglas", json::array()}, {"subcategorias", json::array()}, {"especial", true}, {"mes", "$0"},
-              {"pct", 0}, {"movs", 0}, {"prom", "$0"}, {"flag", false}, {"note", nullptr}, {"desglose", nullptr}};
-    return {{"id", id("cat", "categorias")}, {"icon", icon.empty() ? "🏷️" : icon}, {"name", nombre},
-            {"reglas", json::array()}, {"sub", "Categoría · activa"}, {"mes", "$0"}, {"pct", 0}, {"movs", 0},
-            {"prom", "$0"}, {"flag", false}, {"note", nullptr}, {"desglose", nullptr}, {"subcategorias", subs}};
+    if (normHdr(nombre) == "sin asignar") return modelo::categoriaSinAsignar();
+    json::object c{{"id", id("cat", "categorias")}, {"icon", icon.empty() ? "🏷️" : icon}, {"name", nombre},
+                   {"reglas", json::array()}, {"sub", "Categoría · activa"}};
+    modelo::agregarRestosDeCategoria(c);
+    c["subcategorias"] = subs;
+    return c;
   }
 
   json::object cuenta(const CuentaImp& c) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/model/fechas.h"
+#include "app/model/sin_asignar.h"
 
 namespace cofrelia::modelo {
 
@@ -11,12 +12,9 @@ json::object categoria(const char* id, const char* icon, const char* nombre,
                        std::initializer_list<const char*> reglas) {
   json::array r;
   for (const char* p : reglas) r.emplace_back(p);
-  return json::object{
-      {"id", id},     {"icon", icon}, {"name", nombre}, {"sub", "Categoría · activa"},
-      {"reglas", std::move(r)},
-      {"mes", "$0"},  {"pct", 0},     {"movs", 0},      {"prom", "$0"},
-      {"flag", false}, {"note", nullptr}, {"desglose", nullptr},
-  };
+  json::object c{{"id", id}, {"icon", icon}, {"name", nombre}, {"sub", "Categoría · activa"}, {"reglas", std::move(r)}};
+  agregarRestosDeCategoria(c);
+  return c;
 }
 }  // namespace
 

@@ -31,7 +31,6 @@ using modelo::num;
 using modelo::texto;
 
 constexpr int MAX_MESES = 240;
-constexpr std::string_view SIN_ASIGNAR = "Sin asignar";
 constexpr std::string_view SIN_SUB = "Sin subcategoría";
 
 constexpr std::array<std::string_view, 12> CAT_COLORS = {"#5C77A8", "#C77C5C", "#5CA8C4", "#A85C9E",
@@ -249,7 +248,7 @@ std::unordered_map<std::string, const json::object*> porNombre(const json::objec
   return r;
 }
 
-json::object tileDe(const json::object& datos, const Eje& eje, const std::string& nombre,
+json::object tileDe(const Eje& eje, const std::string& nombre,
                     const std::unordered_map<std::string, const json::object*>& registros) {
   std::string emoji(eje.emoji);
   if (eje.clave != "miembro")
@@ -257,7 +256,6 @@ json::object tileDe(const json::object& datos, const Eje& eje, const std::string
       const std::string_view campo = eje.clave == "proyecto" ? "emoji" : "icon";
       if (modelo::conTexto(*it->second, campo)) emoji = std::string(texto(*it->second, campo));
     }
-  (void)datos;
   return json::object{{"name", nombre}, {"icon", emoji}};
 }
 
@@ -325,8 +323,8 @@ json::object badgeDelta(const Delta& d) {
   return json::object{{"texto", d.texto}, {"rol", rolDe(d.direccion)}, {"color", nullptr}};
 }
 
-// Drill-down lines of category `cat` for the group `g` (null: no expense).
-json::object detalleCategoria(const json::object& datos, const json::object& cat, const Grupo* g,
+// Drill-down lines of category `cat` for its group `g`.
+json::object detalleCategoria(const json::object& datos, const json::object& cat, const Grupo& g,
                               const std::vector<std::string>& meses, const std::string& sim) {
   struct Linea {
     std::string nombre;
@@ -339,18 +337,18 @@ json::object detalleCategoria(const json::object& datos, const json::object& cat
     const std::string k = modelo::minusculas(s);
     return std::find_if(lineas.begin(), lineas.end(), [&](const Linea& l) { return modelo::minusculas(l.nombre) == k; });
   };
-  double sinSub = 0, total = g ? g->total : 0;
+  double sinSub = 0;
+  const double total = g.total;
   std::vector<Linea> otras;
-  if (g)
-    for (const auto& [sub, monto] : g->subs) {
-      if (sub.empty()) {
-        sinSub += monto;
-      } else if (auto it = buscar(sub); it != lineas.end()) {
-        it->monto += monto;
-      } else {
-        otras.push_back({sub, monto});
-      }
+  for (const auto& [sub, monto] : g.subs) {
+    if (sub.empty()) {
+      sinSub += monto;
+    } else if (auto it = buscar(sub); it != lineas.end()) {
+      it->monto += monto;
+    } else {
+      otras.push_back({sub, monto});
     }
+  }
   if (sinSub > 0) lineas.push_back({std::string(SIN_SUB), sinSub});
   for (auto& o : otras) lineas.push_back(std::move(o));
   std::stable_sort(lineas.begin(), lineas.end(), [](const Linea& a, const Linea& b) { return a.monto > b.monto; });
@@ -390,7 +388,7 @@ json::value avisoMesesAnteriores(const modelo::Aplicacion& app, const std::strin
   const json::object& datos = app.datos();
   const std::string& activo = app.mesActivo();
   const json::array& movs = lista(datos, "movimientos");
-  std::vector<std::pair<std::string, double>> porCat;
+  std::vector<std::pair<std::string_view, double>> porCat;
   double total = 0;
   for (std::size_t pos : app.estadoEnMemoria<motores::CacheMes>().guardados(app)->deTarjetaImpagos) {
     if (pos >= movs.size() || !movs[pos].is_object()) continue;
@@ -400,7 +398,7 @@ json::value avisoMesesAnteriores(const modelo::Aplicacion& app, const std::strin
     if (modelo::indiceMes(mes) < 0 || !(mes < std::string_view(activo))) continue;
     const double monto = num(m, "monto");
     total += monto;
-    const std::string cat = modelo::conTexto(m, "categoria") ? std::string(texto(m, "categoria")) : std::string(SIN_ASIGNAR);
+    const std::string_view cat = motores::categoriaDeMovimiento(m);
     auto it = std::find_if(porCat.begin(), porCat.end(), [&](const auto& c) { return c.first == cat; });
     if (it == porCat.end()) porCat.emplace_back(cat, monto);
     else it->second += monto;
@@ -409,7 +407,7 @@ json::value avisoMesesAnteriores(const modelo::Aplicacion& app, const std::strin
   std::stable_sort(porCat.begin(), porCat.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   std::string top;
   for (std::size_t i = 0; i < porCat.size() && i < 3; ++i)
-    top += (i ? " · " : "") + porCat[i].first + " " + sim + modelo::fmtMonto(porCat[i].second);
+    top += (i ? " · " : "") + std::string(porCat[i].first) + " " + sim + modelo::fmtMonto(porCat[i].second);
   TextoRico t;
   t.t("Estás viendo ").b(modelo::fmtMesLargo(activo)).t(". El resumen de tarjeta que pagás este mes trae ")
       .b(sim + modelo::fmtMonto(total)).t(" de consumos de meses anteriores (" + top + "): cuentan en el mes en que los hiciste.");
@@ -530,7 +528,7 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
     const Grupo& g = *filas[i];
     const std::string color(CAT_COLORS[i % CAT_COLORS.size()]);
     const int parte = porciento(std::max(g.total, 0.0), suma);
-    json::object tile = tileDe(datos, eje, g.nombre, registros);
+    json::object tile = tileDe(eje, g.nombre, registros);
     leyenda.push_back(json::object{{"nombre", g.nombre}, {"tile", tile}, {"color", color}, {"pct", std::to_string(parte) + "%"}});
     json::object f{{"clave", g.nombre}, {"nombre", g.nombre}, {"tile", tile}, {"count", g.count}};
     const json::object* cat = nullptr;
@@ -557,7 +555,7 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
     const bool abierta = cat && estado.expandidas.count(std::string(texto(*cat, "id")));
     f["expandible"] = cat != nullptr;
     f["abierta"] = abierta;
-    f["detalle"] = abierta ? json::value(detalleCategoria(datos, *cat, &g, p.meses, sim)) : json::value(nullptr);
+    f["detalle"] = abierta ? json::value(detalleCategoria(datos, *cat, g, p.meses, sim)) : json::value(nullptr);
     lista.push_back(std::move(f));
   }
   vm["leyenda"] = std::move(leyenda);
@@ -587,18 +585,18 @@ json::object vistaCategoriasAjustes(const modelo::Aplicacion& app) {
   json::object vm{{"titulo", "Tus categorías"},
                   {"texto", "Editá, eliminá o creá nuevas categorías para clasificar tus movimientos."},
                   {"boton", "Nueva categoría"}};
-  std::unordered_map<std::string, long> cuenta;
+  // Keyed by the movements' own texts: no copy per movement.
+  std::unordered_map<std::string_view, long> cuenta;
   for (const json::value& v : lista(datos, "movimientos"))
-    if (v.is_object())
-      ++cuenta[modelo::conTexto(v.get_object(), "categoria") ? std::string(texto(v.get_object(), "categoria"))
-                                                              : std::string(SIN_ASIGNAR)];
+    if (v.is_object()) ++cuenta[motores::categoriaDeMovimiento(v.get_object())];
   json::array filas;
   for (const json::value& v : lista(datos, "categorias")) {
     if (!v.is_object()) continue;
     const json::object& c = v.get_object();
     const std::string nombre(texto(c, "name"));
     const bool especial = texto(c, "id") == "sin-asignar" || modelo::flag(c, "especial");
-    const long n = cuenta.count(nombre) ? cuenta.at(nombre) : 0;
+    const auto it = cuenta.find(nombre);
+    const long n = it == cuenta.end() ? 0 : it->second;
     std::string meta = plural(n, "movimiento", "movimientos");
     const long subs = static_cast<long>(lista(c, "subcategorias").size());
     if (subs > 0) meta += " · " + plural(subs, "subcategoría", "subcategorías");
