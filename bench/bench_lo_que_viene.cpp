@@ -5,7 +5,6 @@
 // of the same run: the month list imputed again after the same edit.
 #include <benchmark/benchmark.h>
 
-#include "app/engines/mes.h"
 #include "app/model/aplicacion.h"
 #include "bench/hogar.h"
 
@@ -21,14 +20,7 @@ generador::AplicacionEnMemoria& entorno() { return medicion::hogar(); }
 ui::Api& api() { return medicion::apiDelHogar(); }
 
 // The floor: the month list imputed again after the edit.
-void BM_BaseMesTrasEditar(benchmark::State& estado) {
-  auto& app = *entorno().app;
-  generador::EdicionDelMes editar(app, MES);
-  for (auto _ : estado) {
-    editar(app);
-    benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
-  }
-}
+void BM_BaseMesTrasEditar(benchmark::State& e) { medicion::baseMesTrasEditar(e, *entorno().app); }
 BENCHMARK(BM_BaseMesTrasEditar)->Unit(benchmark::kMillisecond);
 
 // One page call after the edit, its answer serialised as the bridge sends it.
@@ -78,13 +70,7 @@ void BM_AnioTrasTocar(benchmark::State& estado) {
 BENCHMARK(BM_AnioTrasTocar)->Unit(benchmark::kMillisecond);
 
 // The floor of that: the month index and the month list rebuilt.
-void BM_BaseMesTrasTocar(benchmark::State& estado) {
-  auto& app = *entorno().app;
-  for (auto _ : estado) {
-    app.tocar();
-    benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
-  }
-}
+void BM_BaseMesTrasTocar(benchmark::State& e) { medicion::baseMesTrasTocar(e, *entorno().app); }
 BENCHMARK(BM_BaseMesTrasTocar)->Unit(benchmark::kMillisecond);
 
 // A slider move: nothing changed in between, the projection is shared.

@@ -39,13 +39,7 @@ generador::AplicacionEnMemoria& entorno() {
 ui::Api& api() { return medicion::apiDelHogar(); }
 
 // The floor: the month list rebuilt after a change.
-void BM_BaseMesTrasTocar(benchmark::State& estado) {
-  auto& app = *entorno().app;
-  for (auto _ : estado) {
-    app.tocar();
-    benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
-  }
-}
+void BM_BaseMesTrasTocar(benchmark::State& e) { medicion::baseMesTrasTocar(e, *entorno().app); }
 BENCHMARK(BM_BaseMesTrasTocar)->Unit(benchmark::kMillisecond);
 
 // proyeccionAnual(12) with every cache dropped.
@@ -156,14 +150,7 @@ BENCHMARK(BM_CaudalTrasTocar)->Unit(benchmark::kMillisecond);
 
 // The same three after one movement of the month was edited (what the page
 // waits for after a change), not after every cache was dropped.
-void BM_BaseMesTrasEditar(benchmark::State& estado) {
-  auto& app = *entorno().app;
-  generador::EdicionDelMes editar(app, MES);
-  for (auto _ : estado) {
-    editar(app);
-    benchmark::DoNotOptimize(motores::movsImputadosDelMes(app)->size());
-  }
-}
+void BM_BaseMesTrasEditar(benchmark::State& e) { medicion::baseMesTrasEditar(e, *entorno().app); }
 BENCHMARK(BM_BaseMesTrasEditar)->Unit(benchmark::kMillisecond);
 
 void BM_ProyeccionAnual12TrasEditar(benchmark::State& estado) {

@@ -10,6 +10,7 @@
 #include "app/model/fechas.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
+#include "app/model/texto.h"
 #include "app/ui/lo_que_viene/marcas.h"
 
 namespace cofrelia::ui {
@@ -29,13 +30,8 @@ constexpr double BAR_X = 78, BAR_ANCHO = 824, BAR_PASO = 52, BAR_Y0 = 26, BAR_AL
 constexpr std::string_view AZUL_FIJO = "#5C77A8", CUOTAS = "#C99A3F", PROYECTOS = "#7C5CC4", AHORRO = "#6E7C5B",
                            CLARO = "#FBF6EA";
 
-std::string capital(std::string_view s) {
-  std::string r(s);
-  if (!r.empty() && r[0] >= 'a' && r[0] <= 'z') r[0] = static_cast<char>(r[0] - 'a' + 'A');
-  return r;
-}
 std::string nombreMes(const MesProyeccionAnual& m) {
-  return capital(modelo::MESES_MOV[static_cast<std::size_t>(((m.mes % 12) + 12) % 12)]);
+  return modelo::mayusculaInicial(modelo::MESES_MOV[static_cast<std::size_t>(((m.mes % 12) + 12) % 12)]);
 }
 std::string tresLetras(const MesProyeccionAnual& m) { return nombreMes(m).substr(0, 3); }
 std::string mesAnio(const MesProyeccionAnual& m) {
@@ -47,14 +43,9 @@ std::string mesAnio(const MesProyeccionAnual& m) {
 std::map<std::string, std::string_view> coloresExt(const std::vector<MesProyeccionAnual>& meses) {
   std::map<std::string, std::string_view> r;
   std::size_t siguiente = 0;
-  auto poner = [&](const std::string& cod) {
-    if (r.count(cod)) return;
-    r[cod] = motores::COLORES_MON_EXT[siguiente++ % std::size(motores::COLORES_MON_EXT)];
-  };
-  if (!meses.empty())
-    for (const auto& f : motores::listaFijosExt(meses[0])) poner(f.cod);
   for (const auto& m : meses)
-    for (const auto& f : motores::listaFijosExt(m)) poner(f.cod);
+    for (const auto& f : motores::listaFijosExt(m))
+      if (!r.count(f.cod)) r[f.cod] = motores::COLORES_MON_EXT[siguiente++ % std::size(motores::COLORES_MON_EXT)];
   return r;
 }
 

@@ -1,20 +1,14 @@
 // The month view's tab "Día a día": the month's totals, the accumulated
 // result day by day, its legend and "El pulso del mes".
-import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
+import { html } from "../vendor/preact-htm.mjs";
 import { TextoRico } from "../dialogos.js";
-import { operar } from "../nucleo.js";
 import { GraficoMarcas, Leyenda } from "./lqv_marcas.js";
-import { cargarEstilosLqv } from "./lqv_paneles.js";
+import { cargarEstilosLqv, usarVistaLqv } from "./lqv_paneles.js";
 
 // Asked only while its tab is shown.
 export function DiaADia({ revision, mes }) {
   cargarEstilosLqv();
-  const [d, setD] = useState(null);
-  useEffect(() => {
-    let vigente = true;
-    operar("vistaCaudal").then((r) => { if (vigente && r) setD(r); });
-    return () => { vigente = false; };
-  }, [revision, mes]);
+  const d = usarVistaLqv("vistaCaudal", [revision, mes]);
   if (!d) return html`<div class="marco-vacio"><div>Calculando el día a día…</div></div>`;
   return html`<div class="caudal dia-a-dia" id="dia-a-dia">
     <div class="caudal-totales" id="caudal-totales">${d.totales.map((t) => html`<div class="panel caudal-total" data-total=${t.etiqueta}>

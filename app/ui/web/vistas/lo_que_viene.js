@@ -3,20 +3,17 @@
 import { html } from "../vendor/preact-htm.mjs";
 import { LQV_TABS, usarEstado } from "../estado.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
-import { PANELES, cargarEstilosLqv, registrarPanelLqv } from "./lqv_paneles.js";
+import { PANELES, cargarEstilosLqv } from "./lqv_paneles.js";
 import "./lqv_anio.js";
 import "./lqv_cuotas.js";
 import "./lqv_deudas.js";
 import "./lqv_simulador.js";
 
-// A panel module draws one tab.
-export { registrarPanelLqv };
-
 function LoQueViene() {
   const e = usarEstado();
   cargarEstilosLqv();
-  const activa = LQV_TABS.some((t) => t.id === e.lqvTab) ? e.lqvTab : "anio";
-  const tab = LQV_TABS.find((t) => t.id === activa);
+  const tab = LQV_TABS.find((t) => t.id === e.lqvTab) || LQV_TABS[0];
+  const activa = tab.id;
   const Panel = PANELES.get(activa);
   return html`<section class="vista" data-vista="mis-meses">
     <${CabeceraVista} titulo="Lo que viene" />

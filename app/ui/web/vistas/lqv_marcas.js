@@ -9,8 +9,7 @@ const num = (x) => (typeof x === "number" && Number.isFinite(x) ? x : 0);
 // The attributes a mark's colour and hover text give it, classes merged.
 function atributos(m, atributo) {
   const p = pintura(m.color, atributo);
-  // A named mark needs a role for its name to count (an SVG shape has none).
-  const h = m.hover ? { role: "img", ...marca(m.hover) } : {};
+  const h = m.hover ? marca(m.hover) : {};
   const clase = [p.class, h.class, m.clase].filter(Boolean).join(" ");
   return { ...p, ...h, class: clase || undefined };
 }

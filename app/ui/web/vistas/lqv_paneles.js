@@ -10,15 +10,16 @@ export function registrarPanelLqv(tab, componente) {
 }
 
 // A panel's view model, asked again on entering the view, after every change
-// and when the active month moves; a late answer of an older call is dropped.
-export function usarVistaLqv(op) {
+// and when the active month moves (or when `deps` change, if given); a late
+// answer of an older call is dropped, a failed one keeps the last.
+export function usarVistaLqv(op, deps) {
   const e = usarEstado();
   const [vm, setVm] = useState(null);
   useEffect(() => {
     let vigente = true;
     operar(op).then((r) => { if (vigente && r) setVm(r); });
     return () => { vigente = false; };
-  }, [e.revision, e.entrada, e.shell && e.shell.mesActivo]);
+  }, deps || [e.revision, e.entrada, e.shell && e.shell.mesActivo]);
   return vm;
 }
 
