@@ -128,10 +128,11 @@ std::vector<CuotaActiva> cuotasActivasDelIndice(const modelo::Aplicacion& app) {
   std::vector<CuotaActiva> r;
   for (std::size_t pos : cache.guardados(app)->enCuotas) {
     if (pos >= movs.size() || !movs[pos].is_object()) continue;
-    const json::object& m = movs[pos].get_object();
-    CuotaActiva c = cuotaActivaSinFechas(app.datos(), m);
-    if (auto it = meses.find(pos); it != meses.end()) {
-      if (it->second.second < iref) continue;
+    // A finished purchase is skipped before its card and amounts are looked up.
+    const auto it = meses.find(pos);
+    if (it != meses.end() && it->second.second < iref) continue;
+    CuotaActiva c = cuotaActivaSinFechas(app.datos(), movs[pos].get_object());
+    if (it != meses.end()) {
       c.v1 = venc(it->second.first);
       c.vN = venc(it->second.second);
     }

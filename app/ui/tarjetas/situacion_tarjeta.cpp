@@ -32,7 +32,7 @@ std::string contar(long n, std::string_view uno, std::string_view varios) {
 
 SituacionTarjetas situacionTarjetas(const modelo::Aplicacion& app, bool conCuotas) {
   SituacionTarjetas r;
-  if (conCuotas) r.activas = motores::cuotasActivas(app);
+  if (conCuotas) r.activas = motores::cuotasActivasDelIndice(app);
   auto sinFact = motores::sinFacturarPorTarjeta(app);
   for (const json::value& v : lista(app.datos(), "cuentas")) {
     if (!v.is_object() || texto(v.get_object(), "type") != "tarjeta") continue;

@@ -32,7 +32,7 @@ struct SituacionTarjeta {
 };
 
 struct SituacionTarjetas {
-  std::vector<motores::CuotaActiva> activas;  // every card's and the rest
+  std::vector<motores::CuotaActiva> activas;  // every card's and the rest, months from the month index
   std::vector<SituacionTarjeta> tarjetas;     // stored order
 };
 

@@ -184,9 +184,10 @@ json::value avisoCotizacion(const json::object& datos, const SumasExt& deudaExt,
 
 // Six columns of 100 units: the bar grows up from y 96, the amount above it,
 // the month's first three letters below.
-json::object graficoCuotas(const modelo::Aplicacion& app, const std::vector<motores::CuotaActiva>& activas) {
+json::object graficoCuotas(const modelo::Aplicacion& app) {
   const std::string sim = modelo::simBase(app.datos());
-  auto proy = motores::proyeccionCuotas(app, activas, 6);
+  // Every installment from the reference month on belongs to an active purchase.
+  auto proy = motores::proyeccionCuotas(app, 6);
   double mayor = 0;
   for (const auto& m : proy) mayor = std::max(mayor, m.total);
   constexpr double base = 96, ancho = 56;
@@ -287,7 +288,7 @@ json::object vistaTarjetas(const modelo::Aplicacion& app) {
   v["cifras"] = json::array{cifraAPagar(app, st, hoy, deudaExt), cifraSinFacturar(app, st, sinFactExt),
                             cifraCuotasFuturo(app, st), cifraIngresoFijo(app)};
   v["avisoCotizacion"] = avisoCotizacion(datos, deudaExt, sinFactExt);
-  v["grafico"] = graficoCuotas(app, st.activas);
+  v["grafico"] = graficoCuotas(app);
   json::array filas;
   for (const SituacionTarjeta& s : st.tarjetas) filas.push_back(filaTarjeta(app, s, hoy));
   v["tarjetas"] = std::move(filas);
