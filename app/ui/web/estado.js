@@ -1,6 +1,6 @@
 // The shell's run-time state (visible view, theme, sidebar, the core's shell
 // view model) and the operations on it. Components subscribe with usarEstado.
-import { useEffect, useState } from "./vendor/preact-htm.mjs";
+import { useLayoutEffect, useState } from "./vendor/preact-htm.mjs";
 
 const oyentes = new Set();
 
@@ -22,8 +22,12 @@ export const estado = {
   arranque: null,           // the answer of "arrancar" (data folder, last backup, …)
 };
 
+// Bumps on every change, so a component can tell it missed one.
+let version = 0;
+
 export function fijar(cambios) {
   Object.assign(estado, cambios);
+  version += 1;
   for (const f of [...oyentes]) f();
 }
 
@@ -32,10 +36,19 @@ export function suscribir(f) {
   return () => oyentes.delete(f);
 }
 
-// Redraws the component whenever the state changes.
+// Redraws the component whenever the state changes. It listens from right
+// after its first draw, and a change made between that draw and the
+// listening (the load's answer can come first) redraws it at once: without
+// that the page stayed on "Cargando…" with the document loaded.
 export function usarEstado() {
   const [, forzar] = useState(0);
-  useEffect(() => suscribir(() => forzar((n) => n + 1)), []);
+  const dibujada = version;
+  useLayoutEffect(() => {
+    const redibujar = () => forzar((n) => n + 1);
+    const dejar = suscribir(redibujar);
+    if (version !== dibujada) redibujar();
+    return dejar;
+  }, []);
   return estado;
 }
 
