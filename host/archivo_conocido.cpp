@@ -1,0 +1,64 @@
+#include "host/archivo_conocido.h"
+
+#include <openssl/sha.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "host/archivos.h"
+
+namespace cofrelia::host {
+
+namespace {
+
+bool mismoArchivo(const fs::path& a, const fs::path& b) {
+  return absoluta(a).lexically_normal() == absoluta(b).lexically_normal();
+}
+
+}  // namespace
+
+ArchivoConocido::Digesto ArchivoConocido::digestoDe(std::string_view contenido) {
+  Digesto d{};
+  SHA256(reinterpret_cast<const unsigned char*>(contenido.data()), contenido.size(), d.data());
+  return d;
+}
+
+void ArchivoConocido::recordar(const fs::path& archivo, const struct stat& estado, std::string_view contenido,
+                               bool conDigesto) {
+  conocido_ = true;
+  ruta_ = archivo;
+  existe_ = true;
+  tamano_ = static_cast<std::uintmax_t>(estado.st_size);
+  modificado_ = estado.st_mtim;
+  digesto_.reset();
+  if (conDigesto) digesto_ = digestoDe(contenido);
+}
+
+void ArchivoConocido::recordarAusente(const fs::path& archivo) {
+  conocido_ = true;
+  ruta_ = archivo;
+  existe_ = false;
+  digesto_.reset();
+}
+
+bool ArchivoConocido::sigueIgual(const fs::path& archivo, bool sinBloqueo) const {
+  struct stat st {};
+  const bool existe = ::stat(archivo.c_str(), &st) == 0;
+  if (!existe && errno != ENOENT) return false;  // cannot tell: nothing is replaced blindly
+  if (!conocido_ || !mismoArchivo(ruta_, archivo)) return !existe;
+  if (existe != existe_) return false;
+  if (!existe) return true;
+  if (static_cast<std::uintmax_t>(st.st_size) != tamano_ || st.st_mtim.tv_sec != modificado_.tv_sec ||
+      st.st_mtim.tv_nsec != modificado_.tv_nsec)
+    return false;
+  // Size and time match. With the lock held nobody else writes here; without
+  // it a write within the file system's time granularity could keep both,
+  // so the content itself is compared.
+  if (!sinBloqueo) return true;
+  if (!digesto_) return false;
+  std::string contenido;
+  if (!leer_bytes(archivo, contenido).empty()) return false;
+  return digestoDe(contenido) == *digesto_;
+}
+
+}  // namespace cofrelia::host
