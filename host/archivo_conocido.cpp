@@ -43,18 +43,21 @@ void ArchivoConocido::recordarAusente(const fs::path& archivo) {
 
 bool ArchivoConocido::sigueIgual(const fs::path& archivo, bool sinBloqueo) const {
   struct stat st {};
-  const bool existe = ::stat(archivo.c_str(), &st) == 0;
-  if (!existe && errno != ENOENT) return false;  // cannot tell: nothing is replaced blindly
+  const bool hay = ::stat(archivo.c_str(), &st) == 0;
+  if (!hay && errno != ENOENT) return false;  // cannot tell: nothing is replaced blindly
+  // Only a file holds data to lose; anything else in its place makes the
+  // save fail on its own, with its own reason.
+  const bool existe = hay && S_ISREG(st.st_mode);
   if (!conocido_ || !mismoArchivo(ruta_, archivo)) return !existe;
   if (existe != existe_) return false;
   if (!existe) return true;
-  if (static_cast<std::uintmax_t>(st.st_size) != tamano_ || st.st_mtim.tv_sec != modificado_.tv_sec ||
-      st.st_mtim.tv_nsec != modificado_.tv_nsec)
-    return false;
-  // Size and time match. With the lock held nobody else writes here; without
-  // it a write within the file system's time granularity could keep both,
-  // so the content itself is compared.
-  if (!sinBloqueo) return true;
+  if (static_cast<std::uintmax_t>(st.st_size) != tamano_) return false;
+  const bool mismaHora = st.st_mtim.tv_sec == modificado_.tv_sec && st.st_mtim.tv_nsec == modificado_.tv_nsec;
+  // With the lock held nobody else writes here but a sync client, which
+  // changes the time. Without it a write within the file system's time
+  // granularity could keep size and time, so the content decides; it also
+  // lets pass another window's load that wrote back the very same text.
+  if (!sinBloqueo) return mismaHora;
   if (!digesto_) return false;
   std::string contenido;
   if (!leer_bytes(archivo, contenido).empty()) return false;

@@ -29,8 +29,8 @@ class ArchivoConocido {
   void olvidar() { conocido_ = false; }
 
   // True when `archivo` is what was recorded: the same absence, or the same
-  // size and modification time and, when `sinBloqueo`, the same digest. A
-  // file never read or written by this copy is not known unless absent.
+  // size and modification time; when `sinBloqueo`, the same size and digest.
+  // A file never read or written by this copy is not known unless absent.
   bool sigueIgual(const std::filesystem::path& archivo, bool sinBloqueo) const;
 
  private:

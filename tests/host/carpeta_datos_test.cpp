@@ -304,5 +304,55 @@ TEST_F(CarpetaDatos, FallasAlElegirCarpeta) {
   EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("Ruta inválida: "));
 }
 
+// A data file found in the chosen folder is used only if it reads as a
+// document: switching to a damaged one would leave the app read-only there.
+TEST_F(CarpetaDatos, UnDatosDanadoEnLaCarpetaElegidaNoSeUsa) {
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "{\"v\":\"actual\"}"}}).ok);
+  const auto nueva = raiz() / "otra";
+  const std::string danados[] = {"{roto", "[1,2]", "", "  \n", "\"texto\""};
+  for (const auto& d : danados) {
+    escribir(nueva / "datos.qtr", d);
+    EXPECT_EQ(fallo("elegir_y_set_carpeta", {{"ruta", nueva.string()}, {"datosExistentes", "usar"}}),
+              "El datos.qtr de esa carpeta está dañado: no lo voy a usar.")
+        << d;
+    EXPECT_FALSE(fs::exists(archivoConfig())) << d;
+    EXPECT_EQ(texto("leer_datos"), "{\"v\":\"actual\"}");
+    EXPECT_EQ(leer(nueva / "datos.qtr"), d);
+  }
+  // Without current data the file found is taken without asking: checked too.
+  fs::remove(carpetaDefault() / "datos.qtr");
+  escribir(nueva / "datos.qtr", "{roto");
+  elegir(nueva);
+  EXPECT_EQ(fallo("elegir_y_set_carpeta"), "El datos.qtr de esa carpeta está dañado: no lo voy a usar.");
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+  // A document with a byte-order mark in front reads as the load reads it.
+  escribir(nueva / "datos.qtr", "\xEF\xBB\xBF{\"v\":\"con BOM\"}");
+  elegir(nueva);
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
+}
+
+// The current file could not be read: a change that copies nothing may go on,
+// and the unread file stays exactly as it was.
+TEST_F(CarpetaDatos, SinCopiarSeCambiaDeCarpetaSinTocarElArchivoActual) {
+  const std::string ilegible = "{\"roto\":";
+  escribir(carpetaDefault() / "datos.qtr", ilegible);
+  const auto vacia = raiz() / "vacia";
+  elegir(vacia);
+  EXPECT_EQ(texto("elegir_y_set_carpeta", {{"copiarDatos", "no"}}), vacia.string());
+  EXPECT_FALSE(fs::exists(vacia / "datos.qtr"));
+  EXPECT_EQ(texto("leer_datos"), "");
+
+  const auto conDatos = raiz() / "con datos";
+  escribir(conDatos / "datos.qtr", "{\"v\":\"buenos\"}");
+  elegir(conDatos);
+  EXPECT_EQ(texto("elegir_y_set_carpeta", {{"copiarDatos", "no"}}), conDatos.string());
+  EXPECT_EQ(texto("leer_datos"), "{\"v\":\"buenos\"}");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta",
+                    {{"ruta", vacia.string()}, {"datosExistentes", "reemplazar"}, {"copiarDatos", "no"}})
+                  .starts_with("No se pudo mover los datos: "));
+  EXPECT_EQ(leer(carpetaDefault() / "datos.qtr"), ilegible);
+  EXPECT_EQ(leer(conDatos / "datos.qtr"), "{\"v\":\"buenos\"}");
+}
+
 }  // namespace
 }  // namespace cofrelia::pruebas
