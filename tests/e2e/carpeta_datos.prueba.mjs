@@ -80,3 +80,23 @@ test("con «Elegir otra carpeta» arranca en la carpeta elegida sin copiar nada"
   await expect.poll(() => existsSync(path.join(config.carpeta_datos, "datos.qtr"))).toBe(true);
   expect(existsSync(falta)).toBe(false);
 });
+
+// A sync client (or another program) replaced datos.qtr while the page was
+// open: the next save does not undo that change, it says so and reloads.
+test.describe("cuando otro programa cambia datos.qtr", () => {
+  test.use({ guiaHecha: true, datosIniciales: JSON.stringify(DOC) });
+
+  test("el cambio siguiente no lo pisa: avisa y al recargar muestra lo nuevo", async ({ app, servidor }) => {
+    await expect(app.locator("#sb-usuario")).toHaveText("Ana");
+    const archivo = path.join(servidor.home, "Documents", "Quintarra", "datos.qtr");
+    const deOtraComputadora = { ...DOC, titulares: [{ id: "m1", nombre: "Ana desde la notebook", color: "#5C77A8" }] };
+    writeFileSync(archivo, JSON.stringify(deOtraComputadora));
+    await app.click(".sb-item[data-vista=ajustes]");
+    await app.click("#ajustes-tamano [data-tamano=grande]");
+    const dlg = app.getByRole("alertdialog").or(app.getByRole("dialog")).filter({ hasText: "Tus datos cambiaron" });
+    await expect(dlg).toContainText("Otro programa o ventana cambió tus datos: recargá antes de seguir.");
+    expect(JSON.parse(readFileSync(archivo, "utf8")).titulares[0].nombre).toBe("Ana desde la notebook");
+    await dlg.getByRole("button", { name: "Recargar" }).click();
+    await expect(app.locator("#sb-usuario")).toHaveText("Ana desde la notebook");
+  });
+});
