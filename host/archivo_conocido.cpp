@@ -48,7 +48,10 @@ bool ArchivoConocido::sigueIgual(const fs::path& archivo, bool sinBloqueo) const
   // Only a file holds data to lose; anything else in its place makes the
   // save fail on its own, with its own reason.
   const bool existe = hay && S_ISREG(st.st_mode);
-  if (!conocido_ || !mismoArchivo(ruta_, archivo)) return !existe;
+  if (!conocido_) return !existe;
+  // The data folder changed under this copy (its configuration was edited
+  // or replaced): whatever is there is not what it read.
+  if (!mismoArchivo(ruta_, archivo)) return false;
   if (existe != existe_) return false;
   if (!existe) return true;
   if (static_cast<std::uintmax_t>(st.st_size) != tamano_) return false;

@@ -90,6 +90,13 @@ CarpetaDatos carpetaElegida(const std::string& texto) {
           CarpetaDatos::Problema::otro};
 }
 
+CarpetaDatos configApartadaSinElegir(const fs::path& aparte, const std::string& porque) {
+  return {std::nullopt,
+          std::string(kPrefijoConfigDanada) + porque + ": la guardé aparte como " + texto_ruta(absoluta(aparte)) +
+              ". Elegí la carpeta donde están tus datos.",
+          CarpetaDatos::Problema::configDanada};
+}
+
 CarpetaDatos configDanada(const fs::path& archivo, const std::string& porque) {
   const auto aparte = apartarConfig(archivo);
   if (!aparte.error.empty())
@@ -97,11 +104,7 @@ CarpetaDatos configDanada(const fs::path& archivo, const std::string& porque) {
             std::string(kPrefijoConfigDanada) + " (" + porque + ") y no pude apartarla: " + aparte.error +
                 ". Revisá " + texto_ruta(absoluta(archivo)) + ".",
             CarpetaDatos::Problema::configDanada};
-  return {std::nullopt,
-          std::string(kPrefijoConfigDanada) + " (" + porque + "): la guardé aparte como " +
-              texto_ruta(absoluta(aparte.ruta)) +
-              ". Elegí la carpeta donde están tus datos, o reintentá para usar la carpeta por defecto.",
-          CarpetaDatos::Problema::configDanada};
+  return configApartadaSinElegir(aparte.ruta, " (" + porque + ")");
 }
 
 }  // namespace
@@ -112,6 +115,10 @@ CarpetaDatos resolverCarpetaDatos(Plataforma& plataforma) {
   if (config.estado == ConfigLeida::Estado::danada) return configDanada(archivo, "el archivo " + config.error);
   if (config.estado == ConfigLeida::Estado::carpeta && tieneTextoVisible(config.carpeta))
     return carpetaElegida(config.carpeta);
+  // A damaged configuration set aside still stands until a folder is chosen:
+  // the data is most likely in the folder it named, not in the default one.
+  if (config.estado == ConfigLeida::Estado::ausente)
+    if (auto aparte = configApartada(archivo)) return configApartadaSinElegir(*aparte, "");
   auto porDefecto = carpetaDefault(plataforma);
   if (!porDefecto.ruta) return porDefecto;
   if (auto e = crear_carpetas(*porDefecto.ruta); !e.empty())

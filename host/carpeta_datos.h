@@ -40,9 +40,9 @@ bool esProblemaDeCarpeta(std::string_view error);
 // The chosen folder when the configuration names one that is not blank: it
 // must exist, since it was created when chosen, and one that is missing is
 // never created again nor replaced by the default. A damaged configuration is
-// moved aside and reported once. Only without any configuration (or with a
-// null or blank choice) is the default Documents + "Quintarra" used, created
-// if missing.
+// moved aside and reported until another folder is chosen. Only without any
+// configuration (or with a null or blank choice) is the default Documents +
+// "Quintarra" used, created if missing.
 CarpetaDatos resolverCarpetaDatos(Plataforma& plataforma);
 
 // True when the text has a character that is not white space.

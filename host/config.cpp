@@ -55,8 +55,24 @@ std::string marcaArchivo() {
   return b;
 }
 
+namespace {
+constexpr std::string_view kPrefijoApartada = "config-dañado-";
+}  // namespace
+
+std::optional<fs::path> configApartada(const fs::path& archivo) {
+  std::error_code ec;
+  std::optional<fs::path> ultima;
+  for (fs::directory_iterator it(archivo.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    // The names hold the date and time: the greatest is the latest.
+    if (nombre.starts_with(kPrefijoApartada) && (!ultima || nombre > ultima->filename().string()))
+      ultima = it->path();
+  }
+  return ultima;
+}
+
 Apartado apartarConfig(const fs::path& archivo) {
-  const fs::path aparte = archivo.parent_path() / ("config-dañado-" + marcaArchivo() + ".json");
+  const fs::path aparte = archivo.parent_path() / (std::string(kPrefijoApartada) + marcaArchivo() + ".json");
   std::error_code ec;
   fs::rename(archivo, aparte, ec);
   if (ec) return {{}, describir(ec)};

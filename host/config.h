@@ -42,6 +42,11 @@ struct Apartado {
 };
 Apartado apartarConfig(const std::filesystem::path& archivo);
 
+// The latest damaged configuration kept aside in the configuration folder,
+// if any: until a folder is chosen it stands for the configuration, so a
+// restart does not open the default folder as if nothing had been chosen.
+std::optional<std::filesystem::path> configApartada(const std::filesystem::path& archivo);
+
 // A name part that orders by time (UTC) and never repeats within a second.
 std::string marcaArchivo();
 

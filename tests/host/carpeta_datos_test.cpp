@@ -32,8 +32,8 @@ TEST_F(CarpetaDatos, ConfiguracionSinCarpetaElegidaUsaLaCarpetaPorDefecto) {
 }
 
 // A configuration that cannot say where the data is: it is kept aside under a
-// dated name and reported once, and nothing is created; after that there is
-// no configuration and the default folder is the one used.
+// dated name and reported, and nothing is created, until a folder is chosen
+// (the data is most likely in the folder it named, not in the default one).
 TEST_F(CarpetaDatos, ConfiguracionDanadaSeApartaConFechaYSeAvisa) {
   struct Caso {
     const char* nombre;
@@ -60,9 +60,21 @@ TEST_F(CarpetaDatos, ConfiguracionDanadaSeApartaConFechaYSeAvisa) {
     ASSERT_EQ(apartados.size(), 1u) << c.nombre;
     EXPECT_NE(e.find(apartados[0].string()), std::string::npos) << e;
     EXPECT_EQ(leer(apartados[0]), c.contenido) << c.nombre;
+    // Still so at the next command (a restart): the default is not taken.
+    EXPECT_EQ(fallo("ruta_carpeta"), "Tu configuración estaba dañada: la guardé aparte como " +
+                                         apartados[0].string() + ". Elegí la carpeta donde están tus datos.");
+    EXPECT_FALSE(fs::exists(carpetaDefault())) << c.nombre;
     fs::remove(apartados[0]);
     EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string()) << c.nombre;
   }
+  // Choosing a folder ends it; the damaged copy stays where it was put.
+  fs::remove_all(carpetaDefault());
+  escribir(archivoConfig(), "{roto");
+  EXPECT_FALSE(llamar("leer_datos").ok);
+  elegir(raiz() / "elegida");
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), (raiz() / "elegida").string());
+  EXPECT_EQ(texto("ruta_carpeta"), (raiz() / "elegida").string());
+  EXPECT_FALSE(fs::exists(carpetaDefault()));
 }
 
 TEST_F(CarpetaDatos, CarpetaElegidaYOtrasClavesSeIgnoran) {

@@ -71,7 +71,16 @@ TEST_F(CarpetaEnDisco, UnaConfiguracionDanadaSeApartaYSeDice) {
   const std::string msg(r.valor.at("problemaCarpeta").as_string());
   EXPECT_TRUE(msg.starts_with("Tu configuración estaba dañada")) << msg;
   EXPECT_FALSE(app.cargado());
+  // "Reintentar" (a restart too) does not open the default folder as a new household.
+  r = api.llamar("arrancar", {});
+  EXPECT_TRUE(r.valor.as_object().contains("problemaCarpeta"));
   EXPECT_FALSE(fs::exists(carpeta()));
+  const fs::path usb = dir.ruta() / "usb";
+  escribirTexto(usb / "datos.qtr", R"({"titulares":[{"id":"m1","nombre":"Ana"}],"migracionV063":true})");
+  plataforma.elecciones.push_back(host::Eleccion::de(usb));
+  ASSERT_EQ(api.llamar("elegirCarpetaArranque", {}).valor.at("cambiada"), true);
+  ASSERT_TRUE(api.llamar("arrancar", {}).ok);
+  EXPECT_EQ(app.datos().at("titulares").at(0).at("nombre"), "Ana");
 }
 
 // "Usar los datos que ya están en esa carpeta" on a damaged file: refused
