@@ -452,30 +452,9 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
   return st;
 }
 
-// A movement's amount typed with a minus is stored as its size: said under
-// the field as it is typed ("Se carga como gasto de $500").
-std::string avisoMontoNegativo(const modelo::Aplicacion& app, const DefinicionForm& def, const ContextoForm& ctx) {
-  const std::string t = modelo::recortar(ctx.texto("monto"));
-  if (t.rfind("-", 0) != 0 && t.rfind("\u2212", 0) != 0) return {};
-  const double v = modelo::parseMonto(t);
-  if (!(v > 0) || !modelo::montoAdmitido(v)) return {};
-  const std::string tipo = def.id == "ingreso"       ? std::string("Ingreso")
-                           : def.id == "pagotarjeta" ? std::string("Pago de tarjeta")
-                           : def.id == "gasto"       ? std::string("Gasto")
-                                                     : ctx.texto("tipo");
-  const std::string que = tipo == "Ingreso" ? "ingreso" : tipo == "Pago de tarjeta" ? "pago de tarjeta" : "gasto";
-  const std::string moneda = ctx.texto("moneda");
-  const std::string cifra = !moneda.empty() && moneda != modelo::codigoBase(app.datos())
-                                ? modelo::simboloMoneda(app.datos(), moneda) + modelo::fmtMontoExt(v)
-                                : modelo::simBase(app.datos()) + modelo::fmtMonto(v);
-  return "Se carga como " + que + " de " + cifra;
-}
-
 json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm& def, json::object st,
                              std::string_view idRegistro) {
   const auto& datos = app.datos();
-  // A movement's amount keeps a typed minus in sight, with what it means.
-  const bool movimiento = esFormMovimiento(def.id);
   const bool editando = !idRegistro.empty();
   const bool manual = modelo::flag(st, "_categoriaManual");
   ContextoForm ctx{app, st};
@@ -496,9 +475,9 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
                    {"half", c.mitad},
                    {"autofocus", c.autofocus},
                    {"rerender", c.redibuja},
-                   {"signo", c.signo || (movimiento && c.key == "monto")}};
-    if (movimiento && c.key == "monto")
-      if (std::string aviso = avisoMontoNegativo(app, def, ctx); !aviso.empty()) f["aviso"] = aviso;
+                   // A movement's amount drops a typed minus as it is typed: the
+                   // size is what gets stored.
+                   {"signo", c.signo}};
     if (c.tipo == "select" || c.tipo == "day" || c.tipo == "segmented" || c.tipo == "emoji" || c.tipo == "color") {
       auto ops = opcionesCampo(c, ctx);
       const std::string actual = ctx.texto(c.key);
@@ -604,6 +583,14 @@ std::optional<std::pair<std::string, std::string>> fueraDeLimites(const Definici
   return std::nullopt;
 }
 
+namespace {
+// The account form names what it created: a card or an account.
+std::string avisoCreadoForm(const DefinicionForm& def, const json::object& fs) {
+  if (def.id == "cuenta" && txt(fs, "tipo") == "Tarjeta") return avisoCreado("Tarjeta", true);
+  return avisoCreado(def.nombre, def.femenino);
+}
+}  // namespace
+
 json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def, std::string_view idRegistro,
                               const json::object& st) {
   const auto& datos = app.datos();
@@ -652,7 +639,7 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
   std::string observ;
   if ((def.id == "gasto" || def.id == "movimiento") && txt(fs, "tipo") != "Ingreso" && !txt(fs, "categoria").empty())
     observ = observacionPresupuesto(app, txt(fs, "categoria"));
-  const std::string aviso = (!idRegistro.empty() ? "✓ Cambios guardados" : "✓ " + def.nombre + " creado y guardado") + observ;
+  const std::string aviso = (!idRegistro.empty() ? std::string("✓ Cambios guardados") : avisoCreadoForm(def, fs)) + observ;
   app.dialogos().aviso(aviso);
   return resultado(true, {}, aviso);
 }
@@ -678,6 +665,10 @@ json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm
     app.dialogos().aviso(NO_DISPONIBLE);
   }
   return json::object{{"ok", ok}};
+}
+
+std::string avisoCreado(std::string_view nombre, bool femenino) {
+  return "✓ " + std::string(nombre) + (femenino ? " creada y guardada" : " creado y guardado");
 }
 
 std::string observacionPresupuesto(const modelo::Aplicacion& app, std::string_view categoria) {

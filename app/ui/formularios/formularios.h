@@ -66,7 +66,12 @@ struct CampoForm {
 struct DefinicionForm {
   std::string id, titulo, tituloEditar, icon, nombre;  // nombre: the success notice's name
   std::vector<CampoForm> campos;
+  bool femenino = false;  // the notice agrees with the name: "Deuda creada y guardada"
 };
+
+// The notice after a record was created: "✓ Gasto creado y guardado",
+// "✓ Cuenta creada y guardada".
+std::string avisoCreado(std::string_view nombre, bool femenino);
 
 // The ten definitions, by form id; null for an unknown id.
 const DefinicionForm* definicionFormulario(std::string_view id);

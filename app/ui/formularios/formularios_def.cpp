@@ -288,7 +288,7 @@ DefinicionForm formMovimiento() {
 }
 
 DefinicionForm formCategoria() {
-  DefinicionForm d{"categoria", "Nueva categoría", "Editar categoría", "📂", "Categoría", {}};
+  DefinicionForm d{"categoria", "Nueva categoría", "Editar categoría", "📂", "Categoría", {}, true};
   auto& f = d.campos;
   f.push_back(emoji({"🏠", "🛒", "💳", "🏥", "🚗", "📚", "💼", "🎬", "🍽️", "✈️", "🎁", "📌"}, "📂"));
   f.push_back(texto_("nombre", "Nombre de la categoría", "Ej: Entretenimiento"));
@@ -304,7 +304,7 @@ DefinicionForm formCategoria() {
 }
 
 DefinicionForm formCuenta() {
-  DefinicionForm d{"cuenta", "Nueva cuenta o tarjeta", "Editar cuenta o tarjeta", "💳", "Cuenta / tarjeta", {}};
+  DefinicionForm d{"cuenta", "Nueva cuenta o tarjeta", "Editar cuenta o tarjeta", "💳", "Cuenta", {}, true};
   auto& f = d.campos;
   f.push_back(segmentado("tipo", "¿Qué querés agregar?", {"Cuenta", "Tarjeta", "Efectivo"}));
   f.push_back(texto_("nombre", "Nombre", "Ej: Cuenta sueldo", true));
@@ -359,7 +359,7 @@ DefinicionForm formActivo() {
 }
 
 DefinicionForm formDeuda() {
-  DefinicionForm d{"deuda", "Nueva deuda o préstamo", "Editar deuda o préstamo", "🤝", "Deuda", {}};
+  DefinicionForm d{"deuda", "Nueva deuda o préstamo", "Editar deuda o préstamo", "🤝", "Deuda", {}, true};
   auto& f = d.campos;
   f.push_back(emoji({"🤝", "🏦", "💸", "🚗", "🏠", "🎓", "💳", "📱"}, "🤝"));
   f.push_back(texto_("nombre", "Nombre", "Ej: Préstamo personal Galicia"));
@@ -403,7 +403,7 @@ DefinicionForm formTitular() {
 }
 
 DefinicionForm formMoneda() {
-  DefinicionForm d{"moneda", "Nueva moneda", "Editar moneda", "💱", "Moneda", {}};
+  DefinicionForm d{"moneda", "Nueva moneda", "Editar moneda", "💱", "Moneda", {}, true};
   CampoForm codigo = texto_("codigo", "Código", "Ej: EUR, USD, BRL", false, true);
   codigo.hint = "3 letras (norma internacional). Se guarda en mayúsculas.";
   d.campos.push_back(codigo);

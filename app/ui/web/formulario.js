@@ -240,7 +240,7 @@ export function DialogoFormulario() {
       const hecho = editando ? await def.editar(f.editandoId, { ...st }) : await def.crear({ ...st });
       // The owner refused: its own notice stays and the form stays open.
       if (!hecho) return;
-      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + " creado y guardado");
+      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + (def.femenino ? " creada y guardada" : " creado y guardado"));
       if (abierto === esta) closeForm();
     } finally {
       setOcupado(false);

@@ -232,25 +232,15 @@ TEST_F(Formularios, LaEtiquetaDeLaFechaMuestraElAnioSiNoEsElActual) {
   EXPECT_EQ(etiqueta("2026-04-10"), "Hoy · viernes 10 de abril");
 }
 
-TEST_F(Formularios, UnMontoNegativoDiceComoSeCarga) {
+TEST_F(Formularios, SoloElSaldoDeUnaCuentaAdmiteSigno) {
   cargar("");
-  auto aviso = [&](const char* form, json::object st) {
-    auto vm = vista(form, std::move(st));
-    const auto* c = campo(vm, "monto");
-    EXPECT_TRUE(c->at("signo").as_bool()) << form;  // the minus stays in sight
-    const auto* a = c->if_contains("aviso");
-    return a ? std::string(a->as_string()) : std::string();
+  auto signo = [&](const char* form, const char* key, json::object st = {}) {
+    return campo(vista(form, std::move(st)), key)->at("signo").as_bool();
   };
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-500"}}), "Se carga como gasto de $500");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "−1.500"}}), "Se carga como gasto de $1.500");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-19,90"}, {"moneda", "USD"}}),
-            "Se carga como gasto de u$d 19,90");
-  EXPECT_EQ(aviso("ingreso", {{"concepto", "Sueldo"}, {"monto", "-500"}}), "Se carga como ingreso de $500");
-  EXPECT_EQ(aviso("movimiento", {{"tipo", "Gasto"}, {"concepto", "Pan"}, {"monto", "-2.000"}}),
-            "Se carga como gasto de $2.000");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "500"}}), "");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-"}}), "");
-  // The rule stays: the size is what gets stored.
+  // A movement's amount drops a typed minus as it is typed, as the save does.
+  for (const char* form : {"gasto", "ingreso", "pagotarjeta", "movimiento"}) EXPECT_FALSE(signo(form, "monto")) << form;
+  EXPECT_TRUE(signo("cuenta", "saldo", {{"tipo", "Cuenta"}}));
+  // A minus that reaches the core anyway is stored as the size.
   ASSERT_TRUE(enviar("gasto", {{"concepto", "Pan"}, {"monto", "-500"}}).at("ok").as_bool());
   EXPECT_EQ(modelo::num(mov(0), "monto"), 500);
   EXPECT_EQ(modelo::texto(mov(0), "tipo"), "Gasto");
@@ -464,7 +454,7 @@ TEST_F(Formularios, MonedaYMiembroPasanPorSusDuenos) {
   EXPECT_FALSE(enviar("moneda", {{"codigo", "usd"}, {"nombre", "Otro dólar"}}).at("ok").as_bool());
   EXPECT_EQ(dialogos.avisos.back(), "⚠ Esa moneda ya existe");
   EXPECT_TRUE(enviar("moneda", {{"codigo", "eur"}, {"nombre", "Euro"}, {"cotizacionVsBase", "1.300"}}).at("ok").as_bool());
-  EXPECT_EQ(dialogos.avisos.back(), "✓ Moneda creado y guardado");
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Moneda creada y guardada");
   auto vm = vista("titular");
   EXPECT_EQ(valor(vm, "color"), "#C77C5C");
   auto st = vm.at("estado").as_object();

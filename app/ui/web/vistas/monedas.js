@@ -18,6 +18,7 @@ registrarFormulario("moneda", {
   icon: "💱",
   iconoLinea: "coins",
   nombre: "Moneda",
+  femenino: true,
   campos: [
     { key: "codigo", label: "Código", type: "text", autofocus: true, placeholder: "Ej: EUR, USD, BRL",
       hint: "3 letras (norma internacional). Se guarda en mayúsculas." },
