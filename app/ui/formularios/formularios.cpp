@@ -577,6 +577,7 @@ std::optional<std::pair<std::string, std::string>> fueraDeLimites(const Definici
     const std::string t = ctx.texto(c.key);
     if (c.tipo == "amount" && !modelo::montoAdmitido(modelo::parseMonto(t)))
       return std::pair{std::string(modelo::AVISO_MONTO_MAXIMO), c.key};
+    if (c.key == "plazoMeses" && !motores::plazoTipeado(t)) return std::pair{std::string(motores::AVISO_PLAZO), c.key};
     if ((c.tipo == "date" || c.tipo == "date-hoy") && !modelo::recortar(t).empty())
       if (std::string aviso = modelo::avisoFecha(modelo::recortar(t)); !aviso.empty()) return std::pair{aviso, c.key};
   }

@@ -3,6 +3,7 @@
 // question, the budget remark, and the mended faults.
 #include <gtest/gtest.h>
 
+#include "app/engines/deudas.h"
 #include "app/engines/movimientos.h"
 #include "app/model/montos.h"
 #include "app/ui/api.h"
@@ -447,6 +448,56 @@ TEST_F(Formularios, DeudaSeCreaEditaYBorraDesdeSuFormulario) {
   EXPECT_EQ(dialogos.preguntas.back().texto, "¿Eliminar la deuda \"Préstamo\"?");
   EXPECT_EQ(dialogos.avisos.back(), "✓ Deuda \"Préstamo\" eliminada");
   EXPECT_TRUE(modelo::listaMut(app.datos(), "deudas").empty());
+}
+
+TEST_F(Formularios, ElPlazoDeUnaDeudaEsUnEnteroDe1A600) {
+  cargar("");
+  const std::string aviso = "⚠ Revisá el plazo — tiene que ser un número entero de meses, de 1 a 600";
+  for (const char* plazo : {"doce", "-3", "0", "99999999999", "1,5", "12.0", "601"}) {
+    dialogos.avisos.clear();
+    auto r = enviar("deuda", {{"nombre", "Préstamo"}, {"cuotaMensual", "10.000"}, {"plazoMeses", plazo}});
+    EXPECT_FALSE(r.at("ok").as_bool()) << plazo;
+    EXPECT_EQ(r.at("campoError").as_string(), "plazoMeses") << plazo;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{aviso}) << plazo;
+  }
+  // The owner refuses too, for every other path.
+  motores::FormDeuda form;
+  form.nombre = "Préstamo";
+  form.plazoMeses = "doce";
+  EXPECT_FALSE(motores::crearDeuda(app, form));
+  EXPECT_EQ(dialogos.avisos.back(), aviso);
+  EXPECT_TRUE(modelo::listaMut(app.datos(), "deudas").empty());
+  EXPECT_TRUE(host.guardados.empty());
+  // The bound itself, and no term at all (a debt owed as a whole).
+  ASSERT_TRUE(enviar("deuda", {{"nombre", "Hipoteca"}, {"plazoMeses", " 600 "}}).at("ok").as_bool());
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Deuda creada y guardada");
+  ASSERT_TRUE(enviar("deuda", {{"nombre", "Tío"}, {"plazoMeses", ""}}).at("ok").as_bool());
+  const auto& deudas = modelo::listaMut(app.datos(), "deudas");
+  EXPECT_EQ(modelo::num(deudas.at(0).as_object(), "plazoMeses"), 600);
+  EXPECT_EQ(modelo::num(deudas.at(1).as_object(), "plazoMeses"), 0);
+  // An edit with a bad term changes nothing.
+  const std::string id(deudas.at(0).as_object().at("id").as_string());
+  form.nombre = "Otra";
+  form.plazoMeses = "-3";
+  EXPECT_FALSE(motores::editarDeuda(app, id, form));
+  EXPECT_EQ(modelo::texto(deudas.at(0).as_object(), "nombre"), "Hipoteca");
+}
+
+TEST_F(Formularios, LosAvisosConcuerdanConLoCreado) {
+  cargar("");
+  const std::pair<const char*, json::object> casos[] = {
+      {"✓ Cuenta creada y guardada", {{"tipo", "Cuenta"}, {"nombre", "Galicia"}}},
+      {"✓ Tarjeta creada y guardada", {{"tipo", "Tarjeta"}, {"nombre", "Visa"}}},
+      {"✓ Categoría creada y guardada", {{"nombre", "Viajes"}}},
+      {"✓ Bien creado y guardado", {{"nombre", "Auto"}, {"tipo", "Vehículo"}}},
+  };
+  const char* forms[] = {"cuenta", "cuenta", "categoria", "activo"};
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    auto st = vista(forms[i]).at("estado").as_object();
+    for (const auto& [k, v] : casos[i].second) st[k] = v;
+    ASSERT_TRUE(enviar(forms[i], st).at("ok").as_bool()) << casos[i].first;
+    EXPECT_EQ(dialogos.avisos.back(), casos[i].first);
+  }
 }
 
 TEST_F(Formularios, MonedaYMiembroPasanPorSusDuenos) {
