@@ -1,7 +1,7 @@
 // Fields of the forms the core defines: each field of the view model is
 // drawn by its kind; values go back into the form state as the user types
 // (amounts reformatted live), and a change asks the core for the form again.
-import { html, useState } from "./vendor/preact-htm.mjs";
+import { html, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { Icono, catIconName, catTile } from "./iconos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { teclasFlechas } from "./accesible.js";
@@ -51,12 +51,18 @@ function ChipCategoria({ id, c, valor, cambiarCategoria }) {
 
 function Sublista({ id, c, valor, cambiar }) {
   const filas = Array.isArray(valor) ? valor : [];
-  const poner = (lista, foco) => {
+  // The row just added takes the focus as it is drawn, before the next key
+  // arrives: a timer would let keys typed right after the click get lost.
+  const foco = useRef(null);
+  useLayoutEffect(() => {
+    if (foco.current == null) return;
+    const el = document.getElementById(id + "-" + foco.current);
+    foco.current = null;
+    if (el) el.focus();
+  });
+  const poner = (lista, nueva) => {
+    foco.current = nueva ?? null;
     cambiar(c.key, lista, false);
-    if (foco != null) setTimeout(() => {
-      const el = document.getElementById(id + "-" + foco);
-      if (el) el.focus();
-    }, 0);
   };
   return html`<div class="sublista" id=${id}>
     ${filas.length === 0 && html`<div class="hint">Sin subcategorías todavía.</div>`}
