@@ -403,8 +403,10 @@ DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m) 
 
 FilaEditada filaEditadaDe(const json::object& o) {
   FilaEditada f;
-  double i = modelo::num(o, "indice");
-  f.indice = i >= 0 && i < 1e9 ? static_cast<std::size_t>(i) : static_cast<std::size_t>(-1);
+  // A missing, negative or fractional position names no row of the preview.
+  const json::value* v = o.if_contains("indice");
+  const double i = v && v->is_number() ? v->to_number<double>() : -1;
+  f.indice = i >= 0 && i < 1e9 && i == std::floor(i) ? static_cast<std::size_t>(i) : FilaEditada::SIN_INDICE;
   f.marcada = modelo::flag(o, "marcada");
   auto t = [&](const char* k) { return host::a_utf8_valido(modelo::texto(o, k)); };
   f.fecha = t("fecha");
@@ -607,11 +609,30 @@ json::object& guardarResumenAuto(modelo::Aplicacion& app, json::object& tarjeta,
   return resumenes.back().get_object();
 }
 
+namespace {
+
+// Every row names a row of the preview held here, each at most once.
+bool filasDeLaVistaPrevia(const EstadoImportacionPdf& e, const std::vector<FilaEditada>& filas) {
+  if (filas.size() > e.movs.size()) return false;
+  std::vector<bool> vista(e.movs.size(), false);
+  for (const auto& f : filas) {
+    if (f.indice >= e.movs.size() || vista[f.indice]) return false;
+    vista[f.indice] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
 void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEditada>& filas) {
   auto& e = estadoImportacionPdf(app);
   auto& d = app.dialogos();
   json::object* banco = bancoPorId(app.datos(), e.bancoActivoId);
   if (!banco || !e.hayPreview) return;
+  if (!filasDeLaVistaPrevia(e, filas)) {
+    d.aviso("⚠ No cargué nada: las filas que llegaron no coinciden con la vista previa. Volvé a abrir el resumen.");
+    return;
+  }
   const std::string nombreBanco = nombreDe(*banco);
   long marcadas = 0;
   for (const auto& f : filas) marcadas += f.marcada ? 1 : 0;
