@@ -7,6 +7,7 @@
 
 #include "app/engines/titulares.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/montos.h"
@@ -296,6 +297,7 @@ bool crearDeuda(modelo::Aplicacion& app, const FormDeuda& form, std::string* idN
   json::object& datos = app.datos();
   const auto plazo = plazoAdmitido(app, form);
   if (!plazo) return false;
+  if (!modelo::revisarLargo(app.dialogos(), modelo::recortar(form.nombre), modelo::ClaseTexto::nombre)) return false;
   std::int64_t ms = app.reloj().ahoraMs();
   std::string id = "deu-" + std::to_string(ms);
   while (idUsado(datos, id)) id = "deu-" + std::to_string(++ms);
@@ -327,6 +329,8 @@ bool editarDeuda(modelo::Aplicacion& app, std::string_view id, const FormDeuda& 
   }
   const auto plazo = plazoAdmitido(app, form);
   if (!plazo) return false;
+  if (!modelo::revisarLargo(app.dialogos(), modelo::recortar(form.nombre), modelo::ClaseTexto::nombre, texto(*d, "nombre")))
+    return false;
   if (!form.emoji.empty()) (*d)["emoji"] = form.emoji;
   if (auto n = modelo::recortar(form.nombre); !n.empty()) (*d)["nombre"] = n;
   (*d)["capital"] = modelo::valorNumero(entero(modelo::parseMonto(form.capital)));

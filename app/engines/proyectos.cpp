@@ -6,11 +6,13 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <unordered_map>
 
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -120,6 +122,22 @@ void guardarYAvisar(modelo::Aplicacion& app, const std::string& aviso) {
 
 bool tieneDigito(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The name and the line names within the bound of names; an edit may keep
+// the texts the project already had.
+bool largosAdmitidos(modelo::Aplicacion& app, const std::string& nombre, const FormProyecto& form, std::string_view id) {
+  const json::object* p = id.empty() ? nullptr : proyectoPorId(app.datos(), id);
+  std::set<std::string, std::less<>> lineas;
+  if (p)
+    for (const auto& r : lista(*p, "rubros"))
+      if (r.is_object()) lineas.emplace(texto(r.get_object(), "nombre"));
+  auto& d = app.dialogos();
+  if (!modelo::revisarLargo(d, nombre, modelo::ClaseTexto::nombre, p ? texto(*p, "nombre") : "")) return false;
+  for (const FilaRubro& f : form.rubros)
+    if (const std::string n = modelo::recortar(f.nombre); !lineas.count(n) && !modelo::revisarLargo(d, n, modelo::ClaseTexto::nombre))
+      return false;
+  return true;
 }
 
 // The form's lines: empty rows dropped; nothing (told) when an amount or
@@ -317,6 +335,7 @@ bool guardarProyecto(modelo::Aplicacion& app, std::string_view id, const FormPro
     app.dialogos().aviso("⚠ La fecha de cierre no es válida: elegila en el calendario");
     return false;
   }
+  if (!largosAdmitidos(app, nombre, form, id)) return false;
   if (!hastaTipeado.empty() && !desde.empty() && hastaTipeado < desde) {
     app.dialogos().aviso("La fecha de cierre no puede ser anterior a la de arranque.");
     return false;

@@ -18,6 +18,7 @@
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -722,7 +723,8 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     if (++hechas % 200 == 1)
       progreso.decir("Cargando " + std::to_string(hechas) + " de " + std::to_string(marcadas) + "…");
     const MovParseado* parseada = f.indice < e.movs.size() ? &e.movs[f.indice] : nullptr;
-    const std::string concepto = quitarBirrete(f.concepto);
+    // Statement text is outside input: cut at the bound of descriptions.
+    const std::string concepto = modelo::cortarAlLargo(quitarBirrete(f.concepto), modelo::ClaseTexto::descripcion);
     double montoExt = modelo::parseMonto(f.montoExt);
     double montoBase = modelo::parseMonto(f.montoBase);
     bool ext = montoExt != 0;
@@ -773,8 +775,9 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     json::object mov{{"id", id},
                      {"tipo", tipoMov},
                      {"concepto", concepto},
-                     {"conceptoRaw", parseada ? parseada->conceptoRaw : ""},
-                     {"referencia", parseada ? parseada->referencia : ""},
+                     {"conceptoRaw", modelo::cortarAlLargo(parseada ? parseada->conceptoRaw : "",
+                                                           modelo::ClaseTexto::descripcion)},
+                     {"referencia", modelo::cortarAlLargo(parseada ? parseada->referencia : "", modelo::ClaseTexto::nombre)},
                      {"icon", tipoMov == "Ingreso" ? "💰" : "💳"},
                      {"monto", modelo::valorNumero(total)},
                      {"monedaOrig", montoOrig ? json::value(codigo) : json::value(nullptr)},

@@ -478,6 +478,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
                    // A movement's amount drops a typed minus as it is typed: the
                    // size is what gets stored.
                    {"signo", c.signo}};
+    if (c.tipo == "text" || c.tipo == "sublist") f["maxlength"] = modelo::largoMaximo(c.largo);
     if (c.tipo == "select" || c.tipo == "day" || c.tipo == "segmented" || c.tipo == "emoji" || c.tipo == "color") {
       auto ops = opcionesCampo(c, ctx);
       const std::string actual = ctx.texto(c.key);
@@ -563,6 +564,33 @@ json::object estadoParaGuardar(const modelo::Aplicacion& app, const DefinicionFo
   return r;
 }
 
+// A visible text (or a sublist row) over its bound, unless it is what the
+// edited record already held; its refusal and field.
+std::optional<std::pair<std::string, std::string>> textoFueraDeLargo(const DefinicionForm& def, const ContextoForm& ctx,
+                                                                     const json::object* guardado) {
+  for (const auto& c : def.campos) {
+    if ((c.tipo != "text" && c.tipo != "sublist") || !campoVisible(c, ctx)) continue;
+    const json::value* v = ctx.st.if_contains(c.key);
+    const json::value* antes = guardado ? guardado->if_contains(c.key) : nullptr;
+    auto admitido = [&](const json::value& x, std::string_view previo) {
+      return !x.is_string() || modelo::largoAdmitido(x.get_string(), c.largo, previo);
+    };
+    bool bien = true;
+    if (v && v->is_array()) {
+      // Each row may keep the text it had when the form opened.
+      const json::array* previas = antes && antes->is_array() ? &antes->get_array() : nullptr;
+      for (std::size_t i = 0; bien && i < v->get_array().size(); ++i) {
+        const json::value* p = previas && i < previas->size() ? &(*previas)[i] : nullptr;
+        bien = admitido(v->get_array()[i], p && p->is_string() ? std::string_view(p->get_string()) : "");
+      }
+    } else if (v) {
+      bien = admitido(*v, antes && antes->is_string() ? std::string_view(antes->get_string()) : "");
+    }
+    if (!bien) return std::pair{modelo::avisoLargo(c.largo), c.key};
+  }
+  return std::nullopt;
+}
+
 // The first visible amount over the shared bound or date that is not a real
 // day in the accepted years, with its refusal; nothing when all hold.
 std::optional<std::pair<std::string, std::string>> fueraDeLimites(const DefinicionForm& def, const ContextoForm& ctx) {
@@ -614,6 +642,14 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
       return rechazo(app, "⚠ Falta el tipo de cambio: ¿cuántos " + base + " vale 1 " + moneda + "?", "tc");
   }
   if (auto fuera = fueraDeLimites(def, ctx)) return rechazo(app, fuera->first, fuera->second);
+  {
+    // What the edited record holds is read only when some text is over its bound.
+    std::optional<json::object> guardado;
+    if (textoFueraDeLargo(def, ctx, nullptr) && !idRegistro.empty())
+      guardado = estadoInicialFormulario(app, def, idRegistro, {});
+    if (auto largo = textoFueraDeLargo(def, ctx, guardado ? &*guardado : nullptr))
+      return rechazo(app, largo->first, largo->second);
+  }
   if (mov) {
     // What gets stored is the amount converted to the base: bounded too.
     const std::string moneda = ctx.texto("moneda");

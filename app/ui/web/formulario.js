@@ -180,7 +180,7 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
       onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
   } else {
     control = html`<input id=${id} ref=${ref} class=${"input" + (invalido ? " invalido" : "")}
-      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off"
+      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off" maxlength=${c.maxlength}
       onInput=${(e) => cambiar(c.key, e.currentTarget.value)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>

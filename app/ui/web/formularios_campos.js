@@ -49,6 +49,11 @@ function ChipCategoria({ id, c, valor, cambiarCategoria }) {
   </button>`;
 }
 
+// The core's bounds for what the page's own inputs take (names, descriptions);
+// the core refuses longer texts on every path anyway.
+export const LARGO_NOMBRE = 80;
+export const LARGO_DESCRIPCION = 500;
+
 function Sublista({ id, c, valor, cambiar }) {
   const filas = Array.isArray(valor) ? valor : [];
   // The row just added takes the focus as it is drawn, before the next key
@@ -67,7 +72,7 @@ function Sublista({ id, c, valor, cambiar }) {
   return html`<div class="sublista" id=${id}>
     ${filas.length === 0 && html`<div class="hint">Sin subcategorías todavía.</div>`}
     ${filas.map((t, i) => html`<div class="sublista-fila" key=${i}>
-      <input id=${id + "-" + i} class="input" value=${t} placeholder=${c.placeholderFila || ""}
+      <input id=${id + "-" + i} class="input" value=${t} placeholder=${c.placeholderFila || ""} maxlength=${c.maxlength}
         onInput=${(e) => { const l = [...filas]; l[i] = e.currentTarget.value; cambiar(c.key, l, false, true); }} />
       <button type="button" class="btn-icono" title="Quitar" aria-label="Quitar"
         onClick=${() => poner(filas.filter((_, j) => j !== i))}><${Icono} nombre="x" tam=${16} /></button>
@@ -132,7 +137,7 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       break;
     default:
       control = html`<input id=${id} ref=${c.autofocus ? autoRef : undefined} class=${clase}
-        placeholder=${c.placeholder || ""} value=${valor ?? ""} autocomplete="off"
+        placeholder=${c.placeholder || ""} value=${valor ?? ""} autocomplete="off" maxlength=${c.maxlength}
         onInput=${(e) => cambiar(c.key, e.currentTarget.value, false, true)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
