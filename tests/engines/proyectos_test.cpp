@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engines/proyectos.h"
+#include "app/model/limites_texto.h"
 #include "app/model/montos.h"
 #include "mes_entorno.h"
 
@@ -133,6 +134,10 @@ TEST_F(Proyectos_, FechasAlRevesMontosEnormesYUnCierreQueYaPaso) {
       {"un rubro de 21 cifras", {"", "Viaje", "2026-08-01", "", {{"Vuelos", "999.999.999.999.999.999.999"}}}, tope},
       {"rubros que suman más del tope",
        {"", "Viaje", "2026-08-01", "", {{"A", "9.000.000.000.000"}, {"B", "2.000.000.000.000"}}}, tope},
+      {"un nombre de 81 caracteres", {"", std::string(81, 'p'), "2026-08-01", "", {}},
+       modelo::avisoLargo(modelo::ClaseTexto::nombre)},
+      {"un rubro de 81 caracteres", {"", "Viaje", "2026-08-01", "", {{std::string(81, 'r'), "10"}}},
+       modelo::avisoLargo(modelo::ClaseTexto::nombre)},
   };
   for (const auto& c : casos) {
     EXPECT_FALSE(guardarProyecto(app, "", c.form)) << c.nombre;

@@ -574,6 +574,18 @@ TEST_F(Importacion, SoloFilasDeLaVistaPreviaCadaUnaUnaVez) {
   EXPECT_EQ(movs().size(), 2u);
 }
 
+TEST_F(Importacion, UnaLineaLargaSeCortaAlLargoDeUnaDescripcion) {
+  preview(bancoDe("t-visa"), {fila("2026-05-20", "EDENOR", 1500)});
+  estadoImportacionPdf(app).movs[0].conceptoRaw = std::string(5000, 'r');
+  auto filas = tal_cual();
+  filas[0].concepto = std::string(600, 'e');
+  dialogos.responder(true);
+  importarMovsSeleccionados(app, filas);
+  ASSERT_EQ(movs().size(), 1u);
+  EXPECT_EQ(movs()[0].at("concepto").as_string(), std::string(500, 'e'));
+  EXPECT_EQ(movs()[0].at("conceptoRaw").as_string(), std::string(500, 'r'));
+}
+
 TEST_F(Importacion, VistaDeLaListaYDelPreview) {
   ui::Api api;
   ui::registrarOperacionesImportar(api, app);

@@ -478,7 +478,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
                    // A movement's amount drops a typed minus as it is typed: the
                    // size is what gets stored.
                    {"signo", c.signo}};
-    if (c.tipo == "text" || c.tipo == "sublist") f["maxlength"] = modelo::largoMaximo(c.largo);
+    if (c.tipo == "text" || c.tipo == "sublist") f["maxlength"] = static_cast<std::int64_t>(modelo::largoMaximo(c.largo));
     if (c.tipo == "select" || c.tipo == "day" || c.tipo == "segmented" || c.tipo == "emoji" || c.tipo == "color") {
       auto ops = opcionesCampo(c, ctx);
       const std::string actual = ctx.texto(c.key);

@@ -5,6 +5,7 @@
 
 #include "app/engines/deudas.h"
 #include "app/engines/movimientos.h"
+#include "app/model/limites_texto.h"
 #include "app/model/montos.h"
 #include "app/ui/api.h"
 #include "app/ui/formularios/formularios.h"
@@ -481,6 +482,57 @@ TEST_F(Formularios, ElPlazoDeUnaDeudaEsUnEnteroDe1A600) {
   form.plazoMeses = "-3";
   EXPECT_FALSE(motores::editarDeuda(app, id, form));
   EXPECT_EQ(modelo::texto(deudas.at(0).as_object(), "nombre"), "Hipoteca");
+}
+
+TEST_F(Formularios, TextosLargosSeRechazanEnElCampo) {
+  cargar(R"("cuentas":[{"id":"efectivo","type":"cuenta","name":"Efectivo","icon":"💵"}],)"
+         R"("movimientos":[{"id":"m1","tipo":"Gasto","concepto":")" + std::string(2000, 'v') +
+         R"(","monto":10,"fecha":"2026-04-02","mes":"2026-04","cuenta":"Efectivo","categoria":"Comida"}])");
+  const std::string nombre = modelo::avisoLargo(modelo::ClaseTexto::nombre);
+  const std::string descripcion = modelo::avisoLargo(modelo::ClaseTexto::descripcion);
+  struct Caso {
+    const char* form;
+    json::object st;
+    std::string aviso, campo;
+  };
+  const std::string largo81(81, 'n'), largo501(501, 'd');
+  const Caso casos[] = {
+      {"gasto", {{"concepto", largo501}, {"monto", "10"}}, descripcion, "concepto"},
+      {"movimiento", {{"concepto", largo501}, {"monto", "10"}}, descripcion, "concepto"},
+      {"cuenta", {{"tipo", "Cuenta"}, {"nombre", largo81}}, nombre, "nombre"},
+      {"cuenta", {{"tipo", "Cuenta"}, {"nombre", "Galicia"}, {"banco", largo81}}, nombre, "banco"},
+      {"categoria", {{"nombre", "Ocio"}, {"subcategorias", json::array{"Cine", json::string(largo81)}}}, nombre,
+       "subcategorias"},
+      {"categoria", {{"nombre", "Ocio"}, {"regla", largo501}}, descripcion, "regla"},
+      {"activo", {{"nombre", largo81}}, nombre, "nombre"},
+      {"activo", {{"nombre", "Casa"}, {"referencia", largo501}}, descripcion, "referencia"},
+      {"deuda", {{"nombre", largo81}}, nombre, "nombre"},
+      {"titular", {{"nombre", largo81}}, nombre, "nombre"},
+      {"moneda", {{"codigo", "BRL"}, {"nombre", largo81}}, nombre, "nombre"},
+  };
+  for (const auto& c : casos) {
+    const std::string caso = std::string(c.form) + " " + c.campo;
+    dialogos.avisos.clear();
+    auto r = enviar(c.form, c.st);
+    EXPECT_FALSE(r.at("ok").as_bool()) << caso;
+    EXPECT_EQ(r.at("campoError").as_string(), c.campo) << caso;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{c.aviso}) << caso;
+  }
+  EXPECT_TRUE(host.guardados.empty());
+  // The fields say their bound to the page.
+  EXPECT_EQ(campo(vista("gasto"), "concepto")->at("maxlength").as_int64(), 500);
+  EXPECT_EQ(campo(vista("cuenta"), "nombre")->at("maxlength").as_int64(), 80);
+  EXPECT_EQ(campo(vista("categoria"), "subcategorias")->at("maxlength").as_int64(), 80);
+  // A description an older version stored longer stays when only the amount changes.
+  auto st = vista("movimiento", {}, "m1").at("estado").as_object();
+  st["monto"] = "20";
+  ASSERT_TRUE(enviar("movimiento", st, "m1").at("ok").as_bool());
+  EXPECT_EQ(modelo::texto(mov(0), "concepto").size(), 2000u);
+  EXPECT_EQ(modelo::num(mov(0), "monto"), 20);
+  // The owners refuse on every other path too.
+  dialogos.avisos.clear();
+  EXPECT_FALSE(motores::crearMovimiento(app, {{"concepto", largo501}, {"monto", "10"}}));
+  EXPECT_EQ(dialogos.avisos, std::vector<std::string>{descripcion});
 }
 
 TEST_F(Formularios, LosAvisosConcuerdanConLoCreado) {
