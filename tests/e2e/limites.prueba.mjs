@@ -53,6 +53,16 @@ test.describe("formulario de gasto", () => {
     await expect(app.locator("#vista-sub")).toHaveText(/ · 1 movimiento$/);
   });
 
+  test("la descripción no pasa de 500 caracteres al tipearla ni al pegarla", async ({ app }) => {
+    await abrirGasto(app);
+    await expect(app.locator("#f-concepto")).toHaveAttribute("maxlength", "500");
+    await app.locator("#f-concepto").fill("x".repeat(600));
+    await expect(app.locator("#f-concepto")).toHaveValue("x".repeat(500));
+    await app.locator("#f-monto").pressSequentially("500");
+    await app.click("#form-enviar");
+    await expect(toast(app)).toHaveText("✓ Gasto creado y guardado", lento);
+  });
+
   test("una fecha del año 9999 muestra el año y se rechaza", async ({ app }) => {
     await abrirGasto(app);
     await app.locator("#f-concepto").fill("Pan");
