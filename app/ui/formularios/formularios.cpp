@@ -2,6 +2,7 @@
 // model, and the submit and delete steps with their hand-over to the owner.
 #include "app/ui/formularios/formularios.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -577,11 +578,11 @@ std::optional<std::pair<std::string, std::string>> textoFueraDeLargo(const Defin
     };
     bool bien = true;
     if (v && v->is_array()) {
-      // Each row may keep the text it had when the form opened.
+      // A row may keep a text the list had when the form opened.
       const json::array* previas = antes && antes->is_array() ? &antes->get_array() : nullptr;
-      for (std::size_t i = 0; bien && i < v->get_array().size(); ++i) {
-        const json::value* p = previas && i < previas->size() ? &(*previas)[i] : nullptr;
-        bien = admitido(v->get_array()[i], p && p->is_string() ? std::string_view(p->get_string()) : "");
+      for (const json::value& fila : v->get_array()) {
+        const bool estaba = previas && std::find(previas->begin(), previas->end(), fila) != previas->end();
+        if (!estaba && !admitido(fila, "")) bien = false;
       }
     } else if (v) {
       bien = admitido(*v, antes && antes->is_string() ? std::string_view(antes->get_string()) : "");
