@@ -735,7 +735,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     const TipoFila* tipo = tipoFila(f.tipo);
     if (!tipo) tipo = &tiposFila()[0];
     CatSub cs = parseCatSub(datos, f.categoria);
-    std::string activo = f.activo == "—" ? "" : f.activo;
+    std::string activo = f.activo == "—" ? "" : modelo::cortarAlLargo(f.activo, modelo::ClaseTexto::nombre);
     if (!modelo::fechaValida(f.fecha) || concepto.empty() || monto == 0 || !modelo::montoAdmitido(monto)) continue;
     std::string categoria = !cs.categoria.empty() ? cs.categoria : std::string(tipo->categoria);
     registrarReglaAprendida(datos, indiceReglas, concepto, tipo->valor, categoria, cs.subcategoria, activo, ms);
