@@ -75,7 +75,10 @@ function Fila({ f }) {
   const tecleo = (valor, sub) => {
     const v = fmtMilesInput(valor);
     const en = entrada(f.id);
-    if (esInvalido(f.id, sub ?? null)) abierto.invalido = null;
+    if (esInvalido(f.id, sub ?? null)) {
+      abierto.invalido = null;
+      avisar();
+    }
     if (sub == null) en.monto = v;
     else en.subs[sub] = v;
     if (sub != null) redibujar("vistaPresupuestos");
