@@ -6,6 +6,7 @@
 #include "app/engines/saldo_declarado.h"
 #include "app/engines/titulares.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/monedas.h"
@@ -150,6 +151,14 @@ bool saldoAdmitido(modelo::Aplicacion& app, const FormCuenta& form) {
   return false;
 }
 
+// The name and the bank within the bound of names (or as the edited record has them).
+bool largosAdmitidos(modelo::Aplicacion& app, const FormCuenta& form, const json::object* guardada) {
+  FormCuenta antes;
+  if (guardada) antes = hidratarFormCuenta(app.datos(), *guardada);
+  return modelo::revisarLargo(app.dialogos(), modelo::recortar(form.nombre), modelo::ClaseTexto::nombre, antes.nombre) &&
+         modelo::revisarLargo(app.dialogos(), modelo::recortar(form.banco), modelo::ClaseTexto::nombre, antes.banco);
+}
+
 }  // namespace
 
 bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* idNuevo) {
@@ -159,6 +168,7 @@ bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* i
     app.dialogos().aviso("⚠ Completá el nombre");
     return false;
   }
+  if (!largosAdmitidos(app, form, nullptr)) return false;
   if (!saldoAdmitido(app, form)) return false;
   if (nombreCuentaUsado(datos, nombre)) {
     app.dialogos().aviso("Ya tenés una cuenta o tarjeta llamada \"" + nombre + "\". Usá otro nombre (ej. \"" + nombre +
@@ -211,6 +221,7 @@ bool editarCuenta(modelo::Aplicacion& app, std::string_view id, const FormCuenta
     app.dialogos().aviso("⚠ Esa cuenta ya no existe");
     return false;
   }
+  if (!largosAdmitidos(app, form, c)) return false;
   if (!saldoAdmitido(app, form)) return false;
   const std::string viejo(texto(*c, "name"));
   std::string nombre = modelo::recortar(form.nombre);

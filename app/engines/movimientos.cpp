@@ -10,6 +10,7 @@
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -215,6 +216,7 @@ std::optional<std::string> crearMovimiento(modelo::Aplicacion& app, const json::
     app.dialogos().aviso(error);
     return std::nullopt;
   }
+  if (!modelo::revisarLargo(app.dialogos(), campo(fs, "concepto"), modelo::ClaseTexto::descripcion)) return std::nullopt;
   const MontoResuelto mr = resolverMonto(datos, fs);
   json::object r;
   const std::string id = nuevoIdMovimiento(app, app.reloj().ahoraMs());
@@ -269,6 +271,9 @@ bool editarMovimiento(modelo::Aplicacion& app, std::string_view id, const json::
     app.dialogos().aviso(error);
     return false;
   }
+  // A description stored longer by an older version may stay as it is.
+  if (!modelo::revisarLargo(app.dialogos(), campo(fs, "concepto"), modelo::ClaseTexto::descripcion, texto(*r, "concepto")))
+    return false;
   std::string tipo = campo(fs, "tipo");
   if (tipo.empty()) tipo = "Gasto";
   std::string concepto = campo(fs, "concepto");

@@ -461,6 +461,9 @@ Validacion validarImportExcel(const DatosImport& d, const json::object& appData,
     v.avisos.push_back(plural(d.fueraDeRango, "fila(s) con cuotas, plazo o días fuera de rango — los cargo con el valor "
                                               "por defecto."));
   if (d.repetidos) v.avisos.push_back(plural(d.repetidos, "fila(s) repiten un nombre — uso la primera."));
+  if (d.recortados)
+    v.avisos.push_back(plural(d.recortados, "texto(s) pasaban del largo permitido — los corté (nombres hasta 80 "
+                                            "caracteres, descripciones hasta 500, notas hasta 2.000)."));
   return v;
 }
 

@@ -83,6 +83,7 @@ struct DatosImport {
   bool hayHojaMonedas = false;
   int fueraDeRango = 0;   // cuotas, plazo or days outside their bounds (default taken)
   int repetidos = 0;      // rows whose name repeats an earlier row of the sheet
+  int recortados = 0;     // texts cut at the bound of their kind
   std::vector<std::string> bloqueos;  // known sheets without their key columns
 };
 

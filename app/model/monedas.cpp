@@ -6,6 +6,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
+#include "app/model/limites_texto.h"
 #include "app/model/montos.h"
 #include "app/model/saldo_legado.h"
 #include "app/model/texto.h"
@@ -229,6 +230,7 @@ bool crearMoneda(Aplicacion& app, const FormMoneda& form) {
     return false;
   }
   std::string nombre = recortar(form.nombre);
+  if (!revisarLargo(app.dialogos(), nombre, ClaseTexto::nombre)) return false;
   listaMut(datos, "monedas")
       .push_back(json::object{{"id", idNuevo(app.reloj().ahoraMs())},
                               {"codigo", codigo},
@@ -255,6 +257,7 @@ bool editarMoneda(Aplicacion& app, std::string_view id, const FormMoneda& form) 
     app.dialogos().aviso(std::string(AVISO_MONTO_MAXIMO));
     return false;
   }
+  if (!revisarLargo(app.dialogos(), recortar(form.nombre), ClaseTexto::nombre, texto(*m, "nombre"))) return false;
   std::string viejo(texto(*m, "codigo"));
   std::string nuevo = codigoDeFormulario(form.codigo);
   if (nuevo.empty()) nuevo = viejo;

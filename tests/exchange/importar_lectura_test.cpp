@@ -109,6 +109,27 @@ TEST(ImportarLectura, SaldosConSignoYCotaDeCuotasPlazoYDias) {
   EXPECT_EQ(d.repetidos, 1);
 }
 
+TEST(ImportarLectura, TextosLargosSeCortanYSeCuentan) {
+  const std::string cuenta(100, 'c'), concepto(60000, 'x'), nota(3000, 'n');
+  auto d = leer({{"Cuentas", {{"Nombre", "Tipo"}, {cuenta, "Cuenta"}}},
+                 {"Miembros", {{"Nombre", "Notas"}, {"Ana", nota}}},
+                 {"Movimientos", {{"Concepto", "Monto", "Cuenta"}, {concepto, 100, cuenta}, {"Pan", 10, "Caja"}}}});
+  ASSERT_EQ(d.cuentas.size(), 1u);
+  EXPECT_EQ(d.cuentas[0].name, std::string(80, 'c'));
+  EXPECT_EQ(d.miembros[0].notas, std::string(2000, 'n'));
+  ASSERT_EQ(d.movimientos.size(), 2u);
+  EXPECT_EQ(d.movimientos[0].concepto, std::string(500, 'x'));
+  // The reference is cut the same way, so it still names the account.
+  EXPECT_EQ(d.movimientos[0].cuenta, d.cuentas[0].name);
+  EXPECT_EQ(d.movimientos[1].concepto, "Pan");
+  EXPECT_EQ(d.recortados, 4);
+  const auto v = intercambio::validarImportExcel(d, json::object{}, intercambio::ModoImport::reemplazar);
+  EXPECT_NE(std::find(v.avisos.begin(), v.avisos.end(),
+                      "4 texto(s) pasaban del largo permitido — los corté (nombres hasta 80 caracteres, descripciones "
+                      "hasta 500, notas hasta 2.000)."),
+            v.avisos.end());
+}
+
 TEST(ImportarLectura, MesDePresupuestoComoFechaYMesesInvalidos) {
   auto d = leer({{"Presupuestos",
                   {{"Mes", "Categoría", "Monto"},

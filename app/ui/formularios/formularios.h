@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/model/limites_texto.h"
+
 namespace cofrelia::modelo {
 class Aplicacion;
 }
@@ -61,12 +63,18 @@ struct CampoForm {
   bool autofocus = false;
   bool signo = false;       // amount that may be negative
   bool seGuardaOculto = false;  // its value is handed over even while hidden
+  modelo::ClaseTexto largo = modelo::ClaseTexto::nombre;  // the bound of a text or sublist field
 };
 
 struct DefinicionForm {
   std::string id, titulo, tituloEditar, icon, nombre;  // nombre: the success notice's name
   std::vector<CampoForm> campos;
+  bool femenino = false;  // the notice agrees with the name: "Deuda creada y guardada"
 };
+
+// The notice after a record was created: "✓ Gasto creado y guardado",
+// "✓ Cuenta creada y guardada".
+std::string avisoCreado(std::string_view nombre, bool femenino);
 
 // The ten definitions, by form id; null for an unknown id.
 const DefinicionForm* definicionFormulario(std::string_view id);
@@ -88,7 +96,7 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
                                      std::string_view idRegistro, std::string_view tipoPreset);
 
 // The drawn form: {id, titulo, icon, editando, botonEnviar, eliminar,
-// campos:[{key,label,type,placeholder,hint,half,autofocus,rerender,signo,
+// campos:[{key,label,type,placeholder,hint,half,autofocus,rerender,signo,maxlength,
 // options:[{value,label,separador}], etiquetaFecha, chip, addLabel}],
 // estado, proyeccion}. Untouched selects take the option they show; the
 // suggested category follows the description until the user picks one.

@@ -171,6 +171,10 @@ CampoForm texto_(std::string key, std::string label, std::string placeholder, bo
   c.autofocus = autofocus;
   return c;
 }
+CampoForm descripcion(CampoForm c) {
+  c.largo = modelo::ClaseTexto::descripcion;
+  return c;
+}
 CampoForm segmentado(std::string key, std::string label, std::vector<std::string> ops, bool mitad = false) {
   CampoForm c = campo(std::move(key), std::move(label), "segmented");
   c.fijas = std::move(ops);
@@ -189,7 +193,7 @@ DefinicionForm formGasto() {
   DefinicionForm d{"gasto", "Cargar un gasto", "Editar movimiento", "💸", "Gasto", {}};
   auto& f = d.campos;
   f.push_back(oculto("tipo", "Gasto"));
-  f.push_back(texto_("concepto", "¿Qué fue?", "Ej: Supermercado Coto", false, true));
+  f.push_back(descripcion(texto_("concepto", "¿Qué fue?", "Ej: Supermercado Coto", false, true)));
   f.push_back(monto("¿Cuánto?"));
   f.push_back(moneda());
   f.push_back(tc("gasto"));
@@ -217,7 +221,7 @@ DefinicionForm formIngreso() {
   DefinicionForm d{"ingreso", "Cargar un ingreso", "Editar ingreso", "💰", "Ingreso", {}};
   auto& f = d.campos;
   f.push_back(oculto("tipo", "Ingreso"));
-  f.push_back(texto_("concepto", "¿Qué entró?", "Ej: Sueldo, alquiler", false, true));
+  f.push_back(descripcion(texto_("concepto", "¿Qué entró?", "Ej: Sueldo, alquiler", false, true)));
   f.push_back(monto("¿Cuánto?"));
   f.push_back(moneda());
   f.push_back(tc("ingreso"));
@@ -254,7 +258,7 @@ DefinicionForm formMovimiento() {
   DefinicionForm d{"movimiento", "Nuevo movimiento", "Editar movimiento", "💸", "Movimiento", {}};
   auto& f = d.campos;
   f.push_back(oculto("tipo", "Gasto"));
-  f.push_back(texto_("concepto", "Concepto", "Ej: Supermercado Coto"));
+  f.push_back(descripcion(texto_("concepto", "Concepto", "Ej: Supermercado Coto")));
   f.push_back(monto("Monto", true));
   CampoForm fecha = campo("fecha", "Fecha", "date");
   fecha.mitad = true;
@@ -288,12 +292,12 @@ DefinicionForm formMovimiento() {
 }
 
 DefinicionForm formCategoria() {
-  DefinicionForm d{"categoria", "Nueva categoría", "Editar categoría", "📂", "Categoría", {}};
+  DefinicionForm d{"categoria", "Nueva categoría", "Editar categoría", "📂", "Categoría", {}, true};
   auto& f = d.campos;
   f.push_back(emoji({"🏠", "🛒", "💳", "🏥", "🚗", "📚", "💼", "🎬", "🍽️", "✈️", "🎁", "📌"}, "📂"));
   f.push_back(texto_("nombre", "Nombre de la categoría", "Ej: Entretenimiento"));
   f.push_back(segmentado("tipo", "Tipo", {"Principal", "Secundaria"}));
-  f.push_back(texto_("regla", "Regla de auto-clasificación (opcional)", "Ej: Netflix, Spotify, cine"));
+  f.push_back(descripcion(texto_("regla", "Regla de auto-clasificación (opcional)", "Ej: Netflix, Spotify, cine")));
   CampoForm subs = campo("subcategorias", "Subcategorías (opcional)", "sublist");
   subs.addLabel = "Agregar subcategoría";
   subs.placeholderFila = "Ej: Súper, Verdulería";
@@ -304,7 +308,7 @@ DefinicionForm formCategoria() {
 }
 
 DefinicionForm formCuenta() {
-  DefinicionForm d{"cuenta", "Nueva cuenta o tarjeta", "Editar cuenta o tarjeta", "💳", "Cuenta / tarjeta", {}};
+  DefinicionForm d{"cuenta", "Nueva cuenta o tarjeta", "Editar cuenta o tarjeta", "💳", "Cuenta", {}, true};
   auto& f = d.campos;
   f.push_back(segmentado("tipo", "¿Qué querés agregar?", {"Cuenta", "Tarjeta", "Efectivo"}));
   f.push_back(texto_("nombre", "Nombre", "Ej: Cuenta sueldo", true));
@@ -353,13 +357,13 @@ DefinicionForm formActivo() {
   auto& f = d.campos;
   f.push_back(emoji({"🏢", "🏡", "🏠", "🏬", "🚙", "🚗", "🏖️", "⛵", "🏍️"}, "🏠"));
   f.push_back(texto_("nombre", "Nombre del bien", "Ej: Casa de la playa", true));
-  f.push_back(texto_("referencia", "Ubicación / referencia", "Ej: Mar del Plata", true));
+  f.push_back(descripcion(texto_("referencia", "Ubicación / referencia", "Ej: Mar del Plata", true)));
   f.push_back(segmentado("tipo", "Tipo", {"Propiedad", "Vehículo", "General"}));
   return d;
 }
 
 DefinicionForm formDeuda() {
-  DefinicionForm d{"deuda", "Nueva deuda o préstamo", "Editar deuda o préstamo", "🤝", "Deuda", {}};
+  DefinicionForm d{"deuda", "Nueva deuda o préstamo", "Editar deuda o préstamo", "🤝", "Deuda", {}, true};
   auto& f = d.campos;
   f.push_back(emoji({"🤝", "🏦", "💸", "🚗", "🏠", "🎓", "💳", "📱"}, "🤝"));
   f.push_back(texto_("nombre", "Nombre", "Ej: Préstamo personal Galicia"));
@@ -403,7 +407,7 @@ DefinicionForm formTitular() {
 }
 
 DefinicionForm formMoneda() {
-  DefinicionForm d{"moneda", "Nueva moneda", "Editar moneda", "💱", "Moneda", {}};
+  DefinicionForm d{"moneda", "Nueva moneda", "Editar moneda", "💱", "Moneda", {}, true};
   CampoForm codigo = texto_("codigo", "Código", "Ej: EUR, USD, BRL", false, true);
   codigo.hint = "3 letras (norma internacional). Se guarda en mayúsculas.";
   d.campos.push_back(codigo);

@@ -180,7 +180,7 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
       onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
   } else {
     control = html`<input id=${id} ref=${ref} class=${"input" + (invalido ? " invalido" : "")}
-      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off"
+      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off" maxlength=${c.maxlength}
       onInput=${(e) => cambiar(c.key, e.currentTarget.value)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
@@ -240,7 +240,7 @@ export function DialogoFormulario() {
       const hecho = editando ? await def.editar(f.editandoId, { ...st }) : await def.crear({ ...st });
       // The owner refused: its own notice stays and the form stays open.
       if (!hecho) return;
-      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + " creado y guardado");
+      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + (def.femenino ? " creada y guardada" : " creado y guardado"));
       if (abierto === esta) closeForm();
     } finally {
       setOcupado(false);
