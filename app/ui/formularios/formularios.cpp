@@ -20,6 +20,7 @@
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -27,6 +28,7 @@
 #include "app/model/montos.h"
 #include "app/model/texto.h"
 #include "app/ui/api.h"
+#include "app/ui/formularios/formulario_transferencia.h"
 #include "app/ui/formularios/formularios_mov.h"
 #include "app/ui/puerto.h"
 
@@ -225,6 +227,10 @@ json::object hidratarDeuda(const modelo::Aplicacion& app, const json::object& d)
 
 const json::object* registroDe(const modelo::Aplicacion& app, std::string_view form, std::string_view id) {
   const auto& datos = app.datos();
+  if (form == "transferencia") {
+    const json::object* m = motores::movimientoPorId(datos, id);
+    return m && motores::esTransferencia(*m) ? m : nullptr;
+  }
   if (esFormMovimiento(form)) return motores::movimientoPorId(datos, id);
   if (form == "cuenta") return motores::cuentaPorId(datos, id);
   if (form == "categoria") return porCampo(datos, "categorias", "id", id);
@@ -236,6 +242,7 @@ const json::object* registroDe(const modelo::Aplicacion& app, std::string_view f
 }
 
 json::object hidratar(const modelo::Aplicacion& app, std::string_view form, const json::object& r) {
+  if (form == "transferencia") return hidratarTransferencia(app, r);
   if (esFormMovimiento(form)) return hidratarMovimiento(app, r);
   if (form == "cuenta") return hidratarCuenta(app, r);
   if (form == "categoria") return hidratarCategoria(r);
@@ -387,6 +394,9 @@ std::vector<OpcionForm> opcionesCampo(const CampoForm& c, const ContextoForm& ct
     case Proveedor::cuentasOrigen:
       agregar(r, cuentasPlanas(datos));
       break;
+    case Proveedor::cuentasTransferencia:
+      agregar(r, cuentasTransferencia(ctx.app));
+      break;
     case Proveedor::activos:
       agregar(r, ordenados(nombres(datos, "activos", "name")));
       break;
@@ -478,6 +488,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
   const bool movimiento = esFormMovimiento(def.id);
   const bool editando = !idRegistro.empty();
   const bool manual = modelo::flag(st, "_categoriaManual");
+  if (def.id == "transferencia") completarEstadoTransferencia(app, st);
   ContextoForm ctx{app, st};
   json::array campos;
   for (const auto& c : def.campos) {
@@ -547,6 +558,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
     }
     campos.push_back(std::move(f));
   }
+  if (def.id == "transferencia") ajustarCamposTransferencia(app, st, campos);
   json::object vm;
   vm["id"] = def.id;
   vm["titulo"] = editando ? def.tituloEditar : def.titulo;
@@ -640,6 +652,8 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
       return resultado(false);
   }
   const json::object fs = estadoParaGuardar(app, def, st);
+  // A transfer tells its own outcome.
+  if (def.id == "transferencia") return resultado(enviarTransferencia(app, idRegistro, fs));
   // 4–5. The owner saves or refuses (its own notice stays).
   const bool hecho = mov ? enviarMovimiento(app, def, idRegistro, fs) : enviarOtro(app, def, idRegistro, fs);
   if (!hecho) return resultado(false);
@@ -660,7 +674,7 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
 json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm& def, std::string_view id) {
   if (id.empty()) throw ErrorOperacion("⚠ No hay nada que eliminar");
   bool ok = false;
-  if (esFormMovimiento(def.id)) {
+  if (esFormMovimiento(def.id) || def.id == "transferencia") {
     ok = borrarMovimientoPreguntando(app, id);
   } else if (def.id == "titular") {
     ok = motores::borrarTitular(app, id);
