@@ -481,6 +481,17 @@ std::string avisoMontoNegativo(const modelo::Aplicacion& app, const DefinicionFo
   return "Se carga como " + que + " de " + cifra;
 }
 
+// A foreign currency just chosen brings its newest rate into an empty rate
+// field, once per currency: a rate the user cleared stays cleared.
+void prellenarCotizacion(const modelo::Aplicacion& app, json::object& st) {
+  const std::string moneda = valorTexto(st.if_contains("moneda"));
+  if (moneda.empty() || moneda == modelo::codigoBase(app.datos())) return;
+  if (valorTexto(st.if_contains("_tcMoneda")) == moneda) return;
+  st["_tcMoneda"] = moneda;
+  const double c = modelo::cotizacionDe(app.datos(), moneda);
+  if (sinValor(st, "tc") && c > 0) st["tc"] = modelo::fmtCotizacionCampo(c);
+}
+
 json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm& def, json::object st,
                              std::string_view idRegistro) {
   const auto& datos = app.datos();
@@ -489,6 +500,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
   const bool editando = !idRegistro.empty();
   const bool manual = modelo::flag(st, "_categoriaManual");
   if (def.id == "transferencia") completarEstadoTransferencia(app, st);
+  if (movimiento) prellenarCotizacion(app, st);
   ContextoForm ctx{app, st};
   json::array campos;
   for (const auto& c : def.campos) {
