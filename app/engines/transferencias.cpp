@@ -316,7 +316,6 @@ bool editarTransferencia(modelo::Aplicacion& app, std::string_view id, const For
   }
   const Cifras c = cifrasDe(app.datos(), f);
   ofrecerCotizacion(app, c);
-  // The dialog may have let other work run: find the record again.
   json::object& r = modelo::listaMut(app.datos(), "movimientos")[pos].get_object();
   const bool tenia = r.contains("ajusteSaldos");
   const bool igual = mismasCifras(r, f, c);
@@ -359,7 +358,9 @@ bool borrarTransferencia(modelo::Aplicacion& app, std::string_view id, bool devo
     if (!movs[pos].is_object() || texto(movs[pos].get_object(), "id") != id) continue;
     if (!esTransferencia(movs[pos].get_object())) return false;
     if (devolverSaldos) revertirAjuste(app, movs[pos].get_object());
-    movs.erase(movs.begin() + static_cast<std::ptrdiff_t>(pos));
+    // Looked up again: the balances' lookups may have rehashed the document's keys.
+    json::array& lista = modelo::listaMut(app.datos(), "movimientos");
+    lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(pos));
     app.tocar({modelo::Cambio::Clase::movimientoBorrado, pos});
     app.tocar();
     app.guardar();

@@ -249,13 +249,14 @@ bool fijarCotizacion(json::object& moneda, double cotizacion, const Reloj& reloj
   moneda["cotizacionActualizadaEn"] = marcaDeTiempoISO(reloj.ahoraMs());  // confirmed now, changed or not
   if (anterior == nueva) return false;
   const std::string hoy = hoyISO(reloj);
+  moneda["cotizacionVsBase"] = valorNumero(nueva);
+  // Last access by key: a later operator[] may rehash the object and leave `h` dangling.
   json::array& h = listaMut(moneda, "historialCotizaciones");
   if (h.empty() && anterior > 0) {
     const std::string fecha = marcaAnterior.size() >= 10 ? marcaAnterior.substr(0, 10) : std::string();
     if (!fecha.empty() && fecha < hoy)
       h.push_back(json::object{{"fecha", fecha}, {"cotizacion", valorNumero(anterior)}});
   }
-  moneda["cotizacionVsBase"] = valorNumero(nueva);
   if (!(nueva > 0)) return true;  // "no rate" is not a rate of the history
   if (!h.empty() && h.back().is_object() && texto(h.back().get_object(), "fecha") == hoy) h.pop_back();
   h.push_back(json::object{{"fecha", hoy}, {"cotizacion", valorNumero(nueva)}});
