@@ -298,8 +298,9 @@ std::optional<std::string> crearTransferencia(modelo::Aplicacion& app, const For
   if (f.actualizarSaldos) aplicarAjuste(app, r);
   json::array& movs = modelo::listaMut(app.datos(), "movimientos");
   movs.push_back(std::move(r));
+  // One movement told: the balances and the rate written beside it are
+  // already rounded, and no cache derives from them.
   app.tocar({modelo::Cambio::Clase::movimientoNuevo, movs.size() - 1});
-  app.tocar();  // balances and rates changed beside the movement
   app.guardar();
   avisarCambio(app);
   return id;
@@ -323,7 +324,6 @@ bool editarTransferencia(modelo::Aplicacion& app, std::string_view id, const For
   escribirTransferencia(app, r, f, c);
   if (f.actualizarSaldos && !(tenia && igual)) aplicarAjuste(app, r);
   app.tocar({modelo::Cambio::Clase::movimientoEditado, pos});
-  app.tocar();
   app.guardar();
   avisarCambio(app);
   return true;
@@ -362,7 +362,6 @@ bool borrarTransferencia(modelo::Aplicacion& app, std::string_view id, bool devo
     json::array& lista = modelo::listaMut(app.datos(), "movimientos");
     lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(pos));
     app.tocar({modelo::Cambio::Clase::movimientoBorrado, pos});
-    app.tocar();
     app.guardar();
     avisarCambio(app);
     return true;
