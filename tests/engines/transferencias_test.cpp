@@ -255,6 +255,30 @@ TEST_F(Transferencias, RenombrarYBorrarUnaCuentaSiguenAlDestino) {
   EXPECT_NE(dialogos.preguntas.back().texto.find("también sus 1 movimiento"), std::string::npos);
 }
 
+TEST_F(Transferencias, LasOperacionesDeMovimientosLlevanLaTransferenciaASuMotor) {
+  dialogos.porDefecto = false;
+  const json::object fs{{"tipo", "Transferencia"}, {"cuenta", "Efectivo"}, {"cuentaDestino", "Banco"},
+                        {"monto", "50.000"}, {"fecha", "2026-04-08"}};
+  auto id = motores::crearMovimiento(app, fs);
+  ASSERT_TRUE(id);
+  const json::object* m = motores::movimientoPorId(app.datos(), *id);
+  EXPECT_EQ(m->at("cuentaDestino"), "Banco");
+  EXPECT_EQ(modelo::num(*m, "montoDestino"), 50000);
+  EXPECT_EQ(saldo("efectivo"), 1950000);
+  // An edit through the movement form keeps it a transfer with its destination.
+  json::object otra = fs;
+  otra["monto"] = "20.000";
+  otra.erase("cuentaDestino");
+  ASSERT_TRUE(motores::editarMovimiento(app, *id, otra));
+  m = motores::movimientoPorId(app.datos(), *id);
+  EXPECT_EQ(m->at("tipo"), "Transferencia");
+  EXPECT_EQ(m->at("cuentaDestino"), "Banco");
+  EXPECT_EQ(saldo("efectivo"), 1980000);
+  // Without a destination it is refused like in its form.
+  EXPECT_FALSE(motores::crearMovimiento(app, {{"tipo", "Transferencia"}, {"cuenta", "Efectivo"}, {"monto", "1"}}));
+  EXPECT_EQ(dialogos.avisos.back(), "⚠ Elegí de qué cuenta sale la plata y a cuál entra");
+}
+
 TEST_F(Transferencias, ElHistorialDeCotizacionesCreceUnPuntoPorDia) {
   json::object m{{"codigo", "EUR"}, {"cotizacionVsBase", 1100}, {"cotizacionActualizadaEn", "2026-03-01T12:00:00.000Z"}};
   EXPECT_TRUE(modelo::fijarCotizacion(m, 1200.1234567, reloj));
