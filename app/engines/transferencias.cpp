@@ -56,8 +56,11 @@ Cifras cifrasDe(const json::object& datos, const FormTransferencia& f) {
     const double tc = modelo::parseMonto(f.tc);
     c.destino = destino > 0 ? modelo::redondearMitadArriba(destino, decimalesDe(c.par, c.par.destino))
                             : destinoPorCotizacion(c.par, c.monto, tc);
-    // The amount on the other side is what happened; the rate follows from it.
-    c.tc = cotizacionPorDestino(c.par, c.monto, c.destino);
+    // The amount on the other side is what happened; the rate follows from
+    // it, unless the typed rate gives that very amount (a rate of 1.475,5
+    // stays itself, though 67,77 dollars divide back to 1.475,579…).
+    const bool tcDaElDestino = tc > 0 && destinoPorCotizacion(c.par, c.monto, tc) == c.destino;
+    c.tc = tcDaElDestino ? modelo::redondearMitadArriba(tc, 6) : cotizacionPorDestino(c.par, c.monto, c.destino);
   }
   if (c.par.origen == c.par.base)
     c.montoBase = c.monto;

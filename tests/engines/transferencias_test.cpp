@@ -135,6 +135,21 @@ TEST_F(Transferencias, SinTildarLosSaldosNoSeTocanYLaCotizacionSePuedeRechazar) 
   EXPECT_FALSE(motores::ajustoSaldos(app.datos(), m));
 }
 
+TEST_F(Transferencias, LaCotizacionEscritaSeGuardaTalCualAunqueElDestinoSeRedondee) {
+  dialogos.responder(true);
+  auto id = motores::crearTransferencia(app, compraDolares("100.000", "1.475,5"));
+  ASSERT_TRUE(id);
+  const json::object& m = *motores::movimientoPorId(app.datos(), *id);
+  EXPECT_EQ(modelo::num(m, "montoDestino"), 67.77);
+  EXPECT_EQ(modelo::num(m, "tc"), 1475.5);
+  EXPECT_EQ(dialogos.preguntas.back().texto.rfind("¿Uso $1.475,50 como cotización del USD?", 0), 0u);
+  // A destination that does not follow from the typed rate wins: the rate is derived from it.
+  auto f = compraDolares("100.000", "1.475,5");
+  f.montoDestino = "70";
+  ASSERT_TRUE(motores::editarTransferencia(app, *id, f));
+  EXPECT_EQ(modelo::num(*motores::movimientoPorId(app.datos(), *id), "tc"), 1428.571429);
+}
+
 TEST_F(Transferencias, VenderDolaresGuardaElOrigenExtranjeroComoLosMovimientos) {
   FormTransferencia f;
   f.desde = "Dólares";
