@@ -93,6 +93,12 @@ TEST_F(FormTransferencia, UnaTransferenciaGuardadaSeAbreEnSuFormularioYSeBorraPr
   EXPECT_EQ(fila->at("categoria"), "Efectivo → Dólares");
   EXPECT_EQ(fila->at("monto"), "$1.000.000 → u$d 800");
 
+  // The search names both accounts.
+  const auto res = llamar("buscar", {{"texto", "compra de d"}}).as_array();
+  ASSERT_FALSE(res.empty());
+  EXPECT_NE(std::string(res[0].as_object().at("sub").as_string()).find("Transferencia · Efectivo → Dólares"),
+            std::string::npos);
+
   // Opened as a movement (a row click), it answers the transfer form with its figures.
   const auto vm = formulario({{"form", "movimiento"}, {"id", id}});
   EXPECT_EQ(vm.at("id"), "transferencia");
