@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/engines/mes.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/limites_texto.h"
 #include "app/model/documento.h"
@@ -31,7 +32,7 @@ json::object* activoPorIdMut(json::object& datos, std::string_view id) {
 }
 
 bool cuenta(const json::object& m) {
-  return texto(m, "tipo") != "Pago de tarjeta" && !modelo::flag(m, "ajusteSaldo");
+  return texto(m, "tipo") != "Pago de tarjeta" && !esTransferencia(m) && !modelo::flag(m, "ajusteSaldo");
 }
 
 void avisarCambio(modelo::Aplicacion& app) {

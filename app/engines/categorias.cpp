@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/engines/mes.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/limites_texto.h"
 #include "app/model/documento.h"
@@ -268,7 +269,9 @@ CifraCategoria gastoPorCategoria(const modelo::Aplicacion& app, std::string_view
   CifraCategoria r;
   for (const json::object* m : *movsImputadosDelMes(app)) {
     const std::string_view tipo = texto(*m, "tipo");
-    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || esAjusteSaldo(*m) || texto(*m, "categoria") != nombre) continue;
+    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || esTransferencia(*m) || esAjusteSaldo(*m) ||
+        texto(*m, "categoria") != nombre)
+      continue;
     r.total += modelo::num(*m, "monto");
     ++r.count;
   }

@@ -242,6 +242,8 @@ bool editarCuenta(modelo::Aplicacion& app, std::string_view id, const FormCuenta
     for (const char* coleccion : {"movimientos", "deudas"})
       for (json::value& v : modelo::listaMut(datos, coleccion))
         if (v.is_object() && texto(v.get_object(), "cuenta") == viejo) v.get_object()["cuenta"] = nombre;
+    for (json::value& v : modelo::listaMut(datos, "movimientos"))
+      if (v.is_object() && texto(v.get_object(), "cuentaDestino") == viejo) v.get_object()["cuentaDestino"] = nombre;
   }
   app.tocar();
   app.guardar();
@@ -260,8 +262,12 @@ bool borrarCuenta(modelo::Aplicacion& app, std::string_view id) {
   const std::string sim = modelo::simBase(datos);
   long nMov = 0;
   double sumaMov = 0;
+  // A transfer into the account is one of its movements too.
+  auto suyo = [&](const json::value& v) {
+    return v.is_object() && (texto(v.get_object(), "cuenta") == nombre || texto(v.get_object(), "cuentaDestino") == nombre);
+  };
   for (const json::value& v : lista(datos, "movimientos"))
-    if (v.is_object() && texto(v.get_object(), "cuenta") == nombre) {
+    if (suyo(v)) {
       ++nMov;
       sumaMov += num(v.get_object(), "monto");
     }
@@ -302,9 +308,7 @@ bool borrarCuenta(modelo::Aplicacion& app, std::string_view id) {
                                [&](const json::value& v) { return v.is_object() && texto(v.get_object(), "id") == id; }),
                 cuentas.end());
   json::array& movs = modelo::listaMut(datos, "movimientos");
-  movs.erase(std::remove_if(movs.begin(), movs.end(),
-                            [&](const json::value& v) { return v.is_object() && texto(v.get_object(), "cuenta") == nombre; }),
-             movs.end());
+  movs.erase(std::remove_if(movs.begin(), movs.end(), suyo), movs.end());
   for (json::value& b : modelo::listaMut(datos, "bancos")) {
     if (!b.is_object()) continue;
     if (auto* ids = b.get_object().if_contains("tarjetasIds"); ids && ids->is_array()) {

@@ -7,6 +7,7 @@
 
 #include "app/engines/cadenas.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -210,7 +211,25 @@ const json::object* movimientoPorId(const json::object& datos, std::string_view 
   return nullptr;
 }
 
+namespace {
+
+// A transfer handed to the movement operations goes to its own engine, so
+// it is never stored without its destination.
+FormTransferencia comoTransferencia(const json::object& fs, const json::object* guardado) {
+  FormTransferencia f = formTransferenciaDe(fs);
+  auto de = [&](std::string& v, std::string_view clave) {
+    if (v.empty()) v = campo(fs, clave);
+    if (v.empty() && guardado) v = std::string(texto(*guardado, clave));
+  };
+  de(f.desde, "cuenta");
+  de(f.hacia, "cuentaDestino");
+  return f;
+}
+
+}  // namespace
+
 std::optional<std::string> crearMovimiento(modelo::Aplicacion& app, const json::object& fs) {
+  if (campo(fs, "tipo") == TIPO_TRANSFERENCIA) return crearTransferencia(app, comoTransferencia(fs, nullptr));
   auto& datos = app.datos();
   if (auto error = validarFormMovimiento(datos, fs); !error.empty()) {
     app.dialogos().aviso(error);
@@ -267,6 +286,7 @@ bool editarMovimiento(modelo::Aplicacion& app, std::string_view id, const json::
     ++pos;
   }
   if (!r) return false;
+  if (esTransferencia(*r)) return editarTransferencia(app, id, comoTransferencia(fs, r));
   if (auto error = validarFormMovimiento(datos, fs); !error.empty()) {
     app.dialogos().aviso(error);
     return false;

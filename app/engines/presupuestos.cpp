@@ -9,6 +9,7 @@
 #include "app/engines/resumenes.h"
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -292,7 +293,7 @@ DatosMesCaja _datosMesCaja(const modelo::Aplicacion& app) {
   const json::object& datos = app.datos();
   DatosMesCaja d;
   for (const json::object* m : *movsImputadosDelMes(app)) {
-    if (esAjusteSaldo(*m)) continue;
+    if (esAjusteSaldo(*m) || esTransferencia(*m)) continue;
     const double monto = num(*m, "monto");
     if (texto(*m, "tipo") == "Ingreso") d.entro += monto;
     else if (esPagoTarjeta(*m)) d.pagadoTarjeta += monto;
@@ -379,7 +380,7 @@ ProyeccionFinMes proyeccionFinDeMes(const modelo::Aplicacion& app) {
   p.saldo = modelo::saldoOperativoEnBase(datos, app.reloj()).total;
   const std::string hoy = modelo::hoyISO(app.reloj());
   for (const json::object* m : *movsImputadosDelMes(app)) {
-    if (texto(*m, "fecha") <= hoy || esPagoTarjeta(*m) || esAjusteSaldo(*m)) continue;
+    if (texto(*m, "fecha") <= hoy || esPagoTarjeta(*m) || esTransferencia(*m) || esAjusteSaldo(*m)) continue;
     (texto(*m, "tipo") == "Ingreso" ? p.ingresosPendientes : p.gastosPendientes) += num(*m, "monto");
   }
   const auto gasto = gastoPorCategoriaMes(app, app.mesActivo());

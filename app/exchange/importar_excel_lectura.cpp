@@ -286,13 +286,24 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Hoja h(*hl, f1904);
     d.hayHojaMonedas = true;
     const int cCod = h.columna({"Código", "Codigo", "Moneda"}), cNom = h.columna({"Nombre"}),
-              cBase = h.columna({"¿Base?", "Base"}), cCot = h.columna({"Cotización (en base)"});
+              cBase = h.columna({"¿Base?", "Base"}), cCot = h.columna({"Cotización (en base)"}),
+              cFecCot = h.columna({"Fecha de la cotización"});
     if (!sinClaves(h, {{"Código", "Codigo", "Moneda"}}, "Código"))
       h.filas([&](const FilaXlsx& f) {
         Lector l{h, f, d.recortados};
         MonedaImp m;
         m.codigo = modelo::mayusculas(l.txt(cCod));
         if (m.codigo.empty()) return;
+        // A dated row is a past rate of a currency listed above it.
+        if (const std::string fecha = h.fecha(en(f, cFecCot)); !fecha.empty()) {
+          const double cot = cCot >= 0 && en(f, cCot) ? h.monto(en(f, cCot)) : 0;
+          for (auto it = d.monedas.rbegin(); it != d.monedas.rend(); ++it)
+            if (it->codigo == m.codigo) {
+              if (cot > 0) it->historial.push_back({fecha, cot});
+              break;
+            }
+          return;
+        }
         m.nombre = l.txt(cNom);
         if (m.nombre.empty()) m.nombre = m.codigo;
         m.base = Hoja::esSi(l.txt(cBase));
@@ -467,7 +478,8 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
               cCat = h.columna({"Categoría", "Categoria"}), cSub = h.columna({"Subcategoría", "Subcategoria"}),
               cAct = h.columna({"Bien", "Bien asociado"}), cCta = h.columna({"Cuenta"}), cTit = h.columna({"Titular"}),
               cRec = h.columna({"Recurrente"}), cFre = h.columna({"Frecuencia"}), cPro = h.columna({"Proyecto"}),
-              cCuo = h.columna({"Cuotas"}), cEst = h.columna({"Estado"});
+              cCuo = h.columna({"Cuotas"}), cEst = h.columna({"Estado"}),
+              cCtaD = h.columna({"Cuenta destino"}), cMonD = h.columna({"Monto destino"});
     if (!sinClaves(h, {{"Concepto"}, {"Monto"}}, "Concepto, Monto"))
       h.filas([&](const FilaXlsx& f) {
         Lector l{h, f, d.recortados};
@@ -492,6 +504,8 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
         m.proyecto = l.txt(cPro);
         m.cuotas = acotado(h.entero(en(f, cCuo)), 1, 1200, 1, d.fueraDeRango);
         m.estado = l.txt(cEst);
+        m.cuentaDestino = l.txt(cCtaD);
+        m.montoDestino = h.monto(en(f, cMonD));
         d.movimientos.push_back(std::move(m));
       });
   }

@@ -150,6 +150,33 @@ TEST(ImportarLectura, HojaConDatosSinSusColumnasBloquea) {
                             "La hoja «Movimientos» no tiene en la fila 1 las columnas que necesito (Concepto, Monto)."}));
 }
 
+TEST(ImportarLectura, TransferenciasYCotizacionesPasadasConYSinSusColumnas) {
+  auto d = leer({{"Movimientos", {{"Fecha", "Tipo", "Concepto", "Monto", "Cuenta", "Cuenta destino", "Monto destino"},
+                                  {"05/03/2026", "Transferencia", "Compra de dólares", 1200000, "Banco", "Dólares", 1000},
+                                  {"06/03/2026", "Gasto", "Súper", 5000, "Banco"}}},
+                 {"Monedas", {{"Código", "Nombre", "¿Base?", "Cotización (en base)", "Fecha de la cotización"},
+                              {"ARS", "Peso", "Sí", 1},
+                              {"USD", "Dólar", "No", 1200},
+                              {"USD", "", "", 1100, "01/02/2026"},
+                              {"USD", "", "", 1150, "01/03/2026"},
+                              {"EUR", "", "", 1300, "01/03/2026"}}}});
+  ASSERT_EQ(d.movimientos.size(), 2u);
+  EXPECT_EQ(d.movimientos[0].cuentaDestino, "Dólares");
+  EXPECT_EQ(d.movimientos[0].montoDestino, 1000);
+  EXPECT_EQ(d.movimientos[1].cuentaDestino, "");
+  ASSERT_EQ(d.monedas.size(), 2u) << "a dated row is a past rate, never a currency";
+  ASSERT_EQ(d.monedas[1].historial.size(), 2u);
+  EXPECT_EQ(d.monedas[1].historial[1].fecha, "2026-03-01");
+  EXPECT_EQ(d.monedas[1].historial[1].cotizacion, 1150);
+  // A workbook from before: no such columns, the same rows read as always.
+  d = leer({{"Movimientos", {{"Fecha", "Tipo", "Concepto", "Monto"}, {"05/03/2026", "Gasto", "Súper", 5000}}},
+            {"Monedas", {{"Código", "Cotización (en base)"}, {"USD", 1200}}}});
+  ASSERT_EQ(d.movimientos.size(), 1u);
+  EXPECT_EQ(d.movimientos[0].montoDestino, 0);
+  ASSERT_EQ(d.monedas.size(), 1u);
+  EXPECT_TRUE(d.monedas[0].historial.empty());
+}
+
 TEST(ImportarLectura, BienesYCuentasDelExport) {
   auto d = leer({{"Bienes", {{"Nombre", "Tipo / detalle", "Nota"}, {"Depto", "Propiedad · Belgrano", "alquilado"}}},
                  {"Cuentas y tarjetas",

@@ -21,6 +21,7 @@
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -28,6 +29,7 @@
 #include "app/model/montos.h"
 #include "app/model/texto.h"
 #include "app/ui/api.h"
+#include "app/ui/formularios/formulario_transferencia.h"
 #include "app/ui/formularios/formularios_mov.h"
 #include "app/ui/puerto.h"
 
@@ -226,6 +228,10 @@ json::object hidratarDeuda(const modelo::Aplicacion& app, const json::object& d)
 
 const json::object* registroDe(const modelo::Aplicacion& app, std::string_view form, std::string_view id) {
   const auto& datos = app.datos();
+  if (form == "transferencia") {
+    const json::object* m = motores::movimientoPorId(datos, id);
+    return m && motores::esTransferencia(*m) ? m : nullptr;
+  }
   if (esFormMovimiento(form)) return motores::movimientoPorId(datos, id);
   if (form == "cuenta") return motores::cuentaPorId(datos, id);
   if (form == "categoria") return porCampo(datos, "categorias", "id", id);
@@ -237,6 +243,7 @@ const json::object* registroDe(const modelo::Aplicacion& app, std::string_view f
 }
 
 json::object hidratar(const modelo::Aplicacion& app, std::string_view form, const json::object& r) {
+  if (form == "transferencia") return hidratarTransferencia(app, r);
   if (esFormMovimiento(form)) return hidratarMovimiento(app, r);
   if (form == "cuenta") return hidratarCuenta(app, r);
   if (form == "categoria") return hidratarCategoria(r);
@@ -388,6 +395,9 @@ std::vector<OpcionForm> opcionesCampo(const CampoForm& c, const ContextoForm& ct
     case Proveedor::cuentasOrigen:
       agregar(r, cuentasPlanas(datos));
       break;
+    case Proveedor::cuentasTransferencia:
+      agregar(r, cuentasTransferencia(ctx.app));
+      break;
     case Proveedor::activos:
       agregar(r, ordenados(nombres(datos, "activos", "name")));
       break;
@@ -453,11 +463,24 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
   return st;
 }
 
+// A foreign currency just chosen brings its newest rate into an empty rate
+// field, once per currency: a rate the user cleared stays cleared.
+void prellenarCotizacion(const modelo::Aplicacion& app, json::object& st) {
+  const std::string moneda = valorTexto(st.if_contains("moneda"));
+  if (moneda.empty() || moneda == modelo::codigoBase(app.datos())) return;
+  if (valorTexto(st.if_contains("_tcMoneda")) == moneda) return;
+  st["_tcMoneda"] = moneda;
+  const double c = modelo::cotizacionDe(app.datos(), moneda);
+  if (sinValor(st, "tc") && c > 0) st["tc"] = modelo::fmtCotizacionCampo(c);
+}
+
 json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm& def, json::object st,
                              std::string_view idRegistro) {
   const auto& datos = app.datos();
   const bool editando = !idRegistro.empty();
   const bool manual = modelo::flag(st, "_categoriaManual");
+  if (def.id == "transferencia") completarEstadoTransferencia(app, st);
+  if (esFormMovimiento(def.id)) prellenarCotizacion(app, st);
   ContextoForm ctx{app, st};
   json::array campos;
   for (const auto& c : def.campos) {
@@ -528,6 +551,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
     }
     campos.push_back(std::move(f));
   }
+  if (def.id == "transferencia") ajustarCamposTransferencia(app, st, campos);
   json::object vm;
   vm["id"] = def.id;
   vm["titulo"] = editando ? def.tituloEditar : def.titulo;
@@ -665,6 +689,8 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
       return resultado(false);
   }
   const json::object fs = estadoParaGuardar(app, def, st);
+  // A transfer tells its own outcome.
+  if (def.id == "transferencia") return resultado(enviarTransferencia(app, idRegistro, fs));
   // 4–5. The owner saves or refuses (its own notice stays).
   const bool hecho = mov ? enviarMovimiento(app, def, idRegistro, fs) : enviarOtro(app, def, idRegistro, fs);
   if (!hecho) return resultado(false);
@@ -685,7 +711,7 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
 json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm& def, std::string_view id) {
   if (id.empty()) throw ErrorOperacion("⚠ No hay nada que eliminar");
   bool ok = false;
-  if (esFormMovimiento(def.id)) {
+  if (esFormMovimiento(def.id) || def.id == "transferencia") {
     ok = borrarMovimientoPreguntando(app, id);
   } else if (def.id == "titular") {
     ok = motores::borrarTitular(app, id);

@@ -39,6 +39,7 @@ enum class Proveedor {
   frecuencias,      // "No se repite", "Todos los meses", … (fixed order)
   cuotas,           // "1", "2", "3", "6", "9", "12", "18", "24"
   dias,             // "Elegí un día" then 1..31
+  cuentasTransferencia,  // accounts, "Efectivo" first; savings ones while the vault is open
 };
 
 // What a condition or a provider sees: the application and the form state.
@@ -76,7 +77,7 @@ struct DefinicionForm {
 // "✓ Cuenta creada y guardada".
 std::string avisoCreado(std::string_view nombre, bool femenino);
 
-// The ten definitions, by form id; null for an unknown id.
+// The eleven definitions, by form id; null for an unknown id.
 const DefinicionForm* definicionFormulario(std::string_view id);
 const std::vector<DefinicionForm>& definicionesFormulario();
 

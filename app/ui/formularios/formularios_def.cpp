@@ -1,14 +1,16 @@
-// The ten form definitions: fields, kinds, option providers, defaults,
+// The eleven form definitions: fields, kinds, option providers, defaults,
 // visibility conditions, hints, half columns and autofocus.
 #include <algorithm>
 
 #include "app/engines/tarjeta_ciclo.h"
+#include "app/engines/transferencias.h"
 #include "app/engines/titulares.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/monedas.h"
 #include "app/model/semillas.h"
+#include "app/ui/formularios/formulario_transferencia.h"
 #include "app/ui/formularios/formularios.h"
 
 namespace cofrelia::ui {
@@ -254,6 +256,50 @@ DefinicionForm formPagoTarjeta() {
   return d;
 }
 
+DefinicionForm formTransferencia() {
+  DefinicionForm d{"transferencia", "Transferencia o compra de dólares", "Editar transferencia", "🔁",
+                   "Transferencia", {}, true};
+  auto& f = d.campos;
+  f.push_back(oculto("tipo", std::string(motores::TIPO_TRANSFERENCIA)));
+  CampoForm desde = select("desde", "¿De qué cuenta sale?", Proveedor::cuentasTransferencia);
+  desde.mitad = true;
+  desde.redibuja = true;
+  desde.porDefecto = [](const modelo::Aplicacion& app) -> json::value { return json::string(desdePorDefecto(app)); };
+  f.push_back(desde);
+  CampoForm hacia = select("hacia", "¿A qué cuenta entra?", Proveedor::cuentasTransferencia);
+  hacia.mitad = true;
+  hacia.redibuja = true;
+  hacia.porDefecto = [](const modelo::Aplicacion& app) -> json::value { return json::string(haciaPorDefecto(app)); };
+  f.push_back(hacia);
+  CampoForm montoSale = monto("¿Cuánto sale?");
+  montoSale.autofocus = true;
+  f.push_back(montoSale);
+  const Cond distintas = [](const ContextoForm& c) {
+    return !motores::parMonedas(c.app.datos(), c.texto("desde"), c.texto("hacia")).iguales();
+  };
+  CampoForm destino = campo("montoDestino", "¿Cuánto entra?", "amount");
+  destino.placeholder = "0";
+  destino.mitad = true;
+  destino.mostrar = distintas;
+  f.push_back(destino);
+  CampoForm cot = campo("tc", "Cotización", "amount");
+  cot.placeholder = "Ej: 1475,50";
+  cot.mitad = true;
+  cot.mostrar = distintas;
+  cot.hint = "Escribí la cotización o cuánto entró: el otro se completa solo.";
+  f.push_back(cot);
+  f.push_back(descripcion(texto_("concepto", "Concepto", "Ej: Compra de dólares")));
+  f.push_back(titular());
+  f.push_back(fechaHoy());
+  CampoForm saldos = campo("actualizarSaldos", "Actualizar los saldos declarados", "checkbox");
+  saldos.porDefecto = [](const modelo::Aplicacion&) -> json::value { return true; };
+  saldos.mostrar = [](const ContextoForm& c) {
+    return motores::algunaConSaldoDeclarado(c.app.datos(), c.texto("desde"), c.texto("hacia"));
+  };
+  f.push_back(saldos);
+  return d;
+}
+
 DefinicionForm formMovimiento() {
   DefinicionForm d{"movimiento", "Nuevo movimiento", "Editar movimiento", "💸", "Movimiento", {}};
   auto& f = d.campos;
@@ -427,7 +473,7 @@ DefinicionForm formMoneda() {
 const std::vector<DefinicionForm>& definicionesFormulario() {
   static const std::vector<DefinicionForm> defs = {formGasto(),     formIngreso(), formPagoTarjeta(), formMovimiento(),
                                                    formCategoria(), formCuenta(),  formActivo(),      formDeuda(),
-                                                   formTitular(),   formMoneda()};
+                                                   formTitular(),   formMoneda(),  formTransferencia()};
   return defs;
 }
 

@@ -101,7 +101,8 @@ async function abrirNucleo(id, tipo, registro, inicial) {
   const mia = ++serie;
   const vm = await operar("formulario", { form: id, id: editandoId, tipo: tipo ?? null, ...(inicial ? { inicial } : {}) });
   if (!vm || mia !== serie) return;
-  abierto = { id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
+  // The core may answer another form for the record (a transfer opened as a movement).
+  abierto = { id: vm.id || id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
   const c = (vm.campos || []).find((x) => x.autofocus);
   const escrito = c && tecleado && (c.type === "text" || c.type == null || c.type === "amount");
   if (escrito) {

@@ -64,6 +64,7 @@ function FilaMoneda({ m }) {
     <span class="lista-textos">
       <span class="lista-nombre">${m.nombre}${m.etiqueta && html`<span class="tag">${m.etiqueta}</span>`}</span>
       <span class=${"lista-meta" + (String(m.meta || "").startsWith("⚠") ? " aviso" : "")}>${m.meta}</span>
+      ${m.historial && html`<span class="moneda-historial" data-historial>${m.historial}</span>`}
     </span>
     </button>
     ${hb && html`<button class="btn btn-chico" data-hacer-base=${m.codigo} disabled=${!hb.habilitado}
