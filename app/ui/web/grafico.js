@@ -3,7 +3,7 @@
 // texts; the page only draws them. Every mark that tells something is
 // focusable and carries its hover text as its accessible name, so the card
 // follows the pointer and the keyboard alike.
-import { html, useRef, useState } from "./vendor/preact-htm.mjs";
+import { html, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { cargarHoja } from "./hoja_estilos.js";
 
 function cargarEstilos() {
@@ -34,13 +34,35 @@ export function marca(texto, clase = "") {
   return { tabindex: "0", role: "img", "aria-label": texto, "data-hover": texto, class: ("marca " + clase).trim() };
 }
 
+// Chart text is sized in the chart's own units, so it shrinks with a narrow
+// window: the svg carries --u, its units per CSS pixel, and the text styles
+// keep at least 11 px as drawn (`tamTexto`).
+function usarEscalaDeTexto(lienzo, ancho, alto) {
+  useEffect(() => {
+    const svg = lienzo.current;
+    if (!svg) return undefined;
+    const medir = () => {
+      const w = svg.clientWidth, h = svg.clientHeight;
+      if (w > 0 && h > 0) svg.style.setProperty("--u", String(Math.max(ancho / w, alto / h).toFixed(4)));
+    };
+    medir();
+    if (typeof ResizeObserver !== "function") return undefined;
+    const o = new ResizeObserver(medir);
+    o.observe(svg);
+    return () => o.disconnect();
+  }, [ancho, alto]);
+}
+export const tamTexto = (tam) => `max(${Number(tam) || 0}px, calc(11px * var(--u, 1)))`;
+
 // `ancho` × `alto` are the viewBox; `etiqueta` names the whole chart;
 // children are the SVG marks. `alto` on screen follows the width unless
 // `altoPx` fixes it.
 export function Grafico({ ancho, alto, etiqueta, id, clase = "", altoPx, children }) {
   cargarEstilos();
   const caja = useRef(null);
+  const lienzo = useRef(null);
   const [hover, setHover] = useState(null);
+  usarEscalaDeTexto(lienzo, ancho, alto);
   const mostrar = (el, x, y) => {
     const texto = el && el.getAttribute("data-hover");
     if (!texto || !caja.current) { setHover(null); return; }
@@ -59,7 +81,7 @@ export function Grafico({ ancho, alto, etiqueta, id, clase = "", altoPx, childre
       onfocusin=${(ev) => mostrar(buscar(ev))}
       onfocusout=${() => setHover(null)}
       onKeyDown=${(ev) => { if (ev.key === "Escape") setHover(null); }}>
-    <svg viewBox=${`0 0 ${ancho} ${alto}`} width="100%" height=${altoPx || undefined}
+    <svg ref=${lienzo} viewBox=${`0 0 ${ancho} ${alto}`} width="100%" height=${altoPx || undefined}
       preserveAspectRatio=${altoPx ? "none" : undefined} role="img" aria-label=${etiqueta}>${children}</svg>
     ${hover && html`<div class=${"grafico-hover" + (hover.derecha ? " izquierda" : "")} role="status"
       style=${{ left: hover.x + "px", top: hover.y + "px" }}>${hover.texto}</div>`}

@@ -66,10 +66,17 @@ function Rango({ cambiar }) {
   </div>`;
 }
 
+// "Total gastado · Enero 2027" wraps only at its " · ", never leaving a
+// word alone on a line.
+function TituloEnPartes({ texto }) {
+  const partes = String(texto).split(" · ");
+  return partes.map((p, i) => html`${i > 0 ? " " : ""}<span>${p}${i < partes.length - 1 ? " ·" : ""}</span>`);
+}
+
 function Tarjetas({ tarjetas }) {
   return html`<div class="cat-tarjetas" id="cat-tarjetas">${tarjetas.map((t) => html`<div class="panel cat-tarjeta"
       key=${t.id} data-tarjeta=${t.id}>
-    <span class="cat-tarjeta-titulo">${t.titulo}</span>
+    <span class="cat-tarjeta-titulo"><${TituloEnPartes} texto=${t.titulo} /></span>
     <span class="cat-tarjeta-valor" title=${t.valor}>${t.valor}</span>
     <span class=${"cat-tarjeta-meta cat-badge-texto " + claseRol(t.rol)}>${t.meta}</span>
   </div>`)}</div>`;

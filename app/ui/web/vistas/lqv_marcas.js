@@ -2,7 +2,7 @@
 // text) inside the shared chart, and the legend beside it. The core gives
 // every coordinate and text; this only turns them into SVG.
 import { html } from "../vendor/preact-htm.mjs";
-import { Grafico, colorFijo, marca, pintura } from "../grafico.js";
+import { Grafico, colorFijo, marca, pintura, tamTexto } from "../grafico.js";
 
 const num = (x) => (typeof x === "number" && Number.isFinite(x) ? x : 0);
 
@@ -34,8 +34,8 @@ function dibujar(m, i) {
       // A fixed colour goes in the style: the chart's own text colour would win over the attribute.
       const fijo = colorFijo(m.color);
       const a = fijo ? { class: m.clase || undefined } : atributos({ color: m.color, clase: m.clase }, "fill");
-      return html`<text key=${i} x=${num(m.x)} y=${num(m.y)} font-size=${num(m.tam)} text-anchor=${m.ancla || "middle"}
-        style=${fijo ? { fill: fijo } : undefined} ...${a}>${String(m.texto == null ? "" : m.texto)}</text>`;
+      return html`<text key=${i} x=${num(m.x)} y=${num(m.y)} text-anchor=${m.ancla || "middle"}
+        style=${{ fontSize: tamTexto(num(m.tam)), ...(fijo ? { fill: fijo } : {}) }} ...${a}>${String(m.texto == null ? "" : m.texto)}</text>`;
     }
     default:
       return null;

@@ -14,6 +14,7 @@ import { CabeceraVista, registrarVista } from "./registro.js";
 import { importarDesdeTarjeta } from "./importar.js";
 import { abrirMenuPago } from "./tarjetas_dialogos.js";
 import { DetalleCuenta, cargarEstilosCuentas, tono, usarVistaNucleo } from "./detalle_cuenta.js";
+import { montosSinCorte } from "../montos.js";
 
 // The area open under each card ("clasificar" or "detalle"), kept across
 // redraws and entries of the view.
@@ -37,7 +38,7 @@ function Cifras({ cifras }) {
   return html`<div class="tj-cifras" id="tarjetas-cifras">${cifras.map((c) => html`<div class="panel tj-cifra" key=${c.id}
     data-cifra=${c.id}>
     <span class="lista-meta">${c.etiqueta}</span>
-    <span class=${"tj-cifra-valor " + tono(c.tono)}>${c.valor}</span>
+    <span class=${"tj-cifra-valor " + tono(c.tono)}>${montosSinCorte(c.valor)}</span>
     <span class="lista-meta tj-cifra-abajo">${c.abajo}</span>
   </div>`)}</div>`;
 }
