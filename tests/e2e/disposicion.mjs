@@ -9,6 +9,8 @@
 // Answers a list of texts, one per fault, each naming the element.
 export async function faltasDeDisposicion(page) {
   await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running"));
+  // Two frames: sizes measured after layout (a chart's text scale) are in place.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   return page.evaluate(medir);
 }
 

@@ -335,6 +335,9 @@ json::object anioVM(const modelo::Aplicacion& app, int pct, std::string_view tip
   leyenda.push_back(json::object{{"texto", "Cuotas ↑"}, {"color", CUOTAS}});
   leyenda.push_back(json::object{{"texto", "Ingreso fijo —"}, {"color", "verde"}, {"linea", true}});
   leyenda.push_back(json::object{{"texto", "Ahorro proyectos"}, {"color", PROYECTOS}});
+  // The two bands drawn above the spending, with the opacity they are drawn at.
+  leyenda.push_back(json::object{{"texto", "Ahorro"}, {"color", "verde"}, {"op", 0.5}});
+  leyenda.push_back(json::object{{"texto", "Margen libre"}, {"color", "tenue"}, {"op", 0.13}});
   leyenda.push_back(json::object{{"texto", "Deudas ↓"}, {"color", "rojo"}});
   v["leyenda"] = std::move(leyenda);
 

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/engines/resumenes.h"
 #include "app/engines/transferencias.h"
 #include "app/model/fechas.h"
+#include "app/model/montos.h"
 #include "app/model/texto.h"
 #include "app/ui/guia/vm_guia.h"
 
@@ -172,6 +174,12 @@ constexpr std::array<VistaBuscable, 15> VISTAS_BUSCABLES = {{
     {"monedas", "Monedas", "Ajustes"},
 }};
 
+// A found movement's amount as the month list signs it: "+" income, "-" expense.
+std::string montoDeResultado(const json::object& datos, const json::object& m) {
+  const auto tipo = textoDe(m, "tipo");
+  return modelo::montoConMoneda(datos, m, tipo == "Ingreso" ? "+" : tipo == "Gasto" ? "-" : "");
+}
+
 }  // namespace
 
 json::array buscarEnShell(const json::object& datos, std::string_view texto, std::size_t limite) {
@@ -239,7 +247,8 @@ json::array buscarEnShell(const json::object& datos, std::string_view texto, std
           !agregar({{"tipo", "movimiento"}, {"titulo", concepto},
                     {"sub", modelo::fmtMesLargo(textoDe(m, "mes")) + " · " + textoDe(m, "tipo") +
                                 (motores::esTransferencia(m) ? " · " + motores::cuentasDe(m) : std::string())},
-                    {"vista", "mi-mes"}, {"mes", textoDe(m, "mes")}, {"icon", textoDe(m, "icon")}}))
+                    {"vista", "mi-mes"}, {"mes", textoDe(m, "mes")}, {"icon", textoDe(m, "icon")},
+                    {"fecha", motores::fechaDMA(textoDe(m, "fecha"), "")}, {"monto", montoDeResultado(datos, m)}}))
         return res;
     }
   return res;

@@ -157,7 +157,9 @@ function BuscarDialogo() {
             ? resultados.map((r, i) => html`<button class=${"menu-item" + (i === sel ? " sel" : "")}
                 onMouseEnter=${() => setSel(i)} onClick=${() => abrir(r)}>
                 ${iconoResultado(r)}
-                <span class="textos"><span>${r.titulo}</span><span class="sub">${r.sub}</span></span>
+                <span class="textos"><span class="titulo-resultado">${r.titulo}</span><span class="sub">${r.sub}</span></span>
+                ${(r.fecha || r.monto) && html`<span class="menu-item-cifras">
+                  ${r.monto && html`<span class="monto">${r.monto}</span>`}${r.fecha && html`<span class="sub">${r.fecha}</span>`}</span>`}
               </button>`)
             : html`<div class="menu-vacio">Nada coincide con “${texto.trim()}”.</div>`
           : html`<div class="menu-seccion">Ir a</div>

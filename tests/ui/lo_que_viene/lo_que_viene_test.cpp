@@ -139,6 +139,11 @@ TEST_F(LoQueViene, ElAnioMontosEscritosYClases) {
   EXPECT_EQ(vm.at("tipos").at(0).at("activo"), true);
   EXPECT_EQ(vm.at("botonValores").at("texto"), "Ocultar valores");
   EXPECT_EQ(conHover(marcas(vm), "Ingreso fijo mensual: $1.000.000").size(), 1u);
+  // The legend names every band the chart draws, the saving and the free margin too.
+  std::vector<std::string> leyenda;
+  for (const auto& l : vm.at("leyenda").as_array()) leyenda.emplace_back(l.at("texto").as_string());
+  EXPECT_EQ(leyenda, (std::vector<std::string>{"Fijos en ARS ↑", "Cuotas ↑", "Ingreso fijo —", "Ahorro proyectos",
+                                               "Ahorro", "Margen libre", "Deudas ↓"}));
 
   // Hidden amounts: no figure written, every hover kept.
   auto oculto = llamar("vistaAnio", {{"pct", 50}, {"valores", false}});

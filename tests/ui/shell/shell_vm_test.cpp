@@ -84,7 +84,9 @@ TEST(ShellBuscar, VistasYRegistrosSinMayusculasNiAcentos) {
   auto d = doc(R"({"categorias":[{"name":"Educación","icon":"🎓"}],
     "cuentas":[{"type":"tarjeta","name":"Visa Galicia"}],
     "monedas":[{"codigo":"EUR","nombre":"Euro"}],
-    "movimientos":[{"concepto":"Colegio marzo","mes":"2026-03","tipo":"Gasto"}]})");
+    "movimientos":[{"concepto":"Colegio marzo","mes":"2026-03","fecha":"2026-03-10","tipo":"Gasto","monto":310000},
+      {"concepto":"Colegio abril","mes":"2026-04","fecha":"2026-04-10","tipo":"Gasto","monto":310000,
+       "monedaOrig":"USD","montoOrig":250.5}]})");
   auto r = buscarEnShell(d, "EDUCACION");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].at("tipo"), "categoria");
@@ -98,10 +100,15 @@ TEST(ShellBuscar, VistasYRegistrosSinMayusculasNiAcentos) {
   ASSERT_EQ(v.size(), 1u);
   EXPECT_EQ(v[0].at("vista"), "tarjetas");
 
+  // Latest first; each with its date and its amount, so repeated
+  // descriptions tell themselves apart.
   auto mov = buscarEnShell(d, "colegio");
-  ASSERT_EQ(mov.size(), 1u);
-  EXPECT_EQ(mov[0].at("mes"), "2026-03");
-  EXPECT_EQ(mov[0].at("sub"), "Marzo 2026 · Gasto");
+  ASSERT_EQ(mov.size(), 2u);
+  EXPECT_EQ(mov[1].at("mes"), "2026-03");
+  EXPECT_EQ(mov[1].at("sub"), "Marzo 2026 · Gasto");
+  EXPECT_EQ(mov[1].at("fecha"), "10/03/2026");
+  EXPECT_EQ(mov[1].at("monto"), "-€ 310.000");  // the only currency listed is the base
+  EXPECT_EQ(mov[0].at("monto"), "-USD 250,50");
 
   EXPECT_TRUE(buscarEnShell(d, "   ").empty());
 }

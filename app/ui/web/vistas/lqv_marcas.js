@@ -52,7 +52,9 @@ export function GraficoMarcas({ g, id, clase }) {
 export function Leyenda({ items, id }) {
   return html`<ul class="lqv-leyenda" id=${id}>${(items || []).map((it) => {
     const p = pintura(it.color);
+    // A band drawn translucent shows its swatch so, over a border that keeps a faint one visible.
+    const estilo = { ...(p.fill ? { background: p.fill } : {}), ...(it.op != null ? { opacity: Math.max(0.35, Number(it.op)) } : {}) };
     return html`<li><span class=${"lqv-muestra" + (it.linea ? " linea" : "") + (p.class ? " " + p.class : "")}
-      style=${p.fill ? { background: p.fill } : undefined} aria-hidden="true"></span>${it.texto}</li>`;
+      style=${Object.keys(estilo).length ? estilo : undefined} aria-hidden="true"></span>${it.texto}</li>`;
   })}</ul>`;
 }
