@@ -90,9 +90,11 @@ function medir() {
     for (const c of cortes(enSvg ? el.closest("svg") : caja)) {
       const cs = getComputedStyle(c);
       const r0 = c.getBoundingClientRect();
+      // client* sizes are in the box's own pixels, rects in the window's (the text size zooms).
+      const f = c.offsetWidth ? r0.width / c.offsetWidth : 1;
       const pad = {
-        left: r0.left + c.clientLeft, top: r0.top + c.clientTop,
-        right: r0.left + c.clientLeft + c.clientWidth, bottom: r0.top + c.clientTop + c.clientHeight,
+        left: r0.left + c.clientLeft * f, top: r0.top + c.clientTop * f,
+        right: r0.left + (c.clientLeft + c.clientWidth) * f, bottom: r0.top + (c.clientTop + c.clientHeight) * f,
       };
       // Cut on purpose: a fault only when the box leaves under three
       // characters' room (a name squeezed to a few pixels).
@@ -183,8 +185,17 @@ function medir() {
         const pinta = el.childElementCount === 0 || [...el.childNodes].some((c) => c.nodeType === 3 && c.textContent.trim())
           || cs.backgroundColor !== "rgba(0, 0, 0, 0)" || cs.borderRightWidth !== "0px";
         if (!pinta) continue;
-        const r = el.getBoundingClientRect();
-        if (r.width < 1 || r.height < 1 || r.right <= L.left || r.left >= L.right) continue;
+        // What a box inside a scrolling frame shows is what the frame shows of it.
+        const r0 = el.getBoundingClientRect();
+        const r = { left: r0.left, right: r0.right, top: r0.top, bottom: r0.bottom };
+        for (let a = el.parentElement; a && a !== contenido; a = a.parentElement) {
+          const ca = getComputedStyle(a);
+          if (ca.overflowX === "visible" && ca.overflowY === "visible") continue;
+          const ra = a.getBoundingClientRect();
+          if (ca.overflowX !== "visible") { r.left = Math.max(r.left, ra.left); r.right = Math.min(r.right, ra.right); }
+          if (ca.overflowY !== "visible") { r.top = Math.max(r.top, ra.top); r.bottom = Math.min(r.bottom, ra.bottom); }
+        }
+        if (r.right - r.left < 1 || r.bottom - r.top < 1 || r.right <= L.left || r.left >= L.right) continue;
         // Document position: under the launcher for some scroll s in [0, maxScroll].
         const t = r.top + y0, b = r.bottom + y0;
         if (Math.max(0, t - L.bottom) < Math.min(maxScroll, b - L.top)) {
