@@ -1,6 +1,7 @@
 // Layout faults of the page as it is drawn, measured in the page:
 //  - text that overflows the box that holds it, or that a clipping box cuts
 //    (an ellipsis included: the test household's names are all short);
+//  - text that touches the side of the panel it sits on (no inner padding);
 //  - a line of a title that holds a single word;
 //  - an amount broken over two lines;
 //  - chart text drawn under 11 px;
@@ -109,6 +110,20 @@ function medir() {
         faltas.push(`texto cortado por ${nombre(c)}: «${recorte(texto)}»`);
         break;
       }
+    }
+    // A panel keeps its text off its sides.
+    // (What scrolls sideways inside the panel is judged by what the frame shows.)
+    const panel = !enSvg && caja.closest(".panel, .dialogo");
+    let desliza = false;
+    for (let a = caja; panel && a && a !== panel; a = a.parentElement) {
+      const ox = getComputedStyle(a).overflowX;
+      if (ox === "auto" || ox === "scroll") desliza = true;
+    }
+    if (panel && !desliza) {
+      const rp = panel.getBoundingClientRect();
+      const f = panel.offsetWidth ? rp.width / panel.offsetWidth : 1;
+      if (rects.some((r) => r.left - rp.left < 6 * f || rp.right - r.right < 6 * f))
+        faltas.push(`texto pegado al borde de ${nombre(panel)}: «${recorte(texto)}»`);
     }
     // An amount (a currency sign or code, then a figure) on one line only.
     const re = /(?:[−-]\s?)?(?:US\$|u\$s|R\$|\$|€|£|¥|₲|₡|S\/|Bs|Q|\b[A-Z]{3}\b)\s?[−-]?\d[\d.]*(?:,\d+)?/g;

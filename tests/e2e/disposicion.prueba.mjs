@@ -38,3 +38,17 @@ for (const [ancho, alto] of TAMANOS) {
     }
   }
 }
+
+test.describe("búsqueda", () => {
+  test.use({ viewport: { width: 1024, height: 680 }, datosIniciales: hogarCompleto("normal") });
+
+  test("cada movimiento hallado dice su fecha y su monto", async ({ app }) => {
+    await expect(app.locator("#checklist-fijos")).toBeVisible({ timeout: 15_000 });
+    await enPagina(app, "./estado.js", "closeAllModals");
+    await app.keyboard.press("Control+k");
+    await app.fill("#buscar-texto", "Supermercado");
+    const fila = app.locator("#modal-buscar .menu-item", { hasText: "Supermercado Coto" });
+    await expect(fila.locator(".menu-item-cifras .monto")).toHaveText("-$86.450");
+    await expect(fila.locator(".menu-item-cifras .sub")).toHaveText(/^02\/\d{2}\/\d{4}$/);
+  });
+});

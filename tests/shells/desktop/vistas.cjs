@@ -5,7 +5,9 @@
 //  - a style rule, media query or declaration the engine dropped or cannot
 //    use (var() resolved against the theme, so a tint the engine cannot
 //    compute counts too), in the stylesheets and in inline styles.
-// Saves a screenshot of each view and theme for a person to look at.
+// Saves a screenshot of each view and theme at the window's three reference
+// sizes (its minimum 1024 × 680, 1440 × 900, 1920 × 1080; the page's viewport
+// set through the DevTools protocol) for a person to look at.
 //   node vistas.cjs documento              prints a household with this month's data
 //   node vistas.cjs PUERTO CARPETA_CAPTURAS
 const { ws: WebSocket } = require("../../../node_modules/playwright-core/lib/utilsBundle.js");
@@ -35,7 +37,15 @@ function documento() {
       { id: "usd", codigo: "USD", nombre: "Dólar", cotizacionVsBase: 1250 }],
     cuentas: [{ id: "efectivo", type: "cuenta", name: "Efectivo", icon: "💵", saldoDeclarado: 85000 },
       { id: "c-gal", type: "cuenta", name: "Galicia", icon: "🏦", saldoDeclarado: 2340000 },
-      { id: "t-visa", type: "tarjeta", name: "Visa", cierre: 20, venc: 5 }],
+      { id: "t-visa", type: "tarjeta", name: "Visa", cierre: 20, venc: 5, resumenes: [
+        { id: "r1", cierre: `${antes(1)}-20`, vencimiento: `${mes}-05`, total: 502674, totalExt: 386.99, pagado: 100000,
+          pagadoExt: 0, minimo: 45000 }] }],
+    // A project, budgets and a debt: the views' figures, not their empty states.
+    proyectos: [{ id: "proy-1", nombre: "Vacaciones en la costa", emoji: "🏖️", ahorrado: 350000, desde: `${mes}-01`,
+      hasta: `${hoy.getFullYear() + 1}-01-31`, rubros: [{ nombre: "Alojamiento", monto: 900000 }], notas: "" }],
+    presupuestos: { [mes]: { comida: { monto: 120000 }, transporte: { monto: 80000 }, casa: { monto: 900000 } } },
+    deudas: [{ id: "deuda-1", nombre: "Préstamo personal", capital: 1200000, cuotaMensual: 125000, plazoMeses: 12,
+      tea: 80, inicio: `${mes}-01`, cuenta: "Galicia" }],
     titulares: [{ id: "tit-1", nombre: "Ana" }, { id: "tit-2", nombre: "Juan" }],
     movimientos: [
       m("Ingreso", "Sueldo", 1850000, 1, "", { estado: "Pagado" }),
@@ -264,15 +274,23 @@ async function principal(puerto, capturas) {
     for (const p of r.problemas) if (!vistos.has(p)) { vistos.add(p); problemas.push(etapa + ": " + p); }
     return r.hojas;
   };
+  for (const [ancho, alto] of [[1024, 680], [1440, 900], [1920, 1080]]) {
+    await cdp("Emulation.setDeviceMetricsOverride", { width: ancho, height: alto, deviceScaleFactor: 1, mobile: false });
+    const tam = `${ancho}x${alto}`;
+    for (const tema of ["claro", "oscuro"]) {
+      await ev(`${E}.then((m) => m.aplicarTema("${tema}"))`);
+      for (const v of vistas) {
+        await ev(`${E}.then((m) => m.goTo("${v}"))`);
+        await hasta(`!!document.querySelector('#contenido [data-vista="${v}"], #contenido .vista')`, "la vista " + v, 100);
+        await quieta();
+        await capturar(`${v}-${tema}-${tam}`);
+        await revisar(`${v} (${tema}, ${tam})`);
+      }
+    }
+  }
+  await cdp("Emulation.clearDeviceMetricsOverride");
   for (const tema of ["claro", "oscuro"]) {
     await ev(`${E}.then((m) => m.aplicarTema("${tema}"))`);
-    for (const v of vistas) {
-      await ev(`${E}.then((m) => m.goTo("${v}"))`);
-      await hasta(`!!document.querySelector('#contenido [data-vista="${v}"], #contenido .vista')`, "la vista " + v, 100);
-      await quieta();
-      await capturar(`${v}-${tema}`);
-      await revisar(`${v} (${tema})`);
-    }
     // The month's list: table header, today row, amounts.
     await ev(`${E}.then((m) => m.goTo("mi-mes"))`);
     await hasta(`!!document.querySelector('.mes-tabs [data-tab=lista]')`, "las pestañas del mes");
@@ -312,7 +330,7 @@ async function principal(puerto, capturas) {
     console.error(fallas.join("\n"));
     process.exit(1);
   }
-  console.log(`vistas: ${vistas.length} vistas, la lista del mes y el formulario en los dos temas, sin errores ni estilos descartados`);
+  console.log(`vistas: ${vistas.length} vistas en tres tamaños, la lista del mes y el formulario en los dos temas, sin errores ni estilos descartados`);
   // "Salir": the window closes (its answer never comes back).
   cdp("Runtime.evaluate", { expression: `import("cofrelia://app/puente.js").then((p) => p.cerrarVentana())` });
   await pausa(500);

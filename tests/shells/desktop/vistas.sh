@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every view of the desktop window in both themes (vistas.cjs), on a home
+# Every view of the desktop window in both themes at three sizes (vistas.cjs), on a home
 # with a household of this month. Screenshots go to CARPETA.
 # Exit 77 (skipped) without Xvfb or node.
 #   vistas.sh PROGRAMA [CARPETA]
@@ -18,7 +18,7 @@ node vistas.cjs documento >"$casa/Documents/Quintarra/datos.qtr"
 puerto=$(( 20000 + RANDOM % 20000 ))
 HOME="$casa" XDG_CONFIG_HOME="$casa/.config" XDG_DATA_HOME="$casa/.local/share" XDG_DATA_DIRS="$casa/vacio" \
   QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$puerto" \
-  timeout 280 xvfb-run -a -s "-screen 0 1600x1000x24" "$programa" >"$casa/salida.txt" 2>&1 &
+  timeout 280 xvfb-run -a -s "-screen 0 1920x1080x24" "$programa" >"$casa/salida.txt" 2>&1 &
 app=$!
 if ! timeout 260 node vistas.cjs "$puerto" "$capturas"; then
   kill "$app" 2>/dev/null || true
