@@ -3,7 +3,7 @@
 //    (an ellipsis included: the test household's names are all short);
 //  - text that touches the side of the panel it sits on (no inner padding);
 //  - a line of a title that holds a single word;
-//  - an amount broken over two lines;
+//  - an amount, or a short word, broken over two lines;
 //  - chart text drawn under 11 px;
 //  - a box of the content that lies under the "Ayuda" launcher at some
 //    scroll position, or a dialog that does, or a dialog out of the window.
@@ -115,7 +115,7 @@ function medir() {
     // (What scrolls sideways inside the panel is judged by what the frame shows.)
     const panel = !enSvg && caja.closest(".panel, .dialogo");
     let desliza = false;
-    for (let a = caja; panel && a && a !== panel; a = a.parentElement) {
+    for (let a = caja; panel && a && a !== panel.parentElement; a = a.parentElement) {
       const ox = getComputedStyle(a).overflowX;
       if (ox === "auto" || ox === "scroll") desliza = true;
     }
@@ -124,6 +124,14 @@ function medir() {
       const f = panel.offsetWidth ? rp.width / panel.offsetWidth : 1;
       if (rects.some((r) => r.left - rp.left < 6 * f || rp.right - r.right < 6 * f))
         faltas.push(`texto pegado al borde de ${nombre(panel)}: «${recorte(texto)}»`);
+    }
+    // A short word on one line only (a path or an address may break anywhere).
+    for (const m of /[\/\\@]\S/.test(texto) ? [] : n.textContent.matchAll(/[\p{L}\p{N}]{2,15}/gu)) {
+      const r = document.createRange();
+      r.setStart(n, m.index);
+      r.setEnd(n, m.index + m[0].length);
+      const tops = new Set([...r.getClientRects()].filter((x) => x.width > 0.5).map((x) => Math.round(x.top / 4)));
+      if (tops.size > 1) { faltas.push(`palabra partida en ${nombre(caja)}: «${m[0]}»`); break; }
     }
     // An amount (a currency sign or code, then a figure) on one line only.
     const re = /(?:[−-]\s?)?(?:US\$|u\$s|R\$|\$|€|£|¥|₲|₡|S\/|Bs|Q|\b[A-Z]{3}\b)\s?[−-]?\d[\d.]*(?:,\d+)?/g;

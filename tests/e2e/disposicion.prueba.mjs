@@ -28,7 +28,7 @@ for (const [ancho, alto] of TAMANOS) {
             await ir();
             for (const f of await faltasDeDisposicion(app)) faltas.push(`${nombre}: ${f}`);
             if (capturas) {
-              const archivo = `${String(++i).padStart(2, "0")}-${nombre.replace(/[^\p{L}\p{N}]+/gu, "-")}.png`;
+              const archivo = `${ancho}x${alto}-${tema}-${texto}-${String(++i).padStart(2, "0")}-${nombre.replace(/[^\p{L}\p{N}]+/gu, "-")}.png`;
               await app.screenshot({ path: info.outputPath(archivo), fullPage: true });
             }
           }

@@ -3,7 +3,7 @@
 // texts; the page only draws them. Every mark that tells something is
 // focusable and carries its hover text as its accessible name, so the card
 // follows the pointer and the keyboard alike.
-import { html, useEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { html, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { cargarHoja } from "./hoja_estilos.js";
 
 function cargarEstilos() {
@@ -37,8 +37,9 @@ export function marca(texto, clase = "") {
 // Chart text is sized in the chart's own units, so it shrinks with a narrow
 // window: the svg carries --u, its units per CSS pixel, and the text styles
 // keep at least 11 px as drawn (`tamTexto`).
+// Measured before the first paint, so the text never shows small first.
 function usarEscalaDeTexto(lienzo, ancho, alto) {
-  useEffect(() => {
+  useLayoutEffect(() => {
     const svg = lienzo.current;
     if (!svg) return undefined;
     const medir = () => {
