@@ -22,7 +22,8 @@ namespace {
 constexpr int MESES = 6;
 // The drawing area of kinds "col" and "area".
 constexpr double X0 = 70, X1 = 960, Y_TOPE = 34, Y_EJE = 292, ALTO_ARRIBA = 258, ALTO_ABAJO = 110;
-constexpr double ALTO = 450;
+// Room under the month names for the margin line at 11 px on a narrow window.
+constexpr double ALTO = 458;
 constexpr double ALTO_MIN_MONTO = 14;  // a band under this writes no amount
 // Kind "bar".
 constexpr double BAR_X = 78, BAR_ANCHO = 824, BAR_PASO = 52, BAR_Y0 = 26, BAR_ALTO = 26;
@@ -171,7 +172,7 @@ void marcasColumnas(Marcas& mk, const Contexto& c) {
       }
     }
     mk.texto(cx, 424, tresLetras(m), "tenue", 12, "middle", static_cast<int>(i) == c.e.mesActivo ? "activo" : "");
-    if (m.margen < 0) mk.texto(cx, 440, "−" + c.monto(m.margen), "rojo", 11, "middle", "negrita");
+    if (m.margen < 0) mk.texto(cx, 446, "−" + c.monto(m.margen), "rojo", 11, "middle", "negrita");
   }
   if (!meses.empty() && meses[0].ingreso > 0) lineaIngreso(mk, c, yDe(meses[0].ingreso), meses[0].ingreso);
   mk.linea(X0, Y_EJE, X1, Y_EJE, "tenue", 1);

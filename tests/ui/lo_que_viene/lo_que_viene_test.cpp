@@ -108,7 +108,7 @@ TEST_F(LoQueViene, ElAnioSegunIngresoYFijos) {
     if (*c.margenNegativo) {
       auto t = textos(ms, c.margenNegativo);
       ASSERT_EQ(t.size(), 6u) << c.nombre;
-      EXPECT_EQ(n(t[0], "y"), 440) << c.nombre;
+      EXPECT_EQ(n(t[0], "y"), 446) << c.nombre;
       EXPECT_EQ(t[0].at("color"), "rojo") << c.nombre;
     }
   }
