@@ -184,7 +184,18 @@ export function recorrido(page) {
       await expect(page.locator(`section.vista[data-vista="mis-meses"]`)).toBeVisible();
     }]),
     ["En qué se me va", async () => { await irA(page, "categorias"); }],
+    ["presupuestos del mes", async () => {
+      await page.click("#cat-presupuestos");
+      await dlg("#dialogo-presupuestos");
+    }],
+    ["búsqueda con muchos resultados", async () => {
+      await cerrarTodo(page);
+      await page.keyboard.press("Control+k");
+      await page.fill("#buscar-texto", "a");
+      await expect(page.locator("#modal-buscar .menu-item").nth(5)).toBeAttached();
+    }],
     ["Proyectos con uno en curso", async () => {
+      await cerrarTodo(page);
       await irA(page, "proyectos");
       await expect(page.locator(".proy-tarjeta").first()).toBeVisible();
     }],
