@@ -188,8 +188,11 @@ bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* i
     c["esAhorro"] = form.usoCuenta == "Ahorro";
     c["saldosHistoricos"] = json::array();
     c["moneda"] = form.moneda.empty() ? modelo::codigoBase(datos) : form.moneda;
-    double apertura = modelo::parseMonto(form.saldo);
-    if (form.usoCuenta == "Ahorro" && apertura > 0) {
+    // A typed opening balance is the account's first declaration (signed: an
+    // overdraft goes with a minus); a savings account, as ever, only above 0.
+    const bool ahorro = form.usoCuenta == "Ahorro";
+    double apertura = ahorro ? modelo::parseMonto(form.saldo) : modelo::montoConSigno(form.saldo);
+    if (ahorro ? apertura > 0 : !modelo::recortar(form.saldo).empty()) {
       apertura = redondearSaldo(datos, c, apertura);
       c["saldoDeclarado"] = modelo::valorNumero(apertura);
       c["saldoActualizadoEn"] = modelo::marcaDeTiempoISO(app.reloj().ahoraMs());

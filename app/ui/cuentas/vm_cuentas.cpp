@@ -47,7 +47,7 @@ json::object estadoTarjetaLista(const json::object& datos, const SituacionTarjet
   if (s.impagos.empty()) return json::object{{"texto", "al día"}, {"tono", "verde"}};
   std::string monto;
   if (s.deuda > 0 || s.deudaExt.empty()) monto = modelo::simBase(datos) + modelo::fmtMonto(s.deuda);
-  if (std::string ext = textoSumasExt(s.deudaExt, true, " "); !ext.empty()) monto += (monto.empty() ? ext.substr(2) : " " + ext);
+  if (std::string ext = textoSumasExt(s.deudaExt, " "); !ext.empty()) monto += (monto.empty() ? ext.substr(2) : " " + ext);
   std::string_view venc = texto(*s.impagos.front(), "vencimiento");
   const bool vencido = motores::esFechaISO(venc) && venc < hoy;
   return json::object{{"texto", (vencido ? "⚠ " : "") + std::string("a pagar ") + monto},

@@ -80,7 +80,7 @@ json::object seccionCiclo(const json::object& t) {
 json::object seccionSinFacturar(const json::object& datos, const SituacionTarjeta& s) {
   SumasExt ext(s.sinFact.ext.begin(), s.sinFact.ext.end());
   std::string linea = contar(s.sinFact.cantidad, "consumo pendiente", "consumos pendientes");
-  if (std::string e = textoSumasExt(ext, false); !e.empty()) linea += " · " + e;
+  if (std::string e = textoSumasExt(ext); !e.empty()) linea += " · " + e;
   return json::object{{"titulo", "Consumos sin facturar"},
                       {"monto", modelo::simBase(datos) + modelo::fmtMonto(s.sinFact.base)},
                       {"linea", linea}};

@@ -28,6 +28,7 @@
 #include "app/model/texto.h"
 #include "app/ui/api.h"
 #include "app/ui/formularios/formularios_mov.h"
+#include "app/ui/formularios/propuestas.h"
 #include "app/ui/puerto.h"
 
 namespace cofrelia::ui {
@@ -546,6 +547,10 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
       f["placeholderFila"] = c.placeholderFila;
     }
     campos.push_back(std::move(f));
+  }
+  if (movimiento) {
+    proponerCotizacion(app, st);
+    proponerEstado(app, def.id, editando, st);
   }
   json::object vm;
   vm["id"] = def.id;

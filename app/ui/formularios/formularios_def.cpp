@@ -185,6 +185,15 @@ CampoForm emoji(std::vector<std::string> ops, std::string porDefecto) {
   return c;
 }
 
+// "Pagado" / "Pendiente" for a cash or bank account; a card purchase keeps
+// the state the form proposes (its statement pays it).
+CampoForm estadoPago() {
+  CampoForm c = segmentado("estado", "Estado", {"Pagado", "Pendiente"});
+  c.mostrar = [](const ContextoForm& x) { return !esTarjeta(x); };
+  c.seGuardaOculto = true;
+  return c;
+}
+
 DefinicionForm formGasto() {
   DefinicionForm d{"gasto", "Cargar un gasto", "Editar movimiento", "💸", "Gasto", {}};
   auto& f = d.campos;
@@ -209,7 +218,7 @@ DefinicionForm formGasto() {
                              "Si es un gasto de un bien (expensas del depto, nafta del auto), elegilo."));
   f.push_back(fechaHoy());
   f.push_back(frecuencia());
-  f.push_back(oculto("estado", "Pendiente"));
+  f.push_back(estadoPago());
   return d;
 }
 
@@ -229,7 +238,7 @@ DefinicionForm formIngreso() {
   f.push_back(titular(false, "De quién es este ingreso."));
   f.push_back(fechaHoy());
   f.push_back(frecuencia());
-  f.push_back(oculto("estado", "Pagado"));
+  f.push_back(estadoPago());
   return d;
 }
 

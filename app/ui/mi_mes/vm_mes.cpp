@@ -209,10 +209,8 @@ json::object renderMovimientos(const modelo::Aplicacion& app, const FiltroMes& f
   // How old the declarations are (the oldest one, the one to update first),
   // and the accounts left out of the total for lack of a rate.
   hero["saldoMeta"] = motores::fmtFechaSaldosCabecera(datos, app.reloj().ahoraMs());
-  hero["saldoAviso"] = saldo.sinCotizacion > 0 ? " · ⚠ " + plural(saldo.sinCotizacion, "cuenta", "cuentas") +
-                                                     " sin cotización fuera del total"
-                                               : std::string();
-  hero["saldoAvisoTip"] = "Cargá su cotización en Ajustes › Monedas para incluirlas en el total";
+  hero["saldoAviso"] = motores::avisoFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
+  hero["saldoAvisoTip"] = motores::ayudaFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
 
   json::object vm;
   vm["mes"] = app.mesActivo();

@@ -37,9 +37,6 @@ std::vector<std::string> subcategorias(const json::object& cat) {
   return r;
 }
 
-std::string plural(long n, const std::string& uno, const std::string& varios) {
-  return std::to_string(n) + " " + (n == 1 ? uno : varios);
-}
 
 json::object linea(std::string signo, std::string etiqueta, std::string nota, std::string monto, std::string color) {
   return {{"signo", signo}, {"etiqueta", etiqueta}, {"nota", nota}, {"monto", monto}, {"color", color}};
@@ -204,9 +201,10 @@ json::object vistaResumenMes(const modelo::Aplicacion& app) {
   // The line under the declared total.
   const auto saldo = modelo::saldoOperativoEnBase(datos, app.reloj());
   json::object saldos{{"texto", motores::fmtFechaSaldosCabecera(datos, app.reloj().ahoraMs())}};
-  if (saldo.sinCotizacion > 0) {
-    saldos["aviso"] = " · ⚠ " + plural(saldo.sinCotizacion, "cuenta", "cuentas") + " sin cotización fuera del total";
-    saldos["avisoAyuda"] = "Cargá su cotización en Ajustes › Monedas para incluirlas en el total";
+  const std::string fuera = motores::avisoFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
+  if (!fuera.empty()) {
+    saldos["aviso"] = fuera;
+    saldos["avisoAyuda"] = motores::ayudaFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
   } else {
     saldos["aviso"] = nullptr;
   }
