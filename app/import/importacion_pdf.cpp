@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "app/engines/cuentas.h"
+#include "app/engines/pagos_sueltos.h"
 #include "app/engines/resumenes.h"
 #include "app/engines/titulares.h"
 #include "app/import/escaneo.h"
@@ -242,6 +243,7 @@ void resumenAPagar(modelo::Aplicacion& app, std::string_view tarjetaId, const st
       json::object& res = guardarResumenAuto(app, *tarjeta, *o, loteId);
       const std::string resId(modelo::texto(res, "id"));
       motores::ofrecerAbsorcionSaldoAnterior(app, *tarjeta, *motores::resumenPorId(*tarjeta, resId));
+      const std::string sueltos = motores::aplicarPagosSueltos(app, *tarjeta, resId);
       bool ok = app.guardar();
       avisarCambio(app);
       if (ok) {
@@ -249,7 +251,7 @@ void resumenAPagar(modelo::Aplicacion& app, std::string_view tarjetaId, const st
         if (o->totalExt && *o->totalExt > 0) ext = " + USD " + modelo::fmtMontoExt(aUnidades(*o->totalExt));
         app.dialogos().aviso("✓ Resumen a pagar cargado del PDF: " + modelo::simBase(app.datos()) +
                              modelo::fmtMonto(total) + ext + " · vence " + motores::fechaDMA(*o->vencimiento) +
-                             " · verificado");
+                             " · verificado" + (sueltos.empty() ? "" : ". " + sueltos));
       }
     }
   } else {

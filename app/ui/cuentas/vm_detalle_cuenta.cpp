@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/engines/cuentas.h"
+#include "app/engines/pagos_sueltos.h"
 #include "app/engines/mes.h"
 #include "app/engines/resumenes.h"
 #include "app/engines/saldo_declarado.h"
@@ -137,6 +138,45 @@ json::object seccionResumenes(const json::object& datos, const json::object& t) 
                       {"vacio", n ? json::value(nullptr) : json::value("Todavía no cargaste resúmenes.")}};
 }
 
+// The card's payments, newest first (the last 12): each says which statement
+// it lowers, with "Desvincular", or that it is loose, with the unpaid
+// statements it can be applied to.
+json::object seccionPagos(const json::object& datos, const json::object& t) {
+  std::vector<const json::object*> pagos;
+  for (const json::value& v : lista(datos, "movimientos"))
+    if (v.is_object() && motores::esPagoDeLaTarjeta(t, v.get_object())) pagos.push_back(&v.get_object());
+  std::stable_sort(pagos.begin(), pagos.end(), [](const json::object* a, const json::object* b) {
+    return texto(*a, "fecha") > texto(*b, "fecha");
+  });
+  if (pagos.size() > 12) pagos.resize(12);
+  json::array opciones;
+  for (const json::object* r : motores::resumenesImpagos(t))
+    opciones.push_back(json::object{{"resId", texto(*r, "id")},
+                                    {"texto", "Resumen que vence el " + motores::fechaDMA(texto(*r, "vencimiento"))}});
+  json::array filas;
+  for (const json::object* m : pagos) {
+    const bool suelto = motores::esPagoSuelto(t, *m);
+    json::object f{{"id", texto(*m, "id")},
+                   {"fecha", motores::fechaDMA(texto(*m, "fecha"))},
+                   {"monto", modelo::montoConMoneda(datos, *m, "")},
+                   {"suelto", suelto}};
+    if (suelto) {
+      f["linea"] = "Pago suelto: no baja ningún resumen";
+      f["opciones"] = opciones;
+    } else {
+      const json::object* r = motores::resumenPorId(const_cast<json::object&>(t), texto(*m, "resId"));
+      f["linea"] = "Baja el resumen que vence el " + motores::fechaDMA(texto(*r, "vencimiento"));
+    }
+    filas.push_back(std::move(f));
+  }
+  const bool hay = !filas.empty();
+  return json::object{{"titulo", "Pagos de la tarjeta"},
+                      {"filas", std::move(filas)},
+                      {"aplicar", "Aplicar"},
+                      {"desvincular", "Desvincular"},
+                      {"vacio", hay ? json::value(nullptr) : json::value("Todavía no registraste pagos de esta tarjeta.")}};
+}
+
 }  // namespace
 
 json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
@@ -168,6 +208,7 @@ json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
     if (texto(*m, "cuenta") == nombre) delMes.push_back(m);
   d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes);
   if (tarjeta) d["resumenes"] = seccionResumenes(datos, *c);
+  if (tarjeta) d["pagos"] = seccionPagos(datos, *c);
   d["acciones"] = json::object{{"titulo", "Acciones"}, {"importar", tarjeta}};
   return d;
 }

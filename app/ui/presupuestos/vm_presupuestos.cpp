@@ -131,7 +131,8 @@ json::object vistaComoVaElMes(const modelo::Aplicacion& app) {
   lineas.push_back(linea("−", "Tarjetas a pagar", "resúmenes impagos", tarjetas, ""));
   if (d.cuotaDeudas > 0) lineas.push_back(linea("−", "Cuota de deudas del mes", "", m(d.cuotaDeudas), ""));
   if (d.exigible > 0) lineas.push_back(linea("−", "Deuda exigible", "sin plan o vencida", m(d.exigible), "rojo"));
-  lineas.push_back(linea("=", d.posicion >= 0 ? "Después de pagar todo te quedan" : "Para pagar todo te faltan", "",
+  lineas.push_back(linea("=", d.posicion >= 0 ? "Después de pagar todo te quedan" : "Para pagar todo te faltan",
+                         "lo de hoy, pagado todo lo pendiente",
                          m(d.posicion), d.posicion >= 0 ? "verde" : "rojo"));
   json::object cuenta{{"lineas", std::move(lineas)}};
   cuenta["nota"] = d.sinFact > 0 ? json::value("ⓘ Aparte hay " + m(d.sinFact) +
@@ -287,9 +288,13 @@ json::object vistaResumenMes(const modelo::Aplicacion& app) {
   } else {
     fin["valor"] = (p.proyeccion < 0 ? "-" : "") + m(p.proyeccion);
     fin["negativo"] = p.proyeccion < 0;
+    fin["ayuda"] = "Lo mismo que \"Después de pagar todo\", más lo que te falta cobrar y menos lo que te queda de "
+                   "presupuesto para gastar.";
     std::string nota = "(saldo " + std::string(p.saldo < 0 ? "-" : "") + m(p.saldo);
     if (p.ingresosPendientes > 0) nota += " + ingresos pendientes " + m(p.ingresosPendientes);
     if (p.gastosPendientes > 0) nota += " − gastos pendientes " + m(p.gastosPendientes);
+    if (p.tarjetas > 0) nota += " − tarjetas " + m(p.tarjetas);
+    if (p.deudas > 0) nota += " − deudas " + m(p.deudas);
     if (p.presupuestoRestante > 0) nota += " − presupuesto restante " + m(p.presupuestoRestante);
     fin["nota"] = nota + ")";
   }
