@@ -49,11 +49,18 @@ void sumarPagado(const json::object& datos, const json::object& m, json::object&
   res["estado"] = modelo::saldoResumen(res).estado;
 }
 
+// Marks a payment whose money is already off its account's declared balance
+// (lowered when registered, when applied, or declared after it).
+constexpr std::string_view DESCONTADO = "saldoDescontado";
+
 // The paying account's declared balance predates the payment's day: it
 // cannot show that money gone, so it is lowered now, as the payment menu
-// lowers it when paying. A balance declared that day or later already does.
-void bajarSaldoSiNoLoRefleja(modelo::Aplicacion& app, const json::object& m) {
+// lowers it when paying. A balance declared that day or later already does;
+// a payment is taken off a balance once.
+void bajarSaldoSiNoLoRefleja(modelo::Aplicacion& app, json::object& m) {
   json::object& datos = app.datos();
+  if (modelo::flag(m, DESCONTADO)) return;
+  m[DESCONTADO] = true;
   const json::object* c = cuentaPorNombre(datos, texto(m, "cuenta"));
   json::object* origen = c ? cuentaPorIdMut(datos, texto(*c, "id")) : nullptr;
   if (!origen || !saldoDeclarado(*origen)) return;
@@ -204,6 +211,7 @@ bool desvincularPagoTarjeta(modelo::Aplicacion& app, std::string_view tarjetaId,
   const double x = ext ? (modelo::presente(*m, "montoOrig") ? num(*m, "montoOrig") : 0) : num(*m, "monto");
   sumarPagado(datos, *m, *res, -std::min(x, num(*res, ext ? "pagadoExt" : "pagado")));
   (*m)["resId"] = "";
+  (*m)[DESCONTADO] = true;  // the menu (or its application) took it off the account
   saldarConsumosProporcional(datos, *tarjeta, *res);
   app.tocar();
   if (!app.guardar()) return true;
