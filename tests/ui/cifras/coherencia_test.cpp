@@ -216,7 +216,7 @@ void compararMes(Hogar& h, const CifrasLibro& libro, const std::string& mes, con
     const json::object* l = porClave(lineas, "etiqueta", etq);
     return l ? cifra(s(l->at("monto"))) : NAN;
   };
-  const std::string calTot = s(cal.at("totales"));
+  const std::string calTot = cal.as_object().contains("totales") ? s(cal.at("totales")) : std::string();
   const auto itLibro = libro.meses.find(mes);
   const CifrasLibro::Mes deLibro = itLibro == libro.meses.end() ? CifrasLibro::Mes{} : itLibro->second;
 
@@ -236,25 +236,26 @@ void compararMes(Hogar& h, const CifrasLibro& libro, const std::string& mes, con
       sinFecha += t.rfind("+", 0) == 0 ? x : -x;
     }
 
-  Cantidad(ctx, "ingresos del mes")
-      .en("hero", cifra(s(tot[0].at("valor"))))
-      .en("cómo va el mes", lineaDe("Entró"))
-      .en("calendario", cifraTras(calTot, "Entró "))
-      .en("libro", deLibro.entro)
-      .comparar(fallas);
+  Cantidad ingresos(ctx, "ingresos del mes");
+  ingresos.en("hero", cifra(s(tot[0].at("valor")))).en("cómo va el mes", lineaDe("Entró")).en("libro", deLibro.entro);
   Cantidad gasto(ctx, "gastos del mes");
-  gasto.en("hero", -cifra(s(tot[1].at("valor")))).en("calendario", -cifraTras(calTot, "Salió ")).en("libro", deLibro.salio);
+  gasto.en("hero", -cifra(s(tot[1].at("valor")))).en("libro", deLibro.salio);
+  Cantidad resultado(ctx, "resultado del mes");
+  resultado.en("hero", cifra(s(tot[2].at("valor"))))
+      .en("hero (línea)", cifra(s(vmMes.at("hero").at("detalle").as_array()[1].at("t"))))
+      .en("celdas del calendario", celdas + sinFecha)
+      .en("libro", deLibro.entro - deLibro.salio);
+  if (!calTot.empty()) {
+    ingresos.en("calendario", cifraTras(calTot, "Entró "));
+    gasto.en("calendario", -cifraTras(calTot, "Salió "));
+    resultado.en("calendario", cifraTras(calTot, "Resultado "));
+  }
+  ingresos.comparar(fallas);
+  resultado.comparar(fallas);
   if (cats.at("vacio").is_null()) gasto.en("categorías", cifra(s(cats.at("tarjetas").as_array()[0].at("valor"))));
   const auto& pres = res.at("presupuesto").as_object();
   if (!pres.at("vacio").as_bool()) gasto.en("presupuesto", cifraTras(s(pres.at("total").at("abajo")), "gastaste "));
   gasto.comparar(fallas);
-  Cantidad(ctx, "resultado del mes")
-      .en("hero", cifra(s(tot[2].at("valor"))))
-      .en("hero (línea)", cifra(s(vmMes.at("hero").at("detalle").as_array()[1].at("t"))))
-      .en("calendario", cifraTras(calTot, "Resultado "))
-      .en("celdas del calendario", celdas + sinFecha)
-      .en("libro", deLibro.entro - deLibro.salio)
-      .comparar(fallas);
 
   // A category's spending.
   std::map<std::string, Cantidad> porCat;
@@ -367,10 +368,20 @@ std::vector<std::string> revisar(const json::object& doc, const std::string& eti
   return fallas;
 }
 
+// The first differences, then how many of each quantity differed.
 std::string primeras(const std::vector<std::string>& fallas) {
   std::string r;
   for (std::size_t i = 0; i < fallas.size() && i < 12; ++i) r += "\n  " + fallas[i];
   if (fallas.size() > 12) r += "\n  … y " + std::to_string(fallas.size() - 12) + " más";
+  std::map<std::string, int> porCantidad;
+  for (const std::string& f : fallas) {
+    const auto fin = f.rfind(':');
+    const std::string sep = " · ";
+    const auto ini = f.rfind(sep, fin);
+    const std::size_t desde = ini == std::string::npos ? 0 : ini + sep.size();
+    ++porCantidad[f.substr(desde, fin - desde)];
+  }
+  for (const auto& [q, n] : porCantidad) r += "\n  " + q + ": " + std::to_string(n);
   return r;
 }
 
@@ -389,7 +400,7 @@ TEST(UnaCifraUnNumero, HogaresChicosAlAzar) {
   if (const char* e = std::getenv("COFRELIA_COHERENCIA_HOGARES")) n = std::max(1, std::atoi(e));
   std::mt19937 azar(20270104);
   std::vector<std::string> fallas;
-  for (int i = 0; i < n && fallas.size() < 40; ++i) {
+  for (int i = 0; i < n; ++i) {
     const unsigned semilla = azar();
     const int movimientos = 20 + static_cast<int>(azar() % 180);
     auto f = revisar(generador::generarDocumento(1, movimientos, semilla), "hogar " + std::to_string(semilla), 4);
