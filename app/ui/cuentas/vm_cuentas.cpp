@@ -98,8 +98,10 @@ json::object vistaCuentas(const modelo::Aplicacion& app) {
     TextoRico t;
     t.t("⚠ ")
         .b(contar(static_cast<long>(sinDeclarar.size()), "cuenta", "cuentas") + " sin saldo declarado.")
-        .t(" El \"saldo total\" de arriba las calcula sumando tus movimientos, así que puede no coincidir con tu "
-           "plata real. Tocá cada una y poné ")
+        // The declared total leaves an estimated balance out (it would mix
+        // movements into a figure the user declares).
+        .t(" El \"saldo total\" de arriba no las incluye: su saldo es una estimación sumando tus movimientos. "
+           "Tocá cada una y poné ")
         .b("cuánto tenés hoy")
         .t(" para que el total cierre: " + nombres + ".");
     banner = t.aJson();
