@@ -465,7 +465,8 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
   vm["botonPresupuestos"] = "Configurar presupuestos";
 
   Grupos actual = agruparMovs(app, p.meses, p, eje);
-  if (eje.clave == "categoria") sumarPresupuestadasSinGasto(datos, p.meses, actual);
+  // A custom range filters by date: it lists what was spent in it only.
+  if (eje.clave == "categoria" && modo != "rango") sumarPresupuestadasSinGasto(datos, p.meses, actual);
   Grupos previo = p.comparar ? agruparMovs(app, p.anteriores, p, eje) : Grupos{};
   std::vector<const Grupo*> filas;
   for (const Grupo& g : actual.lista) filas.push_back(&g);
