@@ -137,7 +137,7 @@ function PagoSuelto({ p, id }) {
 }
 
 function Pagos({ s, id }) {
-  return html`<section class="det-seccion det-pagos tarjeta-detalle" data-seccion="pagos">
+  return html`<section class="det-seccion det-pagos" data-seccion="pagos">
     <h3 class="det-titulo">${s.titulo}</h3>
     ${s.vacio ? html`<p class="lista-meta">${s.vacio}</p>` : html`<div class="lista">${s.filas.map((p) => html`<div
       class="lista-fila" key=${p.id} data-pago=${p.id} data-suelto=${p.suelto ? "si" : "no"}>
