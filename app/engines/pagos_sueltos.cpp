@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/engines/cache_mes.h"
 #include "app/engines/cuentas.h"
 #include "app/engines/pago_tarjeta.h"
 #include "app/engines/resumenes.h"
@@ -150,14 +151,19 @@ std::string aplicarPagosSueltos(modelo::Aplicacion& app, json::object& tarjeta, 
   json::object* res = resumenPorId(tarjeta, resId);
   if (!res || !modelo::fechaValida(texto(*res, "vencimiento"))) return {};
   const VentanaPagos v = ventanaDePagos(tarjeta, *res);
+  // Only the months of the window are read (a payment's month is its date's).
+  const auto guardados = app.estadoEnMemoria<CacheMes>().guardados(app);
+  json::array& movs = modelo::listaMut(datos, "movimientos");
   std::vector<json::object*> sueltos;
-  for (json::value& x : modelo::listaMut(datos, "movimientos")) {
-    if (!x.is_object()) continue;
-    json::object& m = x.get_object();
-    const std::string_view f = texto(m, "fecha");
-    if (esPagoSuelto(tarjeta, m) && f > std::string_view(v.desde) && f <= std::string_view(v.hasta))
-      sueltos.push_back(&m);
-  }
+  const auto fin = guardados->porMes.upper_bound(modelo::mesDe(v.hasta));
+  for (auto it = guardados->porMes.lower_bound(modelo::mesDe(v.desde)); it != fin; ++it)
+    for (std::size_t pos : it->second) {
+      if (pos >= movs.size() || !movs[pos].is_object()) continue;
+      json::object& m = movs[pos].get_object();
+      const std::string_view f = texto(m, "fecha");
+      if (esPagoSuelto(tarjeta, m) && f > std::string_view(v.desde) && f <= std::string_view(v.hasta))
+        sueltos.push_back(&m);
+    }
   std::stable_sort(sueltos.begin(), sueltos.end(),
                    [](const json::object* a, const json::object* b) { return texto(*a, "fecha") < texto(*b, "fecha"); });
   std::vector<std::string> fechas;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/engines/cache_mes.h"
 #include "app/engines/cuentas.h"
 #include "app/engines/pagos_sueltos.h"
 #include "app/engines/mes.h"
@@ -140,15 +141,25 @@ json::object seccionResumenes(const json::object& datos, const json::object& t) 
 
 // The card's payments, newest first (the last 12): each says which statement
 // it lowers, with "Desvincular", or that it is loose, with the unpaid
-// statements it can be applied to.
-json::object seccionPagos(const json::object& datos, const json::object& t) {
+// statements it can be applied to. Read month by month from the newest, so
+// a long history is not walked whole.
+json::object seccionPagos(const modelo::Aplicacion& app, const json::object& t) {
+  constexpr std::size_t MAX_PAGOS = 12;
+  const json::object& datos = app.datos();
+  const json::array& movs = lista(datos, "movimientos");
+  const auto guardados = app.estadoEnMemoria<motores::CacheMes>().guardados(app);
   std::vector<const json::object*> pagos;
-  for (const json::value& v : lista(datos, "movimientos"))
-    if (v.is_object() && motores::esPagoDeLaTarjeta(t, v.get_object())) pagos.push_back(&v.get_object());
-  std::stable_sort(pagos.begin(), pagos.end(), [](const json::object* a, const json::object* b) {
-    return texto(*a, "fecha") > texto(*b, "fecha");
-  });
-  if (pagos.size() > 12) pagos.resize(12);
+  for (auto it = guardados->porMes.rbegin(); it != guardados->porMes.rend() && pagos.size() < MAX_PAGOS; ++it) {
+    std::vector<const json::object*> delMes;
+    for (std::size_t pos : it->second)
+      if (pos < movs.size() && movs[pos].is_object() && motores::esPagoDeLaTarjeta(t, movs[pos].get_object()))
+        delMes.push_back(&movs[pos].get_object());
+    std::stable_sort(delMes.begin(), delMes.end(), [](const json::object* a, const json::object* b) {
+      return texto(*a, "fecha") > texto(*b, "fecha");
+    });
+    for (const json::object* m : delMes)
+      if (pagos.size() < MAX_PAGOS) pagos.push_back(m);
+  }
   json::array opciones;
   for (const json::object* r : motores::resumenesImpagos(t))
     opciones.push_back(json::object{{"resId", texto(*r, "id")},
@@ -208,7 +219,7 @@ json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
     if (texto(*m, "cuenta") == nombre) delMes.push_back(m);
   d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes);
   if (tarjeta) d["resumenes"] = seccionResumenes(datos, *c);
-  if (tarjeta) d["pagos"] = seccionPagos(datos, *c);
+  if (tarjeta) d["pagos"] = seccionPagos(app, *c);
   d["acciones"] = json::object{{"titulo", "Acciones"}, {"importar", tarjeta}};
   return d;
 }
