@@ -143,9 +143,16 @@ FormCuenta hidratarFormCuenta(const json::object& datos, const json::object& c) 
 
 namespace {
 
-// The opening balance within the shared bound; told and false otherwise.
+// The opening balance within the shared bound, and a figure when typed (it
+// becomes the declared balance); told and false otherwise.
 bool saldoAdmitido(modelo::Aplicacion& app, const FormCuenta& form) {
-  if (form.tipo == "Tarjeta" || modelo::montoAdmitido(modelo::montoConSigno(form.saldo))) return true;
+  if (form.tipo == "Tarjeta") return true;
+  const std::string t = modelo::recortar(form.saldo);
+  if (!t.empty() && t.find_first_of("0123456789") == std::string::npos) {
+    app.dialogos().aviso("⚠ El saldo inicial tiene que ser un monto (ej: 420.000, o -5.000 si estás en descubierto)");
+    return false;
+  }
+  if (modelo::montoAdmitido(modelo::montoConSigno(form.saldo))) return true;
   app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
   return false;
 }

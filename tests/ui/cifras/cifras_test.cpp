@@ -76,6 +76,12 @@ TEST_F(Cifras, UnSaldoInicialTipeadoEsElSaldoDeclaradoDeLaCuenta) {
   ASSERT_TRUE(enviar("cuenta", formulario("cuenta", {{"tipo", "Cuenta"}, {"nombre", "Rojo"}, {"saldo", "-50.000"}}))
                   .at("ok").as_bool());
   EXPECT_EQ(modelo::num(*cuenta("Rojo"), "saldoDeclarado"), -50000);
+  // Text that is no amount is refused, nothing stored, the form stays open.
+  const auto n = modelo::lista(app.datos(), "cuentas").size();
+  EXPECT_FALSE(enviar("cuenta", formulario("cuenta", {{"tipo", "Cuenta"}, {"nombre", "Mal"}, {"saldo", "mucho"}}))
+                   .at("ok").as_bool());
+  EXPECT_EQ(dialogos.avisos.back(), "⚠ El saldo inicial tiene que ser un monto (ej: 420.000, o -5.000 si estás en descubierto)");
+  EXPECT_EQ(modelo::lista(app.datos(), "cuentas").size(), n);
 }
 
 const char* const TARJETA = R"("cuentas":[
