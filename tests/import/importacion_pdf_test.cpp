@@ -366,6 +366,28 @@ TEST_F(Importacion, FilasDePagoYDefectos) {
   }
 }
 
+TEST_F(Importacion, UnPagoSueltoSeAplicaAlResumenImportado) {
+  // Paid on 2 June from the generic form while the card had no statement.
+  movs().push_back(json::object{{"id", "mov-suelto"}, {"tipo", "Pago de tarjeta"}, {"concepto", "Visa"},
+                                {"monto", 133128}, {"fecha", "2026-06-02"}, {"mes", "2026-06"}, {"cuenta", "Banco"},
+                                {"estado", "Pagado"}, {"cuotas", 1}});
+  app.tocar();
+  Obligacion o;
+  o.total = 13312800;
+  o.cierre = "2026-05-28";
+  o.vencimiento = "2026-06-09";
+  preview(bancoDe("t-visa"), {fila("2026-05-20", "KIOSCO", 1500)}, o);
+  dialogos.responder(true);   // load
+  dialogos.responder(false);  // classify later
+  cargar();
+  ASSERT_EQ(resumenes("t-visa").size(), 1u);
+  const json::object& r = resumenes("t-visa")[0].as_object();
+  EXPECT_EQ(r.at("estado"), "pagado");
+  EXPECT_EQ(movs().front().as_object().at("resId"), r.at("id"));
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Resumen a pagar cargado del PDF: $133.128 · vence 09/06/2026 · verificado. "
+                                    "Apliqué tu pago del 2 de junio a este resumen.");
+}
+
 TEST_F(Importacion, ResumenAPagarPagadoSigue) {
   std::string id = bancoDe("t-visa");
   Obligacion o;
