@@ -53,6 +53,9 @@ void sumarPagado(const json::object& datos, const json::object& m, json::object&
 // Marks a payment whose money is already off its account's declared balance
 // (lowered when registered, when applied, or declared after it).
 constexpr std::string_view DESCONTADO = "saldoDescontado";
+// What an applied payment lowered of its statement, when that was less than
+// the payment (the statement had less left): what unlinking takes back.
+constexpr std::string_view APLICADO = "montoAplicado";
 
 // The paying account's declared balance predates the payment's day: it
 // cannot show that money gone, so it is lowered now, as the payment menu
@@ -90,6 +93,7 @@ bool aplicar(modelo::Aplicacion& app, json::object& m, json::object& res) {
   if (!(x > 0)) return false;
   bajarSaldoSiNoLoRefleja(app, m);
   m["resId"] = texto(res, "id");
+  m[APLICADO] = modelo::valorNumero(x);
   sumarPagado(datos, m, res, x);
   return true;
 }
@@ -214,8 +218,10 @@ bool desvincularPagoTarjeta(modelo::Aplicacion& app, std::string_view tarjetaId,
   // What it had lowered comes off the statement; the account keeps its
   // balance: the money did leave it.
   const bool ext = extranjero(datos, *m);
-  const double x = ext ? (modelo::presente(*m, "montoOrig") ? num(*m, "montoOrig") : 0) : num(*m, "monto");
+  double x = ext ? (modelo::presente(*m, "montoOrig") ? num(*m, "montoOrig") : 0) : num(*m, "monto");
+  if (modelo::presente(*m, APLICADO)) x = num(*m, APLICADO);
   sumarPagado(datos, *m, *res, -std::min(x, num(*res, ext ? "pagadoExt" : "pagado")));
+  m->erase(APLICADO);
   (*m)["resId"] = "";
   (*m)[DESCONTADO] = true;  // the menu (or its application) took it off the account
   saldarConsumosProporcional(datos, *tarjeta, *res);

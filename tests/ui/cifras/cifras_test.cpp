@@ -145,6 +145,26 @@ TEST_F(Cifras, UnPagoHechoAntesDelResumenSeAplicaAlCargarloYNoCuentaDosVeces) {
   EXPECT_EQ(dialogos.avisos.back(), "Ese pago ya baja otro resumen: desvinculalo primero.");
 }
 
+TEST_F(Cifras, DosPagosSueltosQueSuperanElResumenSeDesvinculanPorLoQueBajaron) {
+  cargar(TARJETA);
+  for (auto [monto, fecha] : {std::pair{"250.000", "2026-04-02"}, {"100.000", "2026-04-05"}})
+    EXPECT_TRUE(llamar("crearPagoTarjetaDesdeForm",
+                       {{"form", json::object{{"concepto", "Visa"}, {"monto", monto}, {"cuenta", "Banco"}, {"fecha", fecha}}}})
+                    .at("ok").as_bool());
+  const std::string segundo(modelo::texto(ultimoMov(), "id"));
+  ASSERT_TRUE(llamar("guardarResumen", {{"tarjetaId", "visa"}, {"total", "312.400"}, {"cierre", "2026-03-25"},
+                                        {"vencimiento", "2026-04-12"}})
+                  .at("ok").as_bool());
+  EXPECT_EQ(dialogos.avisos.back(),
+            "✓ Resumen cargado. Apliqué tus pagos del 2 de abril y del 5 de abril a este resumen.");
+  auto res = [&] { return modelo::lista(*cuenta("Visa"), "resumenes")[1].as_object(); };
+  EXPECT_EQ(modelo::num(res(), "pagado"), 312400);  // never more than the total
+  // The second lowered 62.400 of it: unlinked, that much is owed again.
+  EXPECT_TRUE(llamar("desvincularPagoTarjeta", {{"tarjetaId", "visa"}, {"movId", segundo}}).as_bool());
+  EXPECT_EQ(modelo::num(res(), "pagado"), 250000);
+  EXPECT_EQ(modelo::texto(res(), "estado"), "parcial");
+}
+
 TEST_F(Cifras, LasDosCifrasDeFinDeMesCuentanLoMismoPendiente) {
   cargar(R"("cuentas":[{"id":"b","type":"cuenta","name":"Banco","saldoDeclarado":1000000}],
     "movimientos":[{"id":"hoy","tipo":"Gasto","concepto":"Compra","monto":68540,"fecha":"2026-04-10","mes":"2026-04","cuenta":"Banco","estado":"Pendiente","cuotas":1}])");
