@@ -4,9 +4,6 @@
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
-#include "app/model/monedas.h"
-#include "app/model/montos.h"
-#include "app/model/texto.h"
 
 namespace cofrelia::ui {
 
@@ -16,7 +13,7 @@ using modelo::texto;
 namespace {
 
 // What the form proposed last time, kept in the state between redraws.
-constexpr std::string_view TC_MONEDA = "_tcMoneda", TC_PROPUESTO = "_tcPropuesto", ESTADO_PROPUESTO = "_estadoPropuesto";
+constexpr std::string_view ESTADO_PROPUESTO = "_estadoPropuesto";
 
 std::string txt(const json::object& st, std::string_view k) {
   const json::value* v = st.if_contains(k);
@@ -24,19 +21,6 @@ std::string txt(const json::object& st, std::string_view k) {
 }
 
 }  // namespace
-
-void proponerCotizacion(const modelo::Aplicacion& app, json::object& st) {
-  const std::string moneda = txt(st, "moneda");
-  const std::string base = modelo::codigoBase(app.datos());
-  if (moneda.empty() || moneda == base || moneda == txt(st, TC_MONEDA)) return;
-  st[TC_MONEDA] = moneda;
-  const std::string tc = modelo::recortar(txt(st, "tc"));
-  if (!tc.empty() && tc != txt(st, TC_PROPUESTO)) return;  // typed by the user (or stored by an edit)
-  const double r = modelo::cotizacionDe(app.datos(), moneda);
-  const std::string propuesto = r > 0 ? modelo::fmtCotizacionCampo(r) : std::string();
-  st["tc"] = propuesto;
-  st[TC_PROPUESTO] = propuesto;
-}
 
 void proponerEstado(const modelo::Aplicacion& app, std::string_view formId, bool editando, json::object& st) {
   if (editando || (formId != "gasto" && formId != "ingreso")) return;

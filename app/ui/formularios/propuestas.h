@@ -1,7 +1,6 @@
 #pragma once
-// Values a new movement's form proposes and keeps in step with the other
-// fields until the user overrides them: the chosen currency's stored rate,
-// and "Pagado"/"Pendiente" from the date for a cash or bank account.
+// The state a new expense or income proposes and keeps in step with its
+// date and account until the user picks one: "Pagado"/"Pendiente".
 #include <boost/json.hpp>
 #include <string_view>
 
@@ -10,11 +9,6 @@ class Aplicacion;
 }
 
 namespace cofrelia::ui {
-
-// A foreign currency chosen: its stored rate goes into an empty "tc" (or
-// replaces the one proposed for the previous currency); a typed rate stays.
-// Without a stored rate the field is left as it is.
-void proponerCotizacion(const modelo::Aplicacion& app, boost::json::object& st);
 
 // The expense and income forms of a new movement: "Pagado" when the date is
 // today or earlier, "Pendiente" for a later date, until the user picks the

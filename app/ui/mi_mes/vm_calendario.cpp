@@ -6,6 +6,7 @@
 #include "app/engines/caudal.h"
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -61,14 +62,14 @@ MatrizCal calMatriz(const modelo::Aplicacion& app) {
 }
 
 bool movimientoNeutro(const json::object& mov) {
-  return motores::esPagoTarjeta(mov) || motores::esAjusteSaldo(mov);
+  return motores::esPagoTarjeta(mov) || motores::esAjusteSaldo(mov) || motores::esTransferencia(mov);
 }
 
 std::string montoCalTxt(const json::object& datos, const json::object& mov) {
   const bool ingreso = texto(mov, "tipo") == "Ingreso";
   const double entero = std::floor(std::abs(modelo::num(mov, "monto")) + 0.5);
-  // A card payment or a balance adjustment moves money without being income
-  // or expense of the month: no sign, so the day's signed amounts add up to
+  // A card payment, a balance adjustment or a transfer moves money without
+  // being income or expense of the month: no sign, so the day's signed amounts add up to
   // the month's result.
   const std::string signo = movimientoNeutro(mov) ? "" : ingreso ? "+" : "\u2212";
   return signo + modelo::simBase(datos) + modelo::fmtMonto(entero);

@@ -34,7 +34,8 @@ struct MatrizCal {
 // dates of another month are left out. Pointers live until the document changes.
 MatrizCal calMatriz(const modelo::Aplicacion& app);
 
-// Card payments and balance adjustments: neither income nor expense.
+// Card payments, balance adjustments and transfers: neither income nor
+// expense.
 bool movimientoNeutro(const json::object& mov);
 // "+$1.500" for an income, "−$1.500" (minus sign) for an expense, "$1.500"
 // for a neutral movement: base symbol and the whole base amount, halves

@@ -25,8 +25,8 @@
 //
 // The workbook's Movimientos sheet is read back and summed by the month
 // model: its amounts, spread over the months of their installments, balance
-// adjustments (concept "Ajuste de saldo declarado") and card payments left
-// out. A difference fails with the month, the quantity and each place's
+// adjustments (concept "Ajuste de saldo declarado"), card payments and
+// transfers left out. A difference fails with the month, the quantity and each place's
 // figure. COFRELIA_COHERENCIA_HOGARES sets how many random households run
 // (300 by default; more for a longer run).
 #include <gtest/gtest.h>
@@ -165,7 +165,7 @@ CifrasLibro leerLibro(const modelo::Aplicacion& app) {
       if (i >= hoja.filas.size()) break;
       const auto& f = hoja.filas[i++];
       const std::string tipo = txt(f, 2), concepto = txt(f, 3), categoria = txt(f, 8);
-      if (tipo == "Pago de tarjeta" || concepto == "Ajuste de saldo declarado") continue;
+      if (tipo == "Pago de tarjeta" || tipo == "Transferencia" || concepto == "Ajuste de saldo declarado") continue;
       json::object m = v.as_object();
       m["monto"] = num(f, 4);
       const int n = tipo == "Gasto" ? std::max(1, static_cast<int>(num(f, 14))) : 1;
