@@ -38,7 +38,7 @@ test.describe("un hogar nuevo", () => {
     await app.fill("#f-nombre", "Cuenta sueldo");
     await app.locator("#f-saldo").pressSequentially("420000");
     await app.click("#form-enviar");
-    await expect(toast(app)).toHaveText("✓ Cuenta / tarjeta creado y guardado");
+    await expect(toast(app)).toHaveText("✓ Cuenta creada y guardada");
     await expect(app.locator("[data-cuenta='Cuenta sueldo'] .cta-aviso")).toHaveCount(0);
 
     // The month's salary is a movement: the declared total stays what was declared.
