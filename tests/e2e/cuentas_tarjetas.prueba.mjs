@@ -152,7 +152,7 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(area.locator("[data-seccion=resumen] [data-monto]")).toHaveText("$300.000");
     await visa.locator("[data-accion=clasificar]").click();
     await expect(area).toHaveAttribute("data-area", "clasificar");
-    await expect(area.locator(".tj-editor h3")).toHaveText("Clasificar consumos · 3");
+    await expect(area.locator(".tj-editor h2")).toHaveText("Clasificar consumos · 3");
     await visa.locator("[data-accion=clasificar]").click();
     await expect(area).toHaveCount(0);
     await visa.locator("[data-accion=clasificar]").click();
