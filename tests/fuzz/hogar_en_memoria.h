@@ -1,0 +1,60 @@
+#pragma once
+// What the data-file and workbook targets share: the application over an
+// in-memory host (the data file is a string; the backup and workbook dialogs
+// answer the fuzzed bytes), every dialog answered yes, and the check that a
+// saved document loads again into the same document.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/model/aplicacion.h"
+#include "comun/dialogos_guion.h"
+#include "model/persistencia_host_falso.h"
+#include "propiedades.h"
+
+namespace cofrelia::fuzz {
+
+class HostEnMemoria : public pruebas::HostFalso {
+ public:
+  std::optional<std::string> backup;  // what the backup chooser reads
+  std::optional<std::string> libro;   // what the workbook chooser reads
+
+  Resultado ejecutar(std::string_view nombre, const json::object& args) override {
+    if (nombre == "elegir_y_leer_backup") return backup ? Resultado::exito(json::string(*backup)) : Resultado::exito();
+    if (nombre == "elegir_y_leer_excel") {
+      if (!libro) return Resultado::exito();
+      json::array b;
+      b.reserve(libro->size());
+      for (unsigned char c : *libro) b.emplace_back(static_cast<std::int64_t>(c));
+      return Resultado::exito(json::object{{"bytes", std::move(b)}, {"nombre", "planilla.xlsx"}});
+    }
+    if (nombre == "abrir_carpeta") return Resultado::exito();
+    return HostFalso::ejecutar(nombre, args);
+  }
+};
+
+// One application over its own host, as the program starts: load, then act.
+struct Hogar {
+  HostEnMemoria host;
+  pruebas::DialogosGuion dialogos;
+  modelo::RelojFijo reloj{2026, 6, 15, 1'781'500'000'000};
+  modelo::Aplicacion app{host, dialogos, reloj};
+
+  explicit Hogar(std::optional<std::string> archivo) {
+    dialogos.porDefecto = true;
+    host.archivo = std::move(archivo);
+  }
+};
+
+// A data file our own code saved: it loads (no unreadable-file state), and
+// loading it saves the same text again, so nothing drifts from one start to
+// the next.
+inline void exigirQueCargaIgual(const std::string& guardado) {
+  Hogar h(guardado);
+  h.app.cargar();
+  exigir(!h.app.textoIlegible(), "lo guardado vuelve a cargar", guardado.substr(0, 200));
+  exigir(!h.host.guardados.empty(), "la carga guarda");
+  exigir(h.host.guardados.back() == guardado, "cargar lo guardado no lo cambia", h.host.guardados.back().substr(0, 200));
+}
+
+}  // namespace cofrelia::fuzz
