@@ -54,7 +54,14 @@ inline void exigirQueCargaIgual(const std::string& guardado) {
   h.app.cargar();
   exigir(!h.app.textoIlegible(), "lo guardado vuelve a cargar", guardado.substr(0, 200));
   exigir(!h.host.guardados.empty(), "la carga guarda");
-  exigir(h.host.guardados.back() == guardado, "cargar lo guardado no lo cambia", h.host.guardados.back().substr(0, 200));
+  const std::string& otra = h.host.guardados.back();
+  if (otra != guardado) {
+    std::size_t i = 0;
+    while (i < otra.size() && i < guardado.size() && otra[i] == guardado[i]) ++i;
+    const std::size_t desde = i > 80 ? i - 80 : 0;
+    std::fprintf(stderr, "antes: %s\n", guardado.substr(desde, 200).c_str());
+    falla("cargar lo guardado no lo cambia", otra.substr(desde, 200));
+  }
 }
 
 }  // namespace cofrelia::fuzz
