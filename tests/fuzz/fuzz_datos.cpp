@@ -42,6 +42,11 @@ void restaurar(const std::string& texto) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::callarRegistro();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   const std::string texto(reinterpret_cast<const char*>(datos), n);
   cargarArchivo(texto);

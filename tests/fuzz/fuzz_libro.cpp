@@ -63,6 +63,11 @@ void importar(const std::string& bytes, intercambio::ModoImport modo) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::callarRegistro();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   const std::string bytes(reinterpret_cast<const char*>(datos), n);
   leerTodo(bytes);

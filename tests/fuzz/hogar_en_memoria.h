@@ -4,6 +4,7 @@
 // answer the fuzzed bytes), every dialog answered yes, and the check that a
 // saved document loads again into the same document.
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,10 @@ class HostEnMemoria : public pruebas::HostFalso {
     return HostFalso::ejecutar(nombre, args);
   }
 };
+
+// The application logs every refused file to std::cerr: at thousands of
+// inputs a second that is only noise (findings go to stderr itself).
+inline void callarRegistro() { std::cerr.rdbuf(nullptr); }
 
 // One application over its own host, as the program starts: load, then act.
 struct Hogar {
