@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/exchange/comun_planillas.h"
 #include "app/model/aplicacion.h"
 #include "comun/dialogos_guion.h"
 #include "model/persistencia_host_falso.h"
@@ -24,10 +25,7 @@ class HostEnMemoria : public pruebas::HostFalso {
     if (nombre == "elegir_y_leer_backup") return backup ? Resultado::exito(json::string(*backup)) : Resultado::exito();
     if (nombre == "elegir_y_leer_excel") {
       if (!libro) return Resultado::exito();
-      json::array b;
-      b.reserve(libro->size());
-      for (unsigned char c : *libro) b.emplace_back(static_cast<std::int64_t>(c));
-      return Resultado::exito(json::object{{"bytes", std::move(b)}, {"nombre", "planilla.xlsx"}});
+      return Resultado::exito(json::object{{"bytes", intercambio::bytesComoLista(*libro)}, {"nombre", "planilla.xlsx"}});
     }
     if (nombre == "abrir_carpeta") return Resultado::exito();
     return HostFalso::ejecutar(nombre, args);

@@ -1,8 +1,10 @@
 // Writes the seeds of the data-file and workbook targets from our own code:
 // a generated household saved as the program saves it and as a backup, an
 // older document the load migrates, the export of that household and the
-// onboarding template, and damaged copies of each (cut short, bytes
-// overwritten, not a document). Run once after a format change:
+// onboarding template, the same two packed without compression (so that
+// mutations reach the sheets, shared strings and styles themselves), and
+// damaged copies of each (cut short, bytes overwritten, not a document).
+// Run once after a format change:
 //   build-fuzz/semillas_fuzz tests/fuzz/corpus
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +15,9 @@
 #include "app/exchange/plantilla_onboarding.h"
 #include "app/model/serializacion.h"
 #include "bench/generador/generador.h"
+#include "exchange/zip_crudo.h"
+
+#include <zip.h>
 
 using namespace cofrelia;
 namespace fs = std::filesystem;
@@ -22,6 +27,30 @@ namespace {
 void escribir(const fs::path& ruta, const std::string& bytes) {
   fs::create_directories(ruta.parent_path());
   std::ofstream(ruta, std::ios::binary) << bytes;
+}
+
+// The same package with every part stored as it is.
+std::string sinComprimir(const std::string& libro) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* fuente = zip_source_buffer_create(libro.data(), libro.size(), 0, &error);
+  zip_t* zip = fuente ? zip_open_from_source(fuente, ZIP_RDONLY, &error) : nullptr;
+  if (!zip) {
+    std::fprintf(stderr, "no pude abrir el libro: %s\n", zip_error_strerror(&error));
+    std::exit(1);
+  }
+  std::vector<pruebas::EntradaZip> partes;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st);
+    std::string contenido(st.size, '\0');
+    zip_file_t* f = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+    zip_fread(f, contenido.data(), st.size);
+    zip_fclose(f);
+    partes.push_back({st.name, std::move(contenido), false, -1});
+  }
+  zip_close(zip);
+  return pruebas::zipCrudo(partes);
 }
 
 std::string pisado(std::string s, std::size_t desde, std::size_t n) {
@@ -67,6 +96,8 @@ int main(int argc, char** argv) {
   const fs::path libro = corpus / "libro";
   escribir(libro / "exportacion.xlsx", exportacion);
   escribir(libro / "plantilla.xlsx", plantilla);
+  escribir(libro / "exportacion_sin_comprimir.xlsx", sinComprimir(exportacion));
+  escribir(libro / "plantilla_sin_comprimir.xlsx", sinComprimir(plantilla));
   escribir(libro / "exportacion_cortada.xlsx", exportacion.substr(0, exportacion.size() - 300));
   escribir(libro / "plantilla_pisada.xlsx", pisado(plantilla, plantilla.size() / 3, 64));
   return 0;
