@@ -138,7 +138,7 @@ void hojaMovimientos(LibroXlsx& libro, const json::object& d, const std::string&
              {{"Fecha", 12}, {"Mes", 10}, {"Tipo", 12}, {"Concepto", 32}, {"Monto", 14, true}, {"Moneda", 8},
               {"Monto orig", 12, true}, {"TC", 10}, {"Categoría", 18}, {"Subcategoría", 18}, {"Bien", 16},
               {"Cuenta", 18}, {"Titular", 14}, {"Proyecto", 16}, {"Cuotas", 8}, {"Recurrente", 10},
-              {"Frecuencia", 14}, {"Estado", 12}});
+              {"Frecuencia", 14}, {"Estado", 12}, {"Cuenta destino", 18}, {"Monto destino", 14}});
   for (const auto& v : lista(d, "movimientos")) {
     if (!v.is_object()) continue;
     const auto& m = v.get_object();
@@ -150,7 +150,8 @@ void hojaMovimientos(LibroXlsx& libro, const json::object& d, const std::string&
             numero(m, "monto"), moneda.empty() ? base : moneda, numeroOVacio(m, "montoOrig"), numeroOVacio(m, "tc"),
             comoTexto(m, "categoria"), sinGuion(comoTexto(m, "subcategoria")), sinGuion(comoTexto(m, "activo")),
             comoTexto(m, "cuenta"), comoTexto(m, "titular"), sinGuion(comoTexto(m, "proyecto")), cuotas, siNo(rec),
-            rec ? etiquetaFrecuencia(m) : std::string(), comoTexto(m, "estado")});
+            rec ? etiquetaFrecuencia(m) : std::string(), comoTexto(m, "estado"), comoTexto(m, "cuentaDestino"),
+            numeroOVacio(m, "montoDestino")});
   }
 }
 
@@ -294,12 +295,23 @@ void hojasRestantes(LibroXlsx& libro, const json::object& d) {
       e.fila({comoTexto(m, "nombre"), comoTexto(m, "color"), comoTexto(m, "notas")});
     }
   }
-  Escritor e(libro, "Monedas", {{"Código", 10}, {"Nombre", 20}, {"¿Base?", 8}, {"Cotización (en base)", 20}});
+  Escritor e(libro, "Monedas",
+             {{"Código", 10}, {"Nombre", 20}, {"¿Base?", 8}, {"Cotización (en base)", 20},
+              {"Fecha de la cotización", 20}});
   for (const auto& v : lista(d, "monedas")) {
     if (!v.is_object()) continue;
     const auto& m = v.get_object();
     e.fila({comoTexto(m, "codigo"), comoTexto(m, "nombre"), siNo(modelo::flag(m, "base")),
             numero(m, "cotizacionVsBase")});
+  }
+  // Past rates below the currencies: one dated row each, oldest first.
+  for (const auto& v : lista(d, "monedas")) {
+    if (!v.is_object()) continue;
+    const auto& m = v.get_object();
+    for (const auto& p : lista(m, "historialCotizaciones"))
+      if (p.is_object() && modelo::conTexto(p.get_object(), "fecha"))
+        e.fila({comoTexto(m, "codigo"), std::string(), std::string(), numero(p.get_object(), "cotizacion"),
+                isoADMA(comoTexto(p.get_object(), "fecha"))});
   }
 }
 

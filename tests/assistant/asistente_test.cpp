@@ -161,6 +161,8 @@ TEST(Asistente, PreguntasEscritas) {
       {"compre una tele en 12 cuotas", "tarjeta-cuotas"},
       {"¿cómo cargo las cuotas de la tarjeta?", "tarjeta-cuotas"},
       {"consumos en dolares del resumen", "tipo-de-cambio"},
+      {"¿cómo cargo que compré dólares?", "transferencia"},
+      {"pasar plata de una cuenta a otra", "transferencia"},
       {"le quiero poner contraseña a mis ahorros", "caja-fuerte-pin"},
       {"encontre un bug", "reportar"},
       {"anda en el celular?", "requisitos"},
@@ -185,7 +187,7 @@ TEST(Asistente, PreguntasEscritas) {
 
 TEST(Asistente, LaBaseEnviadaCumpleSusReglas) {
   const auto& b = base();
-  EXPECT_EQ(b.entradas.size(), 69u);
+  EXPECT_EQ(b.entradas.size(), 70u);
   EXPECT_TRUE(b.web.empty());
   EXPECT_TRUE(b.correo.empty());
   EXPECT_EQ(b.destacadas, (std::vector<std::string>{"empezar", "cargar-gasto", "importar-pdf", "datos-backup", "privacidad"}));
@@ -198,8 +200,8 @@ TEST(Asistente, LaBaseEnviadaCumpleSusReglas) {
       EXPECT_TRUE(vistaConocida(e.destino->at("view").as_string())) << e.id;
     }
   }
-  EXPECT_EQ(ids.size(), 69u);
-  EXPECT_EQ(conBoton, 69 - 9);
+  EXPECT_EQ(ids.size(), 70u);
+  EXPECT_EQ(conBoton, 70 - 9);
 }
 
 TEST(Asistente, UnaBaseRotaSeRechazaDiciendoPorQue) {

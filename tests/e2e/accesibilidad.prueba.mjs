@@ -101,7 +101,7 @@ function recorrido(page) {
       await page.fill("#buscar-texto", "co");
       await expect(page.locator("#modal-buscar .menu-item").first()).toBeVisible();
     }],
-    ...["gasto", "ingreso", "deuda", "pagotarjeta", "categoria", "cuenta", "activo", "moneda", "titular"]
+    ...["gasto", "ingreso", "deuda", "pagotarjeta", "transferencia", "categoria", "cuenta", "activo", "moneda", "titular"]
       .map((id) => [`formulario ${id}`, () => abrirForm(page, id)]),
     ["formulario: editar un movimiento", () => abrirForm(page, "movimiento", { id: "mov-3" })],
     ["barra lateral achicada", async () => {

@@ -1,7 +1,7 @@
 // Fields of the forms the core defines: each field of the view model is
 // drawn by its kind; values go back into the form state as the user types
 // (amounts reformatted live), and a change asks the core for the form again.
-import { html, useState } from "./vendor/preact-htm.mjs";
+import { html, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
 import { Icono, catIconName, catTile } from "./iconos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { teclasFlechas } from "./accesible.js";
@@ -49,19 +49,30 @@ function ChipCategoria({ id, c, valor, cambiarCategoria }) {
   </button>`;
 }
 
+// The core's bounds for what the page's own inputs take (names, descriptions);
+// the core refuses longer texts on every path anyway.
+export const LARGO_NOMBRE = 80;
+export const LARGO_DESCRIPCION = 500;
+
 function Sublista({ id, c, valor, cambiar }) {
   const filas = Array.isArray(valor) ? valor : [];
-  const poner = (lista, foco) => {
+  // The row just added takes the focus as it is drawn, before the next key
+  // arrives: a timer would let keys typed right after the click get lost.
+  const foco = useRef(null);
+  useLayoutEffect(() => {
+    if (foco.current == null) return;
+    const el = document.getElementById(id + "-" + foco.current);
+    foco.current = null;
+    if (el) el.focus();
+  });
+  const poner = (lista, nueva) => {
+    foco.current = nueva ?? null;
     cambiar(c.key, lista, false);
-    if (foco != null) setTimeout(() => {
-      const el = document.getElementById(id + "-" + foco);
-      if (el) el.focus();
-    }, 0);
   };
   return html`<div class="sublista" id=${id}>
     ${filas.length === 0 && html`<div class="hint">Sin subcategorías todavía.</div>`}
     ${filas.map((t, i) => html`<div class="sublista-fila" key=${i}>
-      <input id=${id + "-" + i} class="input" value=${t} placeholder=${c.placeholderFila || ""}
+      <input id=${id + "-" + i} class="input" value=${t} placeholder=${c.placeholderFila || ""} maxlength=${c.maxlength}
         onInput=${(e) => { const l = [...filas]; l[i] = e.currentTarget.value; cambiar(c.key, l, false, true); }} />
       <button type="button" class="btn-icono" title="Quitar" aria-label="Quitar"
         onClick=${() => poner(filas.filter((_, j) => j !== i))}><${Icono} nombre="x" tam=${16} /></button>
@@ -126,7 +137,7 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       break;
     default:
       control = html`<input id=${id} ref=${c.autofocus ? autoRef : undefined} class=${clase}
-        placeholder=${c.placeholder || ""} value=${valor ?? ""} autocomplete="off"
+        placeholder=${c.placeholder || ""} value=${valor ?? ""} autocomplete="off" maxlength=${c.maxlength}
         onInput=${(e) => cambiar(c.key, e.currentTarget.value, false, true)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>

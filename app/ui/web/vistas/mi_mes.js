@@ -270,7 +270,7 @@ function Lista({ vm, refrescar }) {
                   f.tile.cat ? [f.tile.cat] : [], 28)}<span class="concepto-texto">${f.concepto}${f.cuota
                   && html`<small class="cuota">${" " + f.cuota}</small>`}</span></span></td>
                 <td class="categoria" title=${f.categoria}>${f.categoria}</td>
-                <td class=${"num monto " + (f.ingreso ? "positivo" : "negativo")}>${f.monto}</td>
+                <td class=${"num monto " + (f.transferencia ? "" : f.ingreso ? "positivo" : "negativo")}>${f.monto}</td>
                 <td><span class=${"pill " + (f.estado === "Pagado" ? "pagado" : "pendiente")}>${f.estado}</span></td>
                 <td class="acciones">
                   <button type="button" class="btn-icono" title="Editar" aria-label=${"Editar " + f.concepto} data-accion="editar">

@@ -7,6 +7,7 @@ import { alCerrarModales, usarEstado } from "../estado.js";
 import { fmtMilesInput } from "../montos.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { LARGO_NOMBRE } from "../formularios_campos.js";
 import { cargarEstilosPanorama } from "../panorama_estilos.js";
 
 let form = null; // {id, st: {emoji, nombre, desde, hasta, rubros}, vm}
@@ -108,7 +109,7 @@ function FormProyecto() {
             role="radio" aria-checked=${st.emoji === e ? "true" : "false"} class=${"proy-emoji" + (st.emoji === e ? " activo" : "")}
             onClick=${() => cambiar({ emoji: e })}>${e}</button>`)}</div></div>
         <label class="campo"><span class="campo-label">¿Qué querés lograr?</span>
-          <input class="input" id="proy-nombre" ref=${nombreRef} value=${st.nombre}
+          <input class="input" id="proy-nombre" ref=${nombreRef} value=${st.nombre} maxlength=${LARGO_NOMBRE}
             placeholder="Ej: Viaje a Chapadmalal, Auto nuevo" onInput=${(e) => { st.nombre = e.currentTarget.value; }} /></label>
         <div class="proy-fechas">
           <label class="campo"><span class="campo-label">¿Cuándo arranca?</span>
@@ -119,7 +120,7 @@ function FormProyecto() {
         </div>
         <div class="campo"><span class="campo-label">Presupuesto por rubro</span>
           <div id="proy-rubros">${st.rubros.map((r, i) => html`<div class="proy-rubro" data-rubro=${i}>
-            <input class="input" aria-label="Rubro" placeholder="Ej: Vuelos, Hotel, Comida" value=${r.nombre}
+            <input class="input" aria-label="Rubro" placeholder="Ej: Vuelos, Hotel, Comida" value=${r.nombre} maxlength=${LARGO_NOMBRE}
               onInput=${(e) => cambiarRubro(i, { nombre: e.currentTarget.value })} />
             <input class="input monto" aria-label="Monto del rubro" inputmode="decimal" placeholder="0" value=${r.monto}
               onInput=${(e) => { const v = fmtMilesInput(e.currentTarget.value); e.currentTarget.value = v; cambiarRubro(i, { monto: v }); }} />
