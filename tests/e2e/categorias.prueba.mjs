@@ -85,7 +85,7 @@ test("el tablero: un segmento por fila, sus textos, el desglose y los interrupto
   await expect(app.locator("#vista-sub")).toHaveText("En qué se te va · Año 2026");
   await expect(app.locator("[data-tarjeta=total] .cat-tarjeta-valor")).toHaveText("$2.800");
   await app.click("#cat-periodos [data-modo=rango]");
-  await expect(app.locator("#cat-desde")).toHaveValue("2026-04-01");
+  await expect(app.locator("#cat-desde")).toHaveValue("01/04/2026");
   await expect(app.locator("#cat-tarjetas .cat-tarjeta")).toHaveCount(1);
   await app.fill("#cat-hasta", "2026-04-03");
   await expect(app.locator("#vista-sub")).toHaveText("En qué se te va · 1 de abril a 3 de abril");

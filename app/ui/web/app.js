@@ -138,7 +138,14 @@ function Contenido() {
 
 function App() {
   const e = usarEstado();
+  // The first stop of the tab order skips the sidebar and the header.
+  const saltar = (ev) => {
+    ev.preventDefault();
+    const destino = document.querySelector("#contenido .vista-titulo") || document.getElementById("contenido");
+    if (destino) destino.focus();
+  };
   return html`<div class=${"app" + (e.sbColapsado ? " sb-colapsado" : "")} data-tema=${e.tema}>
+      <nav class="saltar" aria-label="Atajo"><a class="saltar-contenido" href="#contenido" onClick=${saltar}>Saltar al contenido</a></nav>
       <${Sidebar} />
       <div class="principal">
         <${Header} />

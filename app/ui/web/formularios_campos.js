@@ -1,7 +1,8 @@
 // Fields of the forms the core defines: each field of the view model is
 // drawn by its kind; values go back into the form state as the user types
 // (amounts reformatted live), and a change asks the core for the form again.
-import { html, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { html, useEffect, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { CampoFecha } from "./campo_fecha.js";
 import { Icono, catIconName, catTile } from "./iconos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { teclasFlechas } from "./accesible.js";
@@ -24,11 +25,15 @@ function Select({ id, c, valor, cambiar }) {
 
 function FechaHoy({ id, c, valor, cambiar }) {
   const [abierta, setAbierta] = useState(false);
+  useEffect(() => {
+    const el = abierta && document.getElementById(id);
+    if (el) el.focus();
+  }, [abierta]);
   return html`<div class="fecha-hoy">
     <span class="fecha-etiqueta" id=${id + "-etiqueta"}>${c.etiquetaFecha}</span>
     <a href="#" class="enlace" id=${id + "-otra"} onClick=${(e) => { e.preventDefault(); setAbierta(!abierta); }}>otra fecha</a>
-    ${abierta && html`<input type="date" id=${id} class="input" value=${valor || ""}
-      onChange=${(e) => cambiar(c.key, e.currentTarget.value, true)} />`}
+    ${abierta && html`<${CampoFecha} id=${id} valor=${valor} etiqueta=${c.label || "Fecha"}
+      alCambiar=${(v) => cambiar(c.key, v, true)} />`}
   </div>`;
 }
 
@@ -97,8 +102,8 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       break;
     }
     case "date":
-      control = html`<input type="date" id=${id} class=${clase} value=${valor || ""}
-        onChange=${(e) => cambiar(c.key, e.currentTarget.value, false)} />`;
+      control = html`<${CampoFecha} id=${id} clase=${clase} valor=${valor}
+        alCambiar=${(v) => cambiar(c.key, v, false)} />`;
       break;
     case "date-hoy":
       control = html`<${FechaHoy} id=${id} c=${c} valor=${valor} cambiar=${cambiar} />`;

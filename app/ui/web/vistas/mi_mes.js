@@ -153,7 +153,7 @@ function BloquePresupuesto({ p }) {
             <span class="pres-suma">${p.total.signo}</span>
             <span class="pres-textos">
               <span class="pres-linea"><span class="lista-nombre">${p.total.etiqueta}</span>
-                <span class="pres-derecha" style=${{ color: p.total.color }}>${p.total.derecha}</span></span>
+                <span class="pres-derecha" style=${{ color: p.total.colorDerecha }}>${p.total.derecha}</span></span>
               <span class="pres-pista"><span style=${{ width: p.total.pct + "%", background: p.total.color }}></span></span>
               <small class="lista-meta">${p.total.abajo}</small>
             </span>

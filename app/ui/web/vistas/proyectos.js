@@ -3,6 +3,7 @@
 // keeps the typed state while the form is open.
 import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
+import { CampoFecha } from "../campo_fecha.js";
 import { alCerrarModales, usarEstado } from "../estado.js";
 import { fmtMilesInput } from "../montos.js";
 import { operar } from "../nucleo.js";
@@ -113,9 +114,9 @@ function FormProyecto() {
             placeholder="Ej: Viaje a Chapadmalal, Auto nuevo" onInput=${(e) => { st.nombre = e.currentTarget.value; }} /></label>
         <div class="proy-fechas">
           <label class="campo"><span class="campo-label">¿Cuándo arranca?</span>
-            <input class="input" type="date" id="proy-desde" value=${st.desde} onInput=${(e) => { st.desde = e.currentTarget.value; }} /></label>
+            <${CampoFecha} id="proy-desde" valor=${st.desde} alCambiar=${(v) => { st.desde = v; }} /></label>
           <label class="campo"><span class="campo-label">¿Cuándo termina?</span>
-            <input class="input" type="date" id="proy-hasta" value=${st.hasta} onInput=${(e) => { st.hasta = e.currentTarget.value; }} />
+            <${CampoFecha} id="proy-hasta" valor=${st.hasta} alCambiar=${(v) => { st.hasta = v; }} />
             <small class="lista-meta">Para una compra puntual, poné la misma fecha.</small></label>
         </div>
         <div class="campo"><span class="campo-label">Presupuesto por rubro</span>
