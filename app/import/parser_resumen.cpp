@@ -393,7 +393,36 @@ struct ResultadoPasada {
   std::vector<ItemConsumo> consumos, consumosUSD, descartados;
   bool fechaImposible = false;
   bool fechaAmbigua = false;
+  bool cuotaAmbigua = false;
 };
+
+bool largoPlanVendido(int n) {
+  for (int p : {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 18, 20, 24, 30, 36})
+    if (p == n) return true;
+  return false;
+}
+
+// The installment of a dated row. A bare pair ("09/25", "(10/24)") may be a
+// month/year period instead: a length no shop sells or the row's own month
+// is no installment, and a nearby year leaves the reading in doubt, which
+// stops it from verifying.
+std::optional<Cuota> cuotaDeFila(std::string_view resto, const Lectura& fecha, bool& ambigua) {
+  std::string l = minusculasAscii(resto);
+  for (auto buscar : {paresC, paresCuotaDe}) {
+    auto v = buscar(l);
+    if (!v.empty() && cuotaValida(v.front().k, v.front().n)) return Cuota{v.front().k, v.front().n};
+  }
+  for (auto buscar : {paresParentesis, paresLibres}) {
+    auto v = buscar(l);
+    if (v.empty() || !cuotaValida(v.front().k, v.front().n)) continue;
+    int k = v.front().k, n = v.front().n;
+    if (!largoPlanVendido(n)) return std::nullopt;
+    if (k <= 12 && 2000 + n == fecha.anio && k == fecha.mes) return std::nullopt;
+    if (k <= 12 && std::abs(2000 + n - fecha.anio) <= 3) ambigua = true;
+    return Cuota{k, n};
+  }
+  return std::nullopt;
+}
 
 // Tokens of a line's rest, exchange-rate notes removed first.
 std::vector<TokenMonto> tokensMonetarios(std::string_view resto) {
@@ -497,7 +526,7 @@ ResultadoPasada pasada(const std::vector<std::string_view>& lineas, std::size_t 
     if (item.concepto.empty()) item.concepto = "(sin detalle)";
     item.centavos = elegido->centavos;
     item.signo = elegido->negativo ? -1 : 1;
-    item.cuota = detectarCuota(resto);
+    item.cuota = cuotaDeFila(resto, *fecha, r.cuotaAmbigua);
     if (marcaDolar(resto)) {
       if (fraseDePagoOSaldo(minusculasAscii(l))) {
         r.descartados.push_back(std::move(item));
@@ -694,6 +723,10 @@ ResultadoResumen extraerResumen(std::string_view texto, std::string_view hoy) {
     v.dif = std::llabs(v.suma - *v.totalImpreso);
     v.ok = *v.dif < kTolerancia;
     v.motivo = v.ok ? "reconcilia" : "no-reconcilia";
+  }
+  if (p.cuotaAmbigua) {
+    v.ok = false;
+    v.motivo = "cuota-ambigua";
   }
   if (p.fechaAmbigua) {
     v.ok = false;

@@ -1,0 +1,74 @@
+#include "app/import/lectura_resumen.h"
+
+#include "app/import/escaneo.h"
+#include "app/import/lector_general.h"
+
+namespace cofrelia::importacion {
+
+namespace {
+
+std::size_t filas(const ResultadoResumen& r) { return r.consumos.size() + r.consumosUSD.size(); }
+
+std::string motivoClasico(const Validacion& v) {
+  if (v.motivo == "sin-total-impreso") return "No encontré el total impreso (en pesos y en dólares)";
+  if (v.motivo == "fecha-ambigua") return "Hay fechas que se pueden leer de dos maneras";
+  if (v.motivo == "fecha-imposible") return "Hay fechas que no existen en el calendario";
+  if (v.motivo == "cuota-ambigua") return "Hay pares como \"09/24\" que pueden ser cuota o período: revisá las cuotas";
+  return "La suma no cuadra con el total impreso";
+}
+
+bool mencionaDolares(const std::string& concepto) {
+  std::string c = minusculasAscii(concepto);
+  for (std::string_view w : {"dolar", "d\xc3\xb3lar", "usd", "u s", "u$s"})
+    if (c.find(w) != std::string::npos) return true;
+  return false;
+}
+
+// The classic reading proves its pesos only: its dollar rows, or a dollar
+// payment it set aside, need a printed dollar figure of their own (the
+// second column of a printed-total line) equal to the dollar rows.
+bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
+  std::int64_t usd = 0;
+  for (const auto& c : r.consumosUSD) usd += c.signo < 0 ? -c.centavos : c.centavos;
+  bool pagoUsd = false;
+  for (const auto& d : r.descartados) pagoUsd = pagoUsd || mencionaDolares(d.concepto);
+  if (r.consumosUSD.empty() && !pagoUsd) return true;
+  std::size_t ini = 0;
+  while (ini < texto.size()) {
+    std::size_t f = texto.find('\n', ini);
+    if (f == std::string_view::npos) f = texto.size();
+    std::string_view l = texto.substr(ini, f - ini);
+    if (lineaTotalImpreso(l)) {
+      auto t = buscarTokensMonto(quitarNotasCambio(l));
+      if (t.size() >= 2 && t[1].centavos == usd) return true;
+    }
+    ini = f + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+LecturaResumen leerResumen(std::string_view texto, std::string_view hoy) {
+  LecturaResumen l;
+  l.resultado = extraerResumen(texto, hoy);
+  l.lector = "clasico";
+  if (l.verificada() && dolaresProbados(texto, l.resultado)) return l;
+  if (l.verificada()) {
+    l.resultado.validacion.ok = false;
+    l.resultado.validacion.confianza = "baja";
+    l.resultado.validacion.motivo = "sin-total-impreso";
+  }
+  LecturaGeneral g = leerResumenGeneral(texto, hoy);
+  if (g.resultado.validacion.ok || filas(g.resultado) + g.cargos.size() >= filas(l.resultado)) {
+    l.resultado = std::move(g.resultado);
+    l.cargos = std::move(g.cargos);
+    l.lector = "general";
+    l.motivoTexto = std::move(g.motivoTexto);
+  } else {
+    l.motivoTexto = motivoClasico(l.resultado.validacion);
+  }
+  return l;
+}
+
+}  // namespace cofrelia::importacion

@@ -1,0 +1,183 @@
+// The general reader over the layouts issuers print, and the traps where the
+// only right outcome is "not verified".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/import/lector_general.h"
+#include "app/import/lectura_resumen.h"
+
+namespace cofrelia::importacion {
+namespace {
+
+std::string filas(const std::vector<ItemConsumo>& v) {
+  std::string r;
+  for (const auto& it : v) {
+    char monto[32];
+    std::snprintf(monto, sizeof monto, "%.2f", it.monto());
+    r += it.fecha + "|" + it.concepto + "|" + monto + "|" + std::to_string(it.signo) + "|" +
+         (it.cuota ? std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de) : "") + "\n";
+  }
+  return r;
+}
+
+struct Familia {
+  const char* nombre;
+  std::string texto;
+  const char* consumos;
+  const char* dolares;
+};
+
+// Statements we wrote in the shapes issuers use; each verifies and reads
+// exactly these rows.
+const Familia kFamilias[] = {
+    {"fechas con punto, ingles y cuotas 'cta'",
+     "RESUMEN DE TARJETA DE CREDITO\n"
+     "Cierre: 27 Mar 25   Vencimiento: 08 Apr 25\n"
+     "14.03.25  CARREFOUR 442              12.345,67\n"
+     "15-Mar-25 GARBARINO cta 02/06        10.000,00\n"
+     "16 Mar 25 FARMACITY Cuota 1 de 3      3.000,00\n"
+     "TOTAL CONSUMOS DE ANA PEREZ          25.345,67\n"
+     "SALDO ACTUAL $ 25.345,67\n",
+     "2025-03-14|CARREFOUR 442|12345.67|1|\n"
+     "2025-03-15|GARBARINO|10000.00|1|2/6\n"
+     "2025-03-16|FARMACITY|3000.00|1|1/3\n",
+     ""},
+    {"guiones unicode, mes cortado, monto en la linea siguiente",
+     "Cierre: 28 Dic 24   Vencimiento: 10 Ene 25\n"
+     "02\xE2\x80\x91" "12\xE2\x80\x91" "24  COTO DIGITAL    (2/3)      8.000,00\n"
+     "05 Diciem. 24  MERCADOPAGO*LIBRERIA\n"
+     "           $ 1.500,50\n"
+     "10\xE2\x88\x92" "12\xE2\x88\x92" "24  DEVOLUCION COTO  \xE2\x88\x92" "500,50\n"
+     "TOTAL A PAGAR  $ 9.000,00\n",
+     "2024-12-02|COTO DIGITAL|8000.00|1|2/3\n"
+     "2024-12-05|MERCADOPAGO LIBRERIA|1500.50|1|\n"
+     "2024-12-10|DEVOLUCION COTO|500.50|-1|\n",
+     ""},
+    {"dos titulares, adicional, cargos tras el subtotal, pago y saldo anterior",
+     "CIERRE ACTUAL 28 May 26   VENCIMIENTO ACTUAL 09 Jun 26\n"
+     "26 Abr 28  SALDO ANTERIOR                  50.000,00\n"
+     "26 May 02  SU PAGO EN PESOS               -50.000,00\n"
+     "26 May 05  DISCO 12                        20.000,00\n"
+     "      07   YPF SERVICLUB                    5.000,00\n"
+     "TOTAL CONSUMOS DE JUAN PEREZ               25.000,00\n"
+     "26 May 10  NETFLIX                          7.000,00\n"
+     "TOTAL ADICIONAL DE LUCIA PEREZ              7.000,00\n"
+     "IMPUESTO DE SELLOS                            320,00\n"
+     "INTERESES FINANCIACION                      1.180,00\n"
+     "SALDO A PAGAR                              33.500,00\n",
+     "2026-05-05|DISCO 12|20000.00|1|\n"
+     "2026-05-07|YPF SERVICLUB|5000.00|1|\n"
+     "2026-05-10|NETFLIX|7000.00|1|\n",
+     ""},
+    {"pesos y dolares en columnas, total en pesos cero",
+     "FECHA      DETALLE                         PESOS        DOLARES\n"
+     "03/04/2025 STEAM GAMES                                    15,99\n"
+     "04/04/2025 SPOTIFY USD                                     4,01\n"
+     "SE DEBITARA $ 0,00 + U$S 20,00\n",
+     "", "2025-04-03|STEAM GAMES|15.99|1|\n2025-04-04|SPOTIFY|4.01|1|\n"},
+    {"resumen bancario combinado: solo la tarjeta",
+     "CAJA DE AHORRO EN PESOS 123-456789/0\n"
+     "02/05/25  TRANSFERENCIA RECIBIDA        300.000,00\n"
+     "SALDO ACTUAL                            412.000,00\n"
+     "TARJETA DE CREDITO VISA\n"
+     "06/05/25  JUMBO                          45.000,50\n"
+     "08/05/25  EDENOR                         12.000,00\n"
+     "DEBITAREMOS DE SU CTA 123-456789/0 LA SUMA DE $ 57.000,50 + U$S 0,00\n"
+     "TARJETA DE DEBITO\n"
+     "09/05/25  COMPRA DEBITO KIOSCO            1.000,00\n",
+     "2025-05-06|JUMBO|45000.50|1|\n2025-05-08|EDENOR|12000.00|1|\n", ""},
+    {"montos con prefijo, agrupacion irregular y tabla de cuotas a venir",
+     "Vencimiento: 15 Jun 26\n"
+     "01/06/26  CONCESIONARIA DEL SUR     $2751.118,40\n"
+     "02/06/26  SHOP*XYZ 05/26 PERIODO    $ 1.000,00\n"
+     "TOTAL CONSUMOS                      2.752.118,40\n"
+     "CUOTAS A VENCER\n"
+     "01/07/26  Julio 2026                  50.000,00\n"
+     "01/08/26  Agosto 2026                 50.000,00\n",
+     "2026-06-01|CONCESIONARIA DEL SUR|2751118.40|1|\n2026-06-02|SHOP XYZ PERIODO|1000.00|1|\n", ""},
+};
+
+TEST(LectorGeneral, FamiliasVerificanConSusFilas) {
+  for (const auto& f : kFamilias) {
+    auto g = leerResumenGeneral(f.texto, "2026-06-30");
+    EXPECT_TRUE(g.resultado.validacion.ok) << f.nombre << ": " << g.motivoTexto;
+    EXPECT_EQ(filas(g.resultado.consumos), f.consumos) << f.nombre;
+    EXPECT_EQ(filas(g.resultado.consumosUSD), f.dolares) << f.nombre;
+  }
+}
+
+TEST(LectorGeneral, CargosTrasElSubtotalSonFilasDeCargo) {
+  auto g = leerResumenGeneral(kFamilias[2].texto, "2026-06-30");
+  EXPECT_EQ(filas(g.cargos),
+            "2026-05-28|IMPUESTO DE SELLOS|320.00|1|\n"
+            "2026-05-28|INTERESES FINANCIACION|1180.00|1|\n");
+}
+
+// Where the only right outcome is "not verified", whatever else is read.
+TEST(LectorGeneral, TrampasNuncaVerifican) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    const char* motivo;
+  } casos[] = {
+      {"falta una fila: una fecha que no existe",
+       "10/05/26  COMPRA UNO    1.000,00\n31/02/26  COMPRA DOS    500,00\nTOTAL A PAGAR  1.500,00\n",
+       "no-reconcilia"},
+      {"periodo leido como cuotas",
+       "10/10/24  SHOP*XYZ 09/24    1.000,00\n12/10/24  SUSCRIPCION 10/24   200,00\nTOTAL A PAGAR  1.200,00\n",
+       "cuota-ambigua"},
+      {"el total cuadra solo sin una fila",
+       "10/05/26  COMPRA UNO    1.000,00\nCOMPRA SIN FECHA  300,00\n11/05/26  COMPRA DOS    500,00\n"
+       "TOTAL A PAGAR  1.500,00\n",
+       "fila-sin-leer"},
+      {"corrida pegada con dos cortes",
+       "10/05/26  TIENDA 0712345678.901,23\nTOTAL A PAGAR  78.901,23\n", "corte-ambiguo"},
+      {"un pago en dolares sin total en dolares",
+       "10/05/26  COMPRA UNO    1.000,00\n12/05/26  SU PAGO EN USD  U$S 50,00-\nTOTAL CONSUMOS  1.000,00\n",
+       "sin-total-impreso"},
+      {"tabla de cuotas a vencer sin total",
+       "10/05/26  COMPRA UNO    1.000,00\nCUOTAS A VENCER\n01/06/26  JUNIO  1.000,00\n", "sin-total-impreso"},
+      {"dos totales distintos",
+       "10/05/26  COMPRA UNO    1.000,00\nSALDO ACTUAL 1.000,00\nTOTAL A PAGAR 1.200,00\n", "totales-distintos"},
+  };
+  for (const auto& c : casos) {
+    auto l = leerResumen(c.texto, "2026-06-30");
+    EXPECT_FALSE(l.verificada()) << c.nombre;
+    EXPECT_EQ(l.resultado.validacion.motivo, c.motivo) << c.nombre << ": " << l.motivoTexto;
+    EXPECT_FALSE(l.motivoTexto.empty()) << c.nombre;
+  }
+}
+
+TEST(LectorGeneral, LaSumaQueNoCuadraDiceCuanto) {
+  auto g = leerResumenGeneral("10/05/26  COMPRA UNO    1.000,00\nTOTAL A PAGAR  2.234,56\n", "2026-06-30");
+  EXPECT_EQ(g.motivoTexto, "La suma no cuadra por $1.234,56");
+  auto s = leerResumenGeneral("10/05/26  COMPRA UNO    1.000,00\n", "2026-06-30");
+  EXPECT_EQ(s.motivoTexto, "No encontré el total impreso");
+}
+
+TEST(LectorGeneral, CuotaPegadaAlMontoSeSeparaSinDuda) {
+  auto g = leerResumenGeneral("10/05/26  FRAVEGA 05/0612.345,67\nTOTAL A PAGAR 12.345,67\n", "2026-06-30");
+  EXPECT_TRUE(g.resultado.validacion.ok) << g.motivoTexto;
+  EXPECT_EQ(filas(g.resultado.consumos), "2026-05-10|FRAVEGA|12345.67|1|5/6\n");
+}
+
+TEST(LectorGeneral, MesesEnAmbosIdiomas) {
+  struct Caso {
+    const char* palabra;
+    int mes;
+  } casos[] = {{"Ene", 1}, {"Jan", 1}, {"Abr.", 4}, {"Apr", 4}, {"Ago", 8}, {"Aug", 8}, {"Set", 9},
+               {"Sep.", 9}, {"Dic", 12}, {"Dec", 12}, {"Diciem.", 12}, {"Setiem", 9}, {"Xyz", 0}, {"Ma", 0}};
+  for (const auto& c : casos) EXPECT_EQ(mesGeneral(c.palabra), c.mes) << c.palabra;
+}
+
+TEST(LectorGeneral, ElLectorClasicoSigueLeyendoSuFormato) {
+  const std::string t =
+      "11/05/26  COMPRA 1   100,00\n12/05/26  COMPRA 2   50,00\n        TOTAL CONSUMOS  150,00\n";
+  auto l = leerResumen(t, "2026-06-30");
+  EXPECT_EQ(l.lector, "clasico");
+  EXPECT_TRUE(l.verificada());
+}
+
+}  // namespace
+}  // namespace cofrelia::importacion
