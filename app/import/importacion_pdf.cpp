@@ -11,6 +11,7 @@
 #include "app/engines/resumenes.h"
 #include "app/engines/titulares.h"
 #include "app/import/escaneo.h"
+#include "app/import/lectura_resumen.h"
 #include "app/import/lector_plantilla.h"
 #include "app/import/plan_b.h"
 #include "app/import/plantilla.h"
@@ -435,6 +436,62 @@ void importarResumenDeTarjeta(modelo::Aplicacion& app, std::string_view tarjetaI
   iniciarImportacionPDF(app, id);
 }
 
+namespace {
+
+std::vector<MovParseado> filasDeLectura(const LecturaResumen& l) {
+  std::vector<MovParseado> filas = filasDeResumen(l.resultado);
+  for (const auto& c : l.cargos) {
+    MovParseado m;
+    m.fecha = c.fecha;
+    m.concepto = c.concepto;
+    m.monto = c.monto();
+    m.moneda = c.moneda;
+    m.signo = c.signo < 0 ? "credito" : "debito";
+    filas.push_back(std::move(m));
+  }
+  return filas;
+}
+
+// A reading proven against the printed totals: straight to the preview.
+void mostrarLecturaVerificada(modelo::Aplicacion& app, const LecturaResumen& l, Progreso& progreso) {
+  auto& e = estadoImportacionPdf(app);
+  const auto& res = l.resultado;
+  std::vector<MovParseado> filas = filasDeLectura(l);
+  e.advertencias.push_back(modelo::TextoRico()
+                               .t("✅ Leído y ")
+                               .b("verificado automáticamente")
+                               .t(": la suma de los consumos coincide al centavo con el total del resumen ($" +
+                                  modelo::fmtMonto(res.validacion.totalImpreso ? aUnidades(*res.validacion.totalImpreso)
+                                                                               : 0) +
+                                  "). No hizo falta la IA."));
+  e.obligacion = res.obligacion;
+  e.sinVerificar = false;
+  std::size_t n = filas.size();
+  progreso.decir("Armando la vista previa…");
+  mostrarPreview(app, std::move(filas));
+  app.dialogos().aviso("✓ Leí y verifiqué " + std::to_string(n) + " consumos. 100% en tu equipo, sin IA.");
+}
+
+// A reading that did not verify: its rows, unticked, with the reason; the
+// user ticks what is right, and nothing is written without them.
+void mostrarLecturaSinVerificar(modelo::Aplicacion& app, const LecturaResumen& l, Progreso& progreso) {
+  std::vector<MovParseado> filas = filasDeLectura(l);
+  if (filas.empty()) return;
+  auto& e = estadoImportacionPdf(app);
+  e.advertencias.push_back(modelo::TextoRico()
+                               .b("No pude verificar esta lectura: " + l.motivoTexto + ".")
+                               .t(" Revisá cada fila contra el PDF y tildá las que estén bien; no cargo nada sin "
+                                  "que lo elijas. También podés armar la receta del banco con IA (plan B)."));
+  e.obligacion.reset();
+  e.sinVerificar = true;
+  std::size_t n = filas.size();
+  progreso.decir("Armando la vista previa…");
+  mostrarPreview(app, std::move(filas));
+  app.dialogos().aviso("Leí " + std::to_string(n) + " filas sin poder verificarlas: " + l.motivoTexto);
+}
+
+}  // namespace
+
 void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
   auto& d = app.dialogos();
   json::object* banco = bancoPorId(app.datos(), bancoId);
@@ -481,26 +538,12 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
 
     e.obligacion.reset();
     e.advertencias.clear();
+    e.sinVerificar = false;
     progreso.decir("Leyendo los consumos…");
+    std::optional<LecturaResumen> propia;
     try {
-      ResultadoResumen res = extraerResumen(texto, modelo::hoyISO(app.reloj()));
-      if (res.validacion.confianza == "alta" && res.consumos.size() + res.consumosUSD.size() > 0) {
-        std::vector<MovParseado> filas = filasDeResumen(res);
-        e.advertencias.push_back(modelo::TextoRico()
-                                     .t("✅ Leído y ")
-                                     .b("verificado automáticamente")
-                                     .t(": la suma de los consumos coincide al centavo con el total del resumen ($" +
-                                        modelo::fmtMonto(res.validacion.totalImpreso
-                                                             ? aUnidades(*res.validacion.totalImpreso)
-                                                             : 0) +
-                                        "). No hizo falta la IA."));
-        e.obligacion = res.obligacion;
-        std::size_t n = filas.size();
-        progreso.decir("Armando la vista previa…");
-        mostrarPreview(app, std::move(filas));
-        d.aviso("✓ Leí y verifiqué " + std::to_string(n) + " consumos. 100% en tu equipo, sin IA.");
-        return;
-      }
+      propia = leerResumen(texto, modelo::hoyISO(app.reloj()));
+      if (propia->verificada()) return mostrarLecturaVerificada(app, *propia, progreso);
     } catch (const std::exception& ex) {
       std::fprintf(stderr, "cofrelia: lector de resúmenes: %s\n", ex.what());
     }
@@ -521,6 +564,8 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
       if (d.confirmar(t, op)) {
         e.bancoEnCreacion = std::string(bancoId);
         abrirPanelPlantilla(app, nombreBanco);
+      } else if (propia) {
+        mostrarLecturaSinVerificar(app, *propia, progreso);
       }
       return;
     }

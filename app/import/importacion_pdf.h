@@ -34,6 +34,7 @@ struct EstadoImportacionPdf {
   std::string loteId;                          // impLoteId
   std::string bancoEnCreacion;                 // id of the record waiting for its template
   bool hayPreview = false;                     // a preview waits for "Cargar…"
+  bool sinVerificar = false;                   // the preview's reading did not verify: rows start unticked
 };
 EstadoImportacionPdf& estadoImportacionPdf(const modelo::Aplicacion& app);
 

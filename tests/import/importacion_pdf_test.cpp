@@ -241,6 +241,43 @@ TEST_F(Importacion, SinPlantillaOfrecePlanByGuardaLaRecetaPegada) {
   EXPECT_EQ(bancoPorId(datos(), id)->at("plantilla").at("currency_detected"), "USD");
 }
 
+// A layout only the general reader knows: verified, its charges as rows.
+TEST_F(Importacion, LectorGeneralVerificaOtroFormato) {
+  std::string id = bancoDe("t-visa");
+  elegirPdf("RESUMEN DE TARJETA DE CREDITO\nCierre: 28 May 26   Vencimiento: 09 Jun 26\n"
+            "14.05.26  CARREFOUR 442       12.345,67\n15-May-26 GARBARINO cta 02/06  10.000,00\n"
+            "IMPUESTO DE SELLOS      120,00\nSALDO ACTUAL $ 22.465,67\n");
+  iniciarImportacionPDF(app, id);
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_TRUE(e.hayPreview);
+  ASSERT_EQ(e.movs.size(), 3u);
+  EXPECT_EQ(e.movs[1].cuotas, "2/6");
+  EXPECT_EQ(e.movs[2].concepto, "IMPUESTO DE SELLOS");
+  EXPECT_FALSE(e.sinVerificar);
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Leí y verifiqué 3 consumos. 100% en tu equipo, sin IA.");
+}
+
+// A reading that does not verify: plan B is offered first; declined, the
+// rows show unticked with the reason.
+TEST_F(Importacion, LecturaSinVerificarQuedaParaTildar) {
+  std::string id = bancoDe("t-visa");
+  elegirPdf("14.05.26  CARREFOUR 442       12.345,67\nSALDO ACTUAL $ 13.580,23\n");
+  dialogos.responder(false);
+  iniciarImportacionPDF(app, id);
+  ASSERT_EQ(dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(dialogos.preguntas[0].ok, "Armar receta con IA");
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_TRUE(e.hayPreview);
+  EXPECT_TRUE(e.sinVerificar);
+  ASSERT_EQ(e.advertencias.size(), 1u);
+  EXPECT_NE(e.advertencias[0].plano().find("La suma no cuadra por $1.234,56"), std::string::npos);
+  ui::Api api;
+  ui::registrarOperacionesImportar(api, app);
+  auto vista = api.llamar("vistaImportar", {}).valor.as_object();
+  EXPECT_EQ(vista.at("preview").at("filas").at(0).at("marcada"), false);
+  EXPECT_TRUE(movs().empty());
+}
+
 TEST_F(Importacion, PlantillaSinFilasAbreElDiagnostico) {
   std::string id = bancoDe("t-visa");
   *bancoPorId(datos(), id)->if_contains("plantilla") = json::parse(kPlantilla);

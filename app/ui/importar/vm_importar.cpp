@@ -301,7 +301,7 @@ json::value preview(const modelo::Aplicacion& app) {
         {"cuotas", m.cuotas.empty() ? "—" : m.cuotas},
         {"dup", m.dup},
         {"aprendida", d.aprendida},
-        {"marcada", d.marcada},
+        {"marcada", d.marcada && !e.sinVerificar},
         {"tooltip", tooltip},
     });
   }
