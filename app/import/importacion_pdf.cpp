@@ -512,6 +512,7 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
     if (!r.valor.is_object()) return;  // cancelled
     std::string texto = host::a_utf8_valido(modelo::texto(r.valor.get_object(), "texto"));
     std::string nombre = host::a_utf8_valido(modelo::texto(r.valor.get_object(), "nombre"));
+    std::string columnas = host::a_utf8_valido(modelo::texto(r.valor.get_object(), "columnas"));
     if (texto.empty()) return;
     d.aviso("Leyendo \"" + nombre + "\"…");
     progreso.decir("Leyendo el PDF…");
@@ -542,7 +543,7 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
     progreso.decir("Leyendo los consumos…");
     std::optional<LecturaResumen> propia;
     try {
-      propia = leerResumen(texto, modelo::hoyISO(app.reloj()));
+      propia = leerResumen(texto, modelo::hoyISO(app.reloj()), columnas);
       if (propia->verificada()) return mostrarLecturaVerificada(app, *propia, progreso);
     } catch (const std::exception& ex) {
       std::fprintf(stderr, "cofrelia: lector de resúmenes: %s\n", ex.what());

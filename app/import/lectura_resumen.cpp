@@ -49,7 +49,7 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
 
 }  // namespace
 
-LecturaResumen leerResumen(std::string_view texto, std::string_view hoy) {
+LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::string_view columnas) {
   LecturaResumen l;
   l.resultado = extraerResumen(texto, hoy);
   l.lector = "clasico";
@@ -59,7 +59,11 @@ LecturaResumen leerResumen(std::string_view texto, std::string_view hoy) {
     l.resultado.validacion.confianza = "baja";
     l.resultado.validacion.motivo = "sin-total-impreso";
   }
-  LecturaGeneral g = leerResumenGeneral(texto, hoy);
+  LecturaGeneral g = leerResumenGeneral(columnas.empty() ? texto : columnas, hoy);
+  if (!g.resultado.validacion.ok && !columnas.empty()) {
+    LecturaGeneral plano = leerResumenGeneral(texto, hoy);
+    if (plano.resultado.validacion.ok) g = std::move(plano);
+  }
   if (g.resultado.validacion.ok || filas(g.resultado) + g.cargos.size() >= filas(l.resultado)) {
     l.resultado = std::move(g.resultado);
     l.cargos = std::move(g.cargos);

@@ -21,6 +21,8 @@ struct LecturaResumen {
   }
 };
 
-LecturaResumen leerResumen(std::string_view texto, std::string_view hoy);
+// `columnas`: the text's lines rebuilt from the characters' positions, when
+// the PDF reader gave them; the general reader tries them first.
+LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::string_view columnas = {});
 
 }  // namespace cofrelia::importacion
