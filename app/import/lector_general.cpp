@@ -619,6 +619,27 @@ void agregarEtiqueta(Etiqueta et, std::string_view l, bool fechada, Estado& e) {
   }
 }
 
+// A reference glued to the merchant's name ("FARMACIA0044"): four or more
+// digits closing a word that has letters are cut off.
+std::string sinReferenciasPegadas(std::string c) {
+  std::string r;
+  std::size_t i = 0;
+  while (i <= c.size()) {
+    std::size_t f = c.find(' ', i);
+    if (f == std::string::npos) f = c.size();
+    std::string_view w(c.data() + i, f - i);
+    std::size_t d = w.size();
+    while (d > 0 && esDigito(w[d - 1])) --d;
+    bool letras = false;
+    for (std::size_t k = 0; k < d; ++k) letras = letras || esLetraAscii(w[k]);
+    if (letras && w.size() - d >= 4) w = w.substr(0, d);
+    if (!r.empty() && !w.empty()) r += ' ';
+    r += w;
+    i = f + 1;
+  }
+  return r;
+}
+
 // One dated row: its amount, currency, kind and installment.
 void agregarFila(const Lectura& fecha, std::string_view resto, std::size_t desplazamiento, std::string_view linea,
                  Estado& e) {
@@ -653,7 +674,7 @@ void agregarFila(const Lectura& fecha, std::string_view resto, std::size_t despl
   e.cuotaAmbigua = e.cuotaAmbigua || cuota.ambigua;
   if (cuota.fin > cuota.inicio && cuota.cuota)
     for (std::size_t i = cuota.inicio; i < cuota.fin; ++i) sinMonto[i] = ' ';
-  f.item.concepto = limpiarConcepto(sinMonto);
+  f.item.concepto = sinReferenciasPegadas(limpiarConcepto(sinMonto));
   for (std::string_view marca : {" U$S", " USD", " US$"}) {
     std::size_t p = f.item.concepto.rfind(marca);
     if (p != std::string::npos && p + marca.size() == f.item.concepto.size()) f.item.concepto.resize(p);

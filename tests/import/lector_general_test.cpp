@@ -96,6 +96,36 @@ const Familia kFamilias[] = {
      "01/07/26  Julio 2026                  50.000,00\n"
      "01/08/26  Agosto 2026                 50.000,00\n",
      "2026-06-01|CONCESIONARIA DEL SUR|2751118.40|1|\n2026-06-02|SHOP XYZ PERIODO|1000.00|1|\n", ""},
+    {"anio primero con mes entero, signos entre parentesis y al final",
+     "CIERRE 27 Ago 25  VENCIMIENTO 08 Set 25\n"
+     "25 Agosto 02   PEDIDOSYA                     (3/6)       4.500,00\n"
+     "25 Agosto 05   NETSHOES 5 de 12                          9.999,99\n"
+     "25 Agosto 09   BONIFICACION PROMO                       (1.000,00)\n"
+     "25 Agosto 11   ANULACION COMPRA                           500,00-\n"
+     "COMPRAS DEL MES\n"
+     "SALDO ACTUAL                                           12.999,99\n",
+     "2025-08-02|PEDIDOSYA|4500.00|1|3/6\n"
+     "2025-08-05|NETSHOES|9999.99|1|5/12\n"
+     "2025-08-09|BONIFICACION PROMO|1000.00|-1|\n"
+     "2025-08-11|ANULACION COMPRA|500.00|-1|\n",
+     ""},
+    {"resumen sin separadores de miles, proximo vencimiento y dos saldos anteriores",
+     "SALDO ANTERIOR 20000,00\n"
+     "Vencimiento actual: 10 Oct 25   Proximo vencimiento: 10 Nov 25\n"
+     "SALDO ACTUAL 31500,50\n"
+     "CUOTA DEL MES\n"
+     "01/09/25  SALDO ANTERIOR               20.000,00\n"
+     "03/09/25  SU PAGO TNA 0,00%           -20.000,00\n"
+     "05/09/25  MUSIMUNDO Cuota 05/06        10.000,50\n"
+     "       06 HIPERMERCADO LIBERTAD        21.500,00\n"
+     "TOTAL CUOTAS DEL MES                   31.500,50\n",
+     "2025-09-05|MUSIMUNDO|10000.50|1|5/6\n2025-09-06|HIPERMERCADO LIBERTAD|21500.00|1|\n", ""},
+    {"comercio, referencia, moneda e importe en una sola palabra",
+     "Cierre: 20 Jun 25\n"
+     "02/06/25 DLO*SPOTIFY00123USD10,99\n"
+     "04/06/25 MERPAGO*FARMACIA0044$1.234,56\n"
+     "TOTAL A PAGAR $1.234,56 U$S10,99\n",
+     "2025-06-04|MERPAGO FARMACIA|1234.56|1|\n", "2025-06-02|DLO SPOTIFY|10.99|1|\n"},
 };
 
 TEST(LectorGeneral, FamiliasVerificanConSusFilas) {
