@@ -37,7 +37,11 @@ int valor(std::string_view s, std::size_t a, std::size_t b) {
 // their figures or spread with blanks ("SALDOACTUAL", "S A L D O") compare
 // the same.
 std::string compacto(std::string_view l) {
-  std::string n = modelo::sinAcentos(modelo::minusculas(l));
+  bool ascii = true;
+  for (char c : l) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  std::string n = ascii ? std::string(l) : modelo::sinAcentos(modelo::minusculas(l));
+  if (ascii)
+    for (char& c : n) c = minAscii(c);
   std::string r;
   r.reserve(n.size());
   for (char c : n)
@@ -187,6 +191,14 @@ void filtrarPorPar(std::string_view s, std::size_t a, Cifra& c) {
   c.inicio = validas.front().first;
   c.centavos = validas.front().second;
   c.otras.assign(validas.begin() + 1, validas.end());
+}
+
+// A figure needs a "," or "." before two digits: lines without one are
+// passed over without scanning.
+bool puedeTenerMontos(std::string_view s) {
+  for (std::size_t i = 0; i + 2 < s.size(); ++i)
+    if ((s[i] == ',' || s[i] == '.') && esDigito(s[i + 1]) && esDigito(s[i + 2])) return true;
+  return false;
 }
 
 // Exchange-rate notes ("TC 1.180,50") blanked in place, so offsets stay.
@@ -477,8 +489,14 @@ Etiqueta etiquetaDe(const std::string& c) {
 }
 
 bool esCargo(std::string_view linea, const std::string& c) {
-  return lineaSaltable(linea) || tieneAlguna(c, {"comision", "cargopor", "mantenimiento", "seguro", "interes",
-                                                  "financiacion", "punitorio"});
+  // The classic skip list only where one of its words could be.
+  static constexpr std::array<std::string_view, 15> kPistas = {
+      "saldo", "pago", "total", "impuest", "percep", "costo", "redondeo", "debito", "cargo", "iva", "iibb",
+      "ley", "rg", "inter", "sellos"};
+  bool pista = false;
+  for (auto p : kPistas) pista = pista || tiene(c, p);
+  return (pista && lineaSaltable(linea)) ||
+         tieneAlguna(c, {"comision", "cargopor", "mantenimiento", "seguro", "financiacion", "punitorio"});
 }
 
 bool esCredito(const std::string& c) {
@@ -642,7 +660,7 @@ std::string sinReferenciasPegadas(std::string c) {
 
 // One dated row: its amount, currency, kind and installment.
 void agregarFila(const Lectura& fecha, std::string_view resto, std::size_t desplazamiento, std::string_view linea,
-                 Estado& e) {
+                 const std::string& c, Estado& e) {
   std::string limpio = sinNotasCambio(resto);
   auto montos = montosGenerales(limpio);
   if (montos.empty()) {
@@ -659,7 +677,6 @@ void agregarFila(const Lectura& fecha, std::string_view resto, std::size_t despl
     for (std::size_t i = 0; i + 1 < montos.size(); ++i) todosCero = todosCero && montos[i].centavos == 0;
     if (!todosCero) e.variosImportes = true;
   }
-  std::string c = compacto(linea);
   Fila f;
   f.moneda = monedaDe(m, resto, desplazamiento, e);
   f.item.fecha = fecha.iso();
@@ -712,7 +729,7 @@ bool completarPendiente(std::string_view l, Estado& e) {
   Lectura le{std::atoi(fecha.substr(0, 4).c_str()), std::atoi(fecha.substr(5, 2).c_str()),
              std::atoi(fecha.substr(8, 2).c_str())};
   std::string junto = e.textoPendiente + "  " + std::string(l);
-  agregarFila(le, junto, 0, junto, e);
+  agregarFila(le, junto, 0, junto, compacto(junto), e);
   return true;
 }
 
@@ -777,11 +794,11 @@ bool enBlanco(std::string_view l) {
   return true;
 }
 
-void leerLinea(std::string_view l, const OrdenFechas& orden, const std::string& limite, Estado& e) {
-  std::string c = compacto(l);
+void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orden, const std::string& limite,
+               Estado& e) {
   auto fecha = fechaAlInicio(l);
   if (!fecha && e.mes != 0) fecha = fechaContinuacion(l);
-  bool hayMontos = !montosGenerales(sinNotasCambio(l)).empty();
+  bool hayMontos = puedeTenerMontos(l) && !montosGenerales(sinNotasCambio(l)).empty();
   if (!fecha) {
     if (completarPendiente(l, e)) return;
     Etiqueta et = etiquetaDe(c);
@@ -799,7 +816,7 @@ void leerLinea(std::string_view l, const OrdenFechas& orden, const std::string& 
       if (limite.size() == 10)
         cierre = {std::atoi(limite.substr(0, 4).c_str()), std::atoi(limite.substr(5, 2).c_str()),
                   std::atoi(limite.substr(8, 2).c_str())};
-      agregarFila(cierre, l, 0, l, e);
+      agregarFila(cierre, l, 0, l, c, e);
       return;
     }
     if (e.detalle) e.filaSinLeer = true;
@@ -830,7 +847,7 @@ void leerLinea(std::string_view l, const OrdenFechas& orden, const std::string& 
   if (et == Etiqueta::resumen) return;
   if (!hayMontos && fecha->continuacion) return;
   e.fechaAmbigua = e.fechaAmbigua || (ambigua && hayMontos);
-  agregarFila(*le, resto, fecha->fin, l, e);
+  agregarFila(*le, resto, fecha->fin, l, c, e);
 }
 
 // ---- Verdict ------------------------------------------------------------------------------
@@ -935,12 +952,11 @@ bool elegirCortes(Estado& e) {
   return eleccion;
 }
 
-std::string sinLineasDeProximo(std::string_view texto) {
+std::string sinLineasDeProximo(const std::vector<std::string_view>& lineas, const std::vector<std::string>& compactos) {
   std::string r;
-  for (auto l : lineasDe(texto)) {
-    std::string c = compacto(l);
-    if (tiene(c, "proximo") || tiene(c, "prox")) continue;
-    r.append(l);
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    if (tiene(compactos[i], "prox")) continue;
+    r.append(lineas[i]);
     r += '\n';
   }
   return r;
@@ -999,33 +1015,41 @@ LecturaGeneral leerResumenGeneral(std::string_view textoOriginal, std::string_vi
   std::string texto = normalizarTextoResumen(textoOriginal);
   LecturaGeneral g;
   ResultadoResumen& r = g.resultado;
-  r.obligacion = extraerObligacion(sinLineasDeProximo(texto));
+  auto lineas = lineasDe(texto);
+  std::vector<std::string> compactos;
+  compactos.reserve(lineas.size());
+  for (auto l : lineas) compactos.push_back(compacto(l));
+  r.obligacion = extraerObligacion(sinLineasDeProximo(lineas, compactos));
   std::string limite = r.obligacion.cierre ? *r.obligacion.cierre
                        : r.obligacion.vencimiento ? *r.obligacion.vencimiento
                                                   : std::string(hoy);
-  auto lineas = lineasDe(texto);
   // A combined bank statement: only its card sections count.
   bool hayCuenta = false, hayTarjeta = false;
-  for (auto l : lineas) {
-    auto m = encabezadoDeSeccion(compacto(l));
+  for (const auto& c : compactos) {
+    auto m = encabezadoDeSeccion(c);
     hayCuenta = hayCuenta || m == Modo::cuenta;
     hayTarjeta = hayTarjeta || m == Modo::tarjeta;
   }
   Modo modo = (hayCuenta && hayTarjeta) ? Modo::cuenta : Modo::tarjeta;
   std::vector<std::string_view> deTarjeta;
-  for (auto l : lineas) {
-    if (auto m = encabezadoDeSeccion(compacto(l))) {
+  std::vector<const std::string*> compactosDeTarjeta;
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    std::string_view l = lineas[i];
+    if (auto m = encabezadoDeSeccion(compactos[i])) {
       if (*m == Modo::tarjeta || *m == Modo::cuenta) modo = (hayCuenta && hayTarjeta) ? *m : Modo::tarjeta;
       else modo = *m;
       continue;
     }
-    if (modo == Modo::tarjeta) deTarjeta.push_back(l);
+    if (modo == Modo::tarjeta) {
+      deTarjeta.push_back(l);
+      compactosDeTarjeta.push_back(&compactos[i]);
+    }
   }
   OrdenFechas orden = ordenDeFechas(deTarjeta, limite);
   Estado e;
-  for (auto l : deTarjeta) {
-    if (enBlanco(l)) continue;
-    leerLinea(l, orden, limite, e);
+  for (std::size_t i = 0; i < deTarjeta.size(); ++i) {
+    if (enBlanco(deTarjeta[i])) continue;
+    leerLinea(deTarjeta[i], *compactosDeTarjeta[i], orden, limite, e);
   }
   descartarPendiente(e);
   g.eleccion = elegirCortes(e);

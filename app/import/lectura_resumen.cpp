@@ -64,7 +64,7 @@ LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::st
     LecturaGeneral plano = leerResumenGeneral(texto, hoy);
     if (plano.resultado.validacion.ok) g = std::move(plano);
   }
-  if (g.resultado.validacion.ok || filas(g.resultado) + g.cargos.size() >= filas(l.resultado)) {
+  if (g.resultado.validacion.ok || filas(g.resultado) + g.cargos.size() > 0) {
     l.resultado = std::move(g.resultado);
     l.cargos = std::move(g.cargos);
     l.lector = "general";
