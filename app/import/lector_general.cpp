@@ -907,7 +907,9 @@ Veredicto veredicto(const Estado& e, bool eleccion) {
       v.texto = std::move(texto);
     }
   };
-  if (e.filas.empty()) fallar("sin-filas", "No encontré consumos en el resumen");
+  bool hayConsumos = false;
+  for (const auto& f : e.filas) hayConsumos = hayConsumos || f.tipo == Fila::compra || f.tipo == Fila::cargo;
+  if (!hayConsumos) fallar("sin-filas", "No encontré consumos en el resumen");
   if (!probado[ARS] && !probado[USD]) fallar("sin-total-impreso", "No encontré el total impreso");
   if (falla)
     fallar("no-reconcilia", std::string(falla->first == USD ? "La suma en dólares no cuadra por U$S " : "La suma no cuadra por $") +

@@ -17,7 +17,8 @@ struct LecturaResumen {
   std::string lector;               // "clasico" or "general"
   std::string motivoTexto;          // empty when verified
   bool verificada() const {
-    return resultado.validacion.confianza == "alta" && resultado.consumos.size() + resultado.consumosUSD.size() > 0;
+    return resultado.validacion.confianza == "alta" &&
+           resultado.consumos.size() + resultado.consumosUSD.size() + cargos.size() > 0;
   }
 };
 
