@@ -653,6 +653,21 @@ json::object& guardarResumenAuto(modelo::Aplicacion& app, json::object& tarjeta,
   return resumenes.back().get_object();
 }
 
+namespace {
+
+// The preview shows base amounts in whole units: a field the user left as
+// shown keeps the statement's cents, so an installment times its count is
+// rounded once (8.333,33 × 12 stores 100.000, never 8.333 × 12 = 99.996).
+double montoBaseDeFila(const std::string& campo, const MovParseado* parseada) {
+  double escrito = modelo::parseMonto(campo);
+  if (parseada && modelo::recortar(campo) == modelo::fmtMonto(parseada->monto) &&
+      std::fabs(escrito - parseada->monto) < 1)
+    return parseada->monto;
+  return escrito;
+}
+
+}  // namespace
+
 void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEditada>& filas) {
   auto& e = estadoImportacionPdf(app);
   auto& d = app.dialogos();
@@ -749,7 +764,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     const MovParseado* parseada = f.indice < e.movs.size() ? &e.movs[f.indice] : nullptr;
     const std::string concepto = quitarBirrete(f.concepto);
     double montoExt = modelo::parseMonto(f.montoExt);
-    double montoBase = modelo::parseMonto(f.montoBase);
+    double montoBase = montoBaseDeFila(f.montoBase, parseada);
     bool ext = montoExt != 0;
     double monto = ext ? montoExt : montoBase;
     // A row keeps its own currency: EUR is converted at EUR's rate, never as USD.

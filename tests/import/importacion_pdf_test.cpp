@@ -378,6 +378,22 @@ TEST_F(Importacion, CuotasSeGuardanEnterasYNoSeRepiten) {
   EXPECT_EQ(bancoPorId(datos(), id)->at("ultimoLoteId"), json::value(lote));
 }
 
+// The preview shows "8.333" for 8.333,33: left as shown, the row keeps its
+// cents and the purchase is the installment times the count, rounded once
+// (8.333,33 × 12 stores 100.000).
+TEST_F(Importacion, CuotaConCentavosSeMultiplicaUnaVez) {
+  std::string id = bancoDe("t-visa");
+  preview(id, {fila("2026-05-15", "TELEVISOR", 8333.33, "ARS", "1/12"), fila("2026-05-16", "OTRA", 8333.33, "ARS", "1/12")});
+  auto filas = tal_cual();
+  filas[0].montoBase = "8.333";  // as the preview draws it
+  filas[1].montoBase = "8.400";  // edited by the user: taken as typed
+  dialogos.responder(true);
+  importarMovsSeleccionados(app, filas);
+  ASSERT_EQ(movs().size(), 2u);
+  EXPECT_EQ(movs()[0].at("monto"), 100000);  // not 8.333 × 12 = 99.996
+  EXPECT_EQ(movs()[1].at("monto"), 100800);
+}
+
 TEST_F(Importacion, FilasDePagoYDefectos) {
   ReglasNormalizadas reglas(datos());
   const struct {
