@@ -1,12 +1,16 @@
 #include "app/import/filas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <cstdio>
 #include <unordered_map>
 
 #include "app/import/escaneo.h"
 #include "app/import/lector_plantilla.h"
 #include "app/model/documento.h"
+#include "app/model/fechas.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -234,6 +238,66 @@ std::vector<MovParseado> _marcarDuplicados(const std::vector<MovParseado>& movs,
     if (m.dup) --it->second;
   }
   return r;
+}
+
+namespace {
+
+// Days since 1970-01-01 of an ISO date (the civil calendar); nothing when
+// the text is no date.
+std::optional<long> diaDe(std::string_view iso) {
+  if (iso.size() < 10 || !modelo::fechaValida(iso.substr(0, 10))) return std::nullopt;
+  long y = std::atol(std::string(iso.substr(0, 4)).c_str());
+  long m = std::atol(std::string(iso.substr(5, 2)).c_str());
+  long d = std::atol(std::string(iso.substr(8, 2)).c_str());
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+int cuotasDeFila(std::string_view cuotas) {
+  std::size_t b = cuotas.find('/');
+  if (b == std::string_view::npos || b + 1 >= cuotas.size() || cuotas.size() - b - 1 > 2) return 0;
+  int n = 0;
+  for (char c : cuotas.substr(b + 1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void marcarCuotasCargadasAMano(std::vector<MovParseado>& movs, const json::object& appData,
+                               const std::vector<std::string>& tarjetas) {
+  const std::string base = modelo::codigoBase(appData);
+  std::vector<const json::object*> aMano;
+  for (const auto& v : modelo::lista(appData, "movimientos")) {
+    if (!v.is_object()) continue;
+    const auto& mov = v.get_object();
+    if (modelo::cuotas(mov) < 2 || !modelo::texto(mov, "importadoDe").empty()) continue;
+    if (std::find(tarjetas.begin(), tarjetas.end(), modelo::texto(mov, "cuenta")) == tarjetas.end()) continue;
+    aMano.push_back(&mov);
+  }
+  for (auto& m : movs) {
+    const int n = cuotasDeFila(m.cuotas);
+    auto dia = diaDe(m.fecha);
+    if (m.dup || n < 2 || !dia) continue;
+    const bool ext = !m.moneda.empty() && m.moneda != base;
+    for (auto& mov : aMano) {
+      if (!mov || modelo::cuotas(*mov) != n) continue;
+      if (ext != (!modelo::texto(*mov, "monedaOrig").empty() && modelo::texto(*mov, "monedaOrig") != base)) continue;
+      if (ext && modelo::texto(*mov, "monedaOrig") != m.moneda) continue;
+      const double total = ext ? modelo::num(*mov, "montoOrig") : modelo::num(*mov, "monto");
+      auto diaMov = diaDe(modelo::texto(*mov, "fecha"));
+      if (!diaMov || std::labs(*diaMov - *dia) > 35 || std::fabs(total / n - m.monto) > 1) continue;
+      m.dup = true;
+      mov = nullptr;  // one row per stored purchase
+      break;
+    }
+  }
 }
 
 }  // namespace cofrelia::importacion

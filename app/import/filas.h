@@ -65,4 +65,13 @@ std::optional<double> extraerTotalDeclarado(std::string_view texto);
 // original amount, in cents.
 std::vector<MovParseado> _marcarDuplicados(const std::vector<MovParseado>& movs, const json::object& appData);
 
+// Flags the installment rows ("k/N") of a purchase the user already typed by
+// hand: a stored movement of one of `tarjetas` (card names), not imported,
+// in N installments, whose installment (its total over N, in its own
+// currency) is the row's amount within a unit, dated within a cycle (35
+// days) of the row. Each stored purchase flags one row at most; rows already
+// flagged stay flagged.
+void marcarCuotasCargadasAMano(std::vector<MovParseado>& movs, const json::object& appData,
+                               const std::vector<std::string>& tarjetas);
+
 }  // namespace cofrelia::importacion

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "app/engines/cuentas.h"
+#include "app/engines/movimientos.h"
 #include "app/engines/resumenes.h"
 #include "app/engines/titulares.h"
 #include "app/import/escaneo.h"
@@ -114,9 +115,18 @@ void alertaProblema(modelo::Aplicacion& app, const std::string& mensaje) {
                            alertaOp("Problema al leer el PDF"));
 }
 
+// Installment rows of purchases typed by hand on the bank's cards.
+void marcarCuotasDelBanco(modelo::Aplicacion& app, EstadoImportacionPdf& e) {
+  const json::object* banco = bancoPorId(app.datos(), e.bancoActivoId);
+  if (!banco) return;
+  auto nombres = nombresTarjetas(app.datos(), *banco);
+  marcarCuotasCargadasAMano(e.movs, app.datos(), std::vector<std::string>(nombres.begin(), nombres.end()));
+}
+
 void mostrarPreview(modelo::Aplicacion& app, std::vector<MovParseado> filas) {
   auto& e = estadoImportacionPdf(app);
   e.movs = _marcarDuplicados(filas, app.datos());
+  marcarCuotasDelBanco(app, e);
   e.hayPreview = true;
   goImpPanel(app, "preview");
 }
@@ -399,6 +409,13 @@ DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m) 
   } else {
     d.tipo = "compra";
   }
+  return d;
+}
+
+DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m, const json::object& appData) {
+  DefectoFila d = defectoFila(reglas, m);
+  if (!d.aprendida && d.categoria.empty() && (d.tipo == "compra" || d.tipo == "cuota"))
+    if (const json::object* c = motores::sugerirCategoria(appData, m.concepto)) d.categoria = modelo::texto(*c, "name");
   return d;
 }
 
@@ -776,6 +793,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     std::string activo = f.activo == "—" ? "" : f.activo;
     if (!modelo::fechaValida(f.fecha) || concepto.empty() || monto == 0 || !modelo::montoAdmitido(monto)) continue;
     std::string categoria = !cs.categoria.empty() ? cs.categoria : std::string(tipo->categoria);
+    if (categoria.empty()) categoria = "Sin asignar";
     registrarReglaAprendida(datos, indiceReglas, concepto, tipo->valor, categoria, cs.subcategoria, activo, ms);
 
     double linea = monto;

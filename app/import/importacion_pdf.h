@@ -72,6 +72,9 @@ struct DefectoFila {
   bool pago = false;     // a card payment printed on the statement
 };
 DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m);
+// The same, and a purchase without a learned rule takes the category the
+// expense form suggests for its description (`appData`'s categories).
+DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m, const json::object& appData);
 
 // A preview row as the page sends it back with "Cargar los movimientos seleccionados".
 struct FilaEditada {

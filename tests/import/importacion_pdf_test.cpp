@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/engines/movimientos.h"
 #include "app/engines/resumenes.h"
 #include "app/import/importacion_pdf.h"
 #include "app/import/lector_plantilla.h"
@@ -392,6 +393,40 @@ TEST_F(Importacion, CuotaConCentavosSeMultiplicaUnaVez) {
   ASSERT_EQ(movs().size(), 2u);
   EXPECT_EQ(movs()[0].at("monto"), 100000);  // not 8.333 × 12 = 99.996
   EXPECT_EQ(movs()[1].at("monto"), 100800);
+}
+
+// A purchase typed by hand in 6 installments meets the statement's "1/6" of
+// it: flagged as already loaded (unticked), like a duplicate; another card's,
+// another plan's or one a cycle away is not. Purchases get the category the
+// expense form suggests.
+TEST_F(Importacion, CuotaDeUnaCompraCargadaAManoYCategorias) {
+  std::string id = bancoDe("t-visa");
+  auto mano = [](const char* id, const char* cuenta, double monto, int cuotas, const char* fecha) {
+    return json::object{{"id", id},       {"tipo", "Gasto"}, {"concepto", "Heladera"}, {"monto", monto},
+                        {"fecha", fecha}, {"cuenta", cuenta}, {"cuotas", cuotas},       {"categoria", "Hogar"}};
+  };
+  movs().push_back(mano("m1", "Visa", 60000, 6, "2026-05-10"));
+  movs().push_back(mano("m2", "Master", 30000, 3, "2026-05-10"));
+  movs().push_back(mano("m3", "Visa", 30000, 3, "2026-03-10"));
+  elegirPdf("TARJETA DE CREDITO\nCierre: 28 May 26\n"
+            "12.05.26  FRAVEGA Cuota 1/6        10.000,00\n"
+            "12.05.26  MUSIMUNDO Cuota 1/3      10.000,00\n"
+            "13.05.26  FARMACITY                 2.000,00\n"
+            "SALDO ACTUAL $ 22.000,00\n");
+  iniciarImportacionPDF(app, id);
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_EQ(e.movs.size(), 3u);
+  EXPECT_TRUE(e.movs[0].dup);
+  EXPECT_FALSE(e.movs[1].dup);
+  EXPECT_FALSE(e.movs[2].dup);
+  ui::Api api;
+  ui::registrarOperacionesImportar(api, app);
+  const json::value vista = api.llamar("vistaImportar", {}).valor;
+  const auto& f = vista.at("preview").at("filas").as_array();
+  EXPECT_EQ(f[0].at("marcada"), false);
+  const json::object* sugerida = motores::sugerirCategoria(datos(), "FARMACITY");
+  ASSERT_NE(sugerida, nullptr);
+  EXPECT_EQ(f[2].at("categoria"), sugerida->at("name"));
 }
 
 TEST_F(Importacion, FilasDePagoYDefectos) {
