@@ -12,6 +12,7 @@
 #include "app/engines/resumenes.h"
 #include "app/engines/titulares.h"
 #include "app/import/escaneo.h"
+#include "app/import/lector_general.h"
 #include "app/import/lectura_resumen.h"
 #include "app/import/lector_plantilla.h"
 #include "app/import/plan_b.h"
@@ -540,7 +541,9 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
     const std::string nombreBanco = nombreDe(*banco);
     json::value plantilla = banco->contains("plantilla") ? banco->at("plantilla") : json::value();
     e.tipoDocDetectado = detectarTipoDocumento(texto);
-    if (e.tipoDocDetectado == "bank_account_statement" || plantillaDeCuenta(plantilla)) {
+    // A combined bank statement carries the card's section too: that one is read.
+    if ((e.tipoDocDetectado == "bank_account_statement" && !tieneSeccionDeTarjeta(texto)) ||
+        plantillaDeCuenta(plantilla)) {
       modelo::TextoRico t;
       t.parrafo().b("Este PDF parece un extracto de cuenta bancaria.");
       t.parrafo()

@@ -966,6 +966,12 @@ std::string sinLineasDeProximo(const std::vector<std::string_view>& lineas, cons
 
 }  // namespace
 
+bool tieneSeccionDeTarjeta(std::string_view texto) {
+  for (auto l : lineasDe(texto))
+    if (l.size() < 200 && encabezadoDeSeccion(compacto(l)) == Modo::tarjeta) return true;
+  return false;
+}
+
 bool largoDePlan(int n) {
   static constexpr std::array<int, 18> kPlanes = {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 18, 20, 24, 30, 36, 48};
   return std::find(kPlanes.begin(), kPlanes.end(), n) != kPlanes.end();

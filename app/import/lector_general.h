@@ -29,6 +29,11 @@ struct LecturaGeneral {
 
 LecturaGeneral leerResumenGeneral(std::string_view texto, std::string_view hoy);
 
+// Whether the text has a credit card's section (a combined bank statement
+// carries one beside the account's): its heading "TARJETA DE CRÉDITO",
+// "RESUMEN DE TARJETA", in any case and spacing.
+bool tieneSeccionDeTarjeta(std::string_view texto);
+
 // Pieces, public for their tests.
 // Unicode dashes and minus as "-", no-break spaces as blanks, form feeds as
 // line feeds.

@@ -170,6 +170,20 @@ TEST_F(Importacion, ExtractoDeCuentaSeRechazaAunConPlantillaDeTarjeta) {
   EXPECT_FALSE(estadoImportacionPdf(app).hayPreview);
 }
 
+// A bank statement that carries the card's section is read for the card.
+TEST_F(Importacion, ResumenBancarioCombinadoSeLeeLaTarjeta) {
+  std::string id = bancoDe("t-visa");
+  elegirPdf("EXTRACTO DE CUENTA\nCAJA DE AHORRO EN PESOS 123-456789/0\n"
+            "02/05/26  TRANSFERENCIA RECIBIDA        300.000,00\nSALDO FINAL  412.000,00\n"
+            "TARJETA DE CREDITO VISA\n06/05/26  JUMBO   45.000,50\n"
+            "DEBITAREMOS DE SU CTA 123-456789/0 LA SUMA DE $ 45.000,50\n");
+  iniciarImportacionPDF(app, id);
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_TRUE(e.hayPreview);
+  ASSERT_EQ(e.movs.size(), 1u);
+  EXPECT_EQ(e.movs[0].concepto, "JUMBO");
+}
+
 TEST_F(Importacion, CancelarElDialogoNoHaceNada) {
   std::string id = bancoDe("t-visa");
   iniciarImportacionPDF(app, id);
