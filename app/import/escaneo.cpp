@@ -228,9 +228,22 @@ bool fechaDeCalendario(int anio, int mes, int dia) {
 }
 
 std::string isoFecha(int anio, int mes, int dia) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", anio, mes, dia);
-  return buf;
+  // By hand: every dated row of a statement takes one, and snprintf is slow.
+  if (anio < 0 || anio > 9999 || mes < 0 || mes > 99 || dia < 0 || dia > 99) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", anio, mes, dia);
+    return buf;
+  }
+  std::string r(10, '-');
+  r[0] = static_cast<char>('0' + anio / 1000);
+  r[1] = static_cast<char>('0' + anio / 100 % 10);
+  r[2] = static_cast<char>('0' + anio / 10 % 10);
+  r[3] = static_cast<char>('0' + anio % 10);
+  r[5] = static_cast<char>('0' + mes / 10);
+  r[6] = static_cast<char>('0' + mes % 10);
+  r[8] = static_cast<char>('0' + dia / 10);
+  r[9] = static_cast<char>('0' + dia % 10);
+  return r;
 }
 
 }  // namespace cofrelia::importacion

@@ -39,12 +39,14 @@ int valor(std::string_view s, std::size_t a, std::size_t b) {
 std::string compacto(std::string_view l) {
   bool ascii = true;
   for (char c : l) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  std::string n = ascii ? std::string(l) : modelo::sinAcentos(modelo::minusculas(l));
-  if (ascii)
-    for (char& c : n) c = minAscii(c);
   std::string r;
-  r.reserve(n.size());
-  for (char c : n)
+  r.reserve(l.size());
+  if (ascii) {
+    for (char c : l)
+      if (esLetraAscii(c) || esDigito(c) || c == '$') r += minAscii(c);
+    return r;
+  }
+  for (char c : modelo::sinAcentos(modelo::minusculas(l)))
     if (esLetraAscii(c) || esDigito(c) || c == '$') r += c;
   return r;
 }
@@ -660,7 +662,7 @@ std::string sinReferenciasPegadas(std::string c) {
 
 // One dated row: its amount, currency, kind and installment.
 void agregarFila(const Lectura& fecha, std::string_view resto, std::size_t desplazamiento, std::string_view linea,
-                 const std::string& c, Estado& e) {
+                 const std::string& c, Etiqueta et, Estado& e) {
   std::string limpio = sinNotasCambio(resto);
   auto montos = montosGenerales(limpio);
   if (montos.empty()) {
@@ -691,13 +693,12 @@ void agregarFila(const Lectura& fecha, std::string_view resto, std::size_t despl
   e.cuotaAmbigua = e.cuotaAmbigua || cuota.ambigua;
   if (cuota.fin > cuota.inicio && cuota.cuota)
     for (std::size_t i = cuota.inicio; i < cuota.fin; ++i) sinMonto[i] = ' ';
-  f.item.concepto = sinReferenciasPegadas(limpiarConcepto(sinMonto));
+  f.item.concepto = sinReferenciasPegadas(limpiarRestoDeConcepto(std::move(sinMonto)));
   for (std::string_view marca : {" U$S", " USD", " US$"}) {
     std::size_t p = f.item.concepto.rfind(marca);
     if (p != std::string::npos && p + marca.size() == f.item.concepto.size()) f.item.concepto.resize(p);
   }
   if (f.item.concepto.empty()) f.item.concepto = "(sin detalle)";
-  Etiqueta et = etiquetaDe(c);
   if (et == Etiqueta::pago) {
     f.tipo = Fila::pago;
     e.pagos[f.moneda] += f.item.centavos;
@@ -729,7 +730,8 @@ bool completarPendiente(std::string_view l, Estado& e) {
   Lectura le{std::atoi(fecha.substr(0, 4).c_str()), std::atoi(fecha.substr(5, 2).c_str()),
              std::atoi(fecha.substr(8, 2).c_str())};
   std::string junto = e.textoPendiente + "  " + std::string(l);
-  agregarFila(le, junto, 0, junto, compacto(junto), e);
+  std::string c = compacto(junto);
+  agregarFila(le, junto, 0, junto, c, etiquetaDe(c), e);
   return true;
 }
 
@@ -799,9 +801,9 @@ void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orde
   auto fecha = fechaAlInicio(l);
   if (!fecha && e.mes != 0) fecha = fechaContinuacion(l);
   bool hayMontos = puedeTenerMontos(l) && !montosGenerales(sinNotasCambio(l)).empty();
+  const Etiqueta et = etiquetaDe(c);
   if (!fecha) {
     if (completarPendiente(l, e)) return;
-    Etiqueta et = etiquetaDe(c);
     if (!hayMontos) {
       if (et == Etiqueta::ninguna) leerEncabezadoColumnas(l, e);
       return;
@@ -816,7 +818,7 @@ void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orde
       if (limite.size() == 10)
         cierre = {std::atoi(limite.substr(0, 4).c_str()), std::atoi(limite.substr(5, 2).c_str()),
                   std::atoi(limite.substr(8, 2).c_str())};
-      agregarFila(cierre, l, 0, l, c, e);
+      agregarFila(cierre, l, 0, l, c, et, e);
       return;
     }
     if (e.detalle) e.filaSinLeer = true;
@@ -839,7 +841,6 @@ void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orde
     e.anio = le->anio;
   }
   std::string_view resto = l.substr(fecha->fin);
-  Etiqueta et = etiquetaDe(c);
   if (et == Etiqueta::totalFinal || et == Etiqueta::subtotal) {
     if (et == Etiqueta::subtotal) agregarSubtotal(resto, e); else agregarEtiqueta(et, resto, true, e);
     return;
@@ -847,7 +848,7 @@ void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orde
   if (et == Etiqueta::resumen) return;
   if (!hayMontos && fecha->continuacion) return;
   e.fechaAmbigua = e.fechaAmbigua || (ambigua && hayMontos);
-  agregarFila(*le, resto, fecha->fin, l, c, e);
+  agregarFila(*le, resto, fecha->fin, l, c, et, e);
 }
 
 // ---- Verdict ------------------------------------------------------------------------------
@@ -1033,8 +1034,10 @@ LecturaGeneral leerResumenGeneral(std::string_view textoOriginal, std::string_vi
                                                   : std::string(hoy);
   // A combined bank statement: only its card sections count.
   bool hayCuenta = false, hayTarjeta = false;
+  std::vector<std::optional<Modo>> encabezados;
+  encabezados.reserve(compactos.size());
   for (const auto& c : compactos) {
-    auto m = encabezadoDeSeccion(c);
+    auto m = encabezados.emplace_back(encabezadoDeSeccion(c));
     hayCuenta = hayCuenta || m == Modo::cuenta;
     hayTarjeta = hayTarjeta || m == Modo::tarjeta;
   }
@@ -1043,7 +1046,7 @@ LecturaGeneral leerResumenGeneral(std::string_view textoOriginal, std::string_vi
   std::vector<const std::string*> compactosDeTarjeta;
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     std::string_view l = lineas[i];
-    if (auto m = encabezadoDeSeccion(compactos[i])) {
+    if (auto m = encabezados[i]) {
       if (*m == Modo::tarjeta || *m == Modo::cuenta) modo = (hayCuenta && hayTarjeta) ? *m : Modo::tarjeta;
       else modo = *m;
       continue;
@@ -1055,12 +1058,14 @@ LecturaGeneral leerResumenGeneral(std::string_view textoOriginal, std::string_vi
   }
   OrdenFechas orden = ordenDeFechas(deTarjeta, limite);
   Estado e;
+  e.filas.reserve(deTarjeta.size());
   for (std::size_t i = 0; i < deTarjeta.size(); ++i) {
     if (enBlanco(deTarjeta[i])) continue;
     leerLinea(deTarjeta[i], *compactosDeTarjeta[i], orden, limite, e);
   }
   descartarPendiente(e);
   g.eleccion = elegirCortes(e);
+  r.consumos.reserve(e.filas.size());
   for (const auto& f : e.filas) {
     if (f.tipo == Fila::pago || f.tipo == Fila::saldo) {
       ItemConsumo it = f.item;

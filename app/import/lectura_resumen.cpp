@@ -47,12 +47,32 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
   return false;
 }
 
+// The classic reader's "alta" needs a printed-total line ("TOTAL CONSUMOS",
+// "TOTAL TITULAR"): without one it is not run first.
+bool hayTotalClasico(std::string_view texto) {
+  std::size_t ini = 0;
+  while (ini < texto.size()) {
+    std::size_t f = texto.find('\n', ini);
+    if (f == std::string_view::npos) f = texto.size();
+    std::string_view l = texto.substr(ini, f - ini);
+    for (std::size_t i = 0; i + 5 <= l.size(); ++i) {
+      if (minAscii(l[i]) == 't' && minusculasAscii(l.substr(i, 5)) == "total") {
+        if (lineaTotalImpreso(l)) return true;
+        break;
+      }
+    }
+    ini = f + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::string_view columnas) {
   LecturaResumen l;
-  l.resultado = extraerResumen(texto, hoy);
   l.lector = "clasico";
+  const bool clasicoPrimero = hayTotalClasico(texto);
+  if (clasicoPrimero) l.resultado = extraerResumen(texto, hoy);
   if (l.verificada() && dolaresProbados(texto, l.resultado)) return l;
   if (l.verificada()) {
     l.resultado.validacion.ok = false;
@@ -64,6 +84,8 @@ LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::st
     LecturaGeneral plano = leerResumenGeneral(texto, hoy);
     if (plano.resultado.validacion.ok) g = std::move(plano);
   }
+  if (!clasicoPrimero && !g.resultado.validacion.ok && filas(g.resultado) + g.cargos.size() == 0)
+    l.resultado = extraerResumen(texto, hoy);  // to show what it reads
   if (g.resultado.validacion.ok || filas(g.resultado) + g.cargos.size() > 0) {
     l.resultado = std::move(g.resultado);
     l.cargos = std::move(g.cargos);

@@ -613,6 +613,10 @@ std::string limpiarConcepto(std::string_view resto) {
   l = minusculasAscii(s);
   for (const auto& p : paresLibres(l))
     if (cuotaValida(p.k, p.n)) blanquear(s, p.inicio, p.fin);
+  return limpiarRestoDeConcepto(std::move(s));
+}
+
+std::string limpiarRestoDeConcepto(std::string s) {
   // A voucher number at the very start: 3 to 6 digits, maybe "*" or "K".
   {
     std::size_t a = saltarBlancos(s, 0);

@@ -81,7 +81,7 @@ inline const Familia kFamilias[] = {
      "CUOTAS A VENCER\n"
      "01/07/26  Julio 2026                  50.000,00\n"
      "01/08/26  Agosto 2026                 50.000,00\n",
-     "2026-06-01|CONCESIONARIA DEL SUR|2751118.40|1|\n2026-06-02|SHOP XYZ PERIODO|1000.00|1|\n", ""},
+     "2026-06-01|CONCESIONARIA DEL SUR|2751118.40|1|\n2026-06-02|SHOP XYZ 05/26 PERIODO|1000.00|1|\n", ""},
     {"anio primero con mes entero, signos entre parentesis y al final",
      "CIERRE 27 Ago 25  VENCIMIENTO 08 Set 25\n"
      "25 Agosto 02   PEDIDOSYA                     (3/6)       4.500,00\n"
