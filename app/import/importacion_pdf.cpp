@@ -675,6 +675,48 @@ json::object& guardarResumenAuto(modelo::Aplicacion& app, json::object& tarjeta,
 
 namespace {
 
+// A ticked row the load can write: a calendar date, a description, an amount.
+bool filaCargable(const FilaEditada& f) {
+  double monto = modelo::parseMonto(f.montoExt);
+  if (monto == 0) monto = modelo::parseMonto(f.montoBase);
+  return modelo::fechaValida(f.fecha) && !quitarBirrete(f.concepto).empty() && monto != 0 &&
+         modelo::montoAdmitido(monto);
+}
+
+// "Vas a cargar N movimientos de Banco en Mayo 2026": N counts the ticked rows
+// the load can write, in the months their dates fall in; ticked rows it
+// cannot write are told before anything is written.
+modelo::TextoRico textoConfirmacionCarga(const modelo::Aplicacion& app, const std::vector<FilaEditada>& filas,
+                                          const std::string& nombreBanco) {
+  long cargables = 0, fuera = 0;
+  std::string primero, ultimo;
+  for (const auto& f : filas) {
+    if (!f.marcada) continue;
+    if (!filaCargable(f)) {
+      ++fuera;
+      continue;
+    }
+    ++cargables;
+    std::string mes = modelo::mesDe(f.fecha);
+    if (primero.empty() || mes < primero) primero = mes;
+    if (ultimo.empty() || mes > ultimo) ultimo = mes;
+  }
+  if (primero.empty()) primero = ultimo = app.mesActivo();
+  modelo::TextoRico t;
+  t.t("Vas a cargar " + std::to_string(cargables) + " movimiento" + pl(cargables) + " de ").b(nombreBanco);
+  if (primero == ultimo) {
+    t.t(" en ").b(modelo::fmtMesLargo(primero));
+  } else {
+    t.t(" de ").b(modelo::fmtMesLargo(primero)).t(" a ").b(modelo::fmtMesLargo(ultimo));
+  }
+  t.t(". Si después querés deshacerlo, podés usar \"Deshacer último import\" desde la lista de bancos.");
+  if (fuera > 0)
+    t.parrafo().t(std::to_string(fuera) + (fuera == 1 ? " fila marcada queda" : " filas marcadas quedan") +
+                  " afuera: le falta la fecha, el concepto o el importe.");
+  t.parrafo().t("¿Continuamos?");
+  return t;
+}
+
 // The preview shows base amounts in whole units: a field the user left as
 // shown keeps the statement's cents, so an installment times its count is
 // rounded once (8.333,33 × 12 stores 100.000, never 8.333 × 12 = 99.996).
@@ -700,16 +742,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     d.aviso("No marcaste ningún movimiento para cargar.");
     return;
   }
-  {
-    modelo::TextoRico t;
-    t.t("Vas a cargar " + std::to_string(marcadas) + " movimiento" + pl(marcadas) + " de ")
-        .b(nombreBanco)
-        .t(" al mes activo (")
-        .b(modelo::fmtMesLargo(app.mesActivo()))
-        .t("). Si después querés deshacerlo, podés usar \"Deshacer último import\" desde la lista de bancos.");
-    t.parrafo().t("¿Continuamos?");
-    if (!d.confirmar(t, {})) return;
-  }
+  if (!d.confirmar(textoConfirmacionCarga(app, filas, nombreBanco), {})) return;
   const std::int64_t ms = app.reloj().ahoraMs();
   e.loteId = "lote-" + std::to_string(ms);
 

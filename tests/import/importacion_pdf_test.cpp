@@ -443,6 +443,23 @@ TEST_F(Importacion, CuotaDeUnaCompraCargadaAManoYCategorias) {
   EXPECT_EQ(f[2].at("categoria"), sugerida->at("name"));
 }
 
+// The confirmation counts what gets written and names the rows' month; a
+// ticked row that cannot be written is told before anything is.
+TEST_F(Importacion, LaConfirmacionDiceLoQueSeGuarda) {
+  std::string id = bancoDe("t-visa");
+  preview(id, {fila("2026-05-12", "JUMBO", 1000), fila("2026-05-13", "COTO", 500), fila("2026-05-14", "KIOSCO", 200)});
+  auto filas = tal_cual();
+  filas[1].concepto = "  ";
+  dialogos.responder(true);
+  importarMovsSeleccionados(app, filas);
+  ASSERT_FALSE(dialogos.preguntas.empty());
+  const std::string& t = dialogos.preguntas[0].texto;
+  EXPECT_NE(t.find("Vas a cargar 2 movimientos de Visa en Mayo 2026."), std::string::npos) << t;
+  EXPECT_NE(t.find("1 fila marcada queda afuera: le falta la fecha, el concepto o el importe."), std::string::npos) << t;
+  EXPECT_EQ(movs().size(), 2u);
+  EXPECT_EQ(movs()[0].at("mes"), "2026-05");
+}
+
 TEST_F(Importacion, FilasDePagoYDefectos) {
   ReglasNormalizadas reglas(datos());
   const struct {
