@@ -18,12 +18,7 @@ namespace {
 using namespace cofrelia;
 using namespace cofrelia::importacion;
 
-std::string fila(const ItemConsumo& it) {
-  char monto[32];
-  std::snprintf(monto, sizeof monto, "%.2f", it.monto());
-  return it.fecha + "|" + it.concepto + "|" + monto + "|" + std::to_string(it.signo) + "|" +
-         (it.cuota ? std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de) : "");
-}
+using fixtures::fila;
 
 // The printed rows (one per line) that the reading got exactly right.
 std::pair<int, int> filasBien(const std::string& esperadas, const LecturaResumen& l) {

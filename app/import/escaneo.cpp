@@ -219,6 +219,21 @@ std::size_t largoLetrasMes(std::string_view s, std::size_t i, std::size_t* carac
   return j - i;
 }
 
+std::vector<std::string_view> partirLineas(std::string_view t) {
+  std::vector<std::string_view> r;
+  std::size_t ini = 0;
+  while (ini <= t.size()) {
+    std::size_t f = t.find('\n', ini);
+    if (f == std::string_view::npos) f = t.size();
+    std::size_t g = f;
+    if (g > ini && t[g - 1] == '\r') --g;
+    r.push_back(t.substr(ini, g - ini));
+    if (f == t.size()) break;
+    ini = f + 1;
+  }
+  return r;
+}
+
 bool fechaDeCalendario(int anio, int mes, int dia) {
   if (anio < 1 || anio > 9999 || mes < 1 || mes > 12 || dia < 1) return false;
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -59,6 +59,10 @@ int mesDePalabra(std::string_view palabra);
 // starting at `i`, and its length in characters.
 std::size_t largoLetrasMes(std::string_view s, std::size_t i, std::size_t* caracteres = nullptr);
 
+// The text's lines (split at "\n", a "\r" before it dropped), views into
+// `texto`; a text without a line feed is one line.
+std::vector<std::string_view> partirLineas(std::string_view texto);
+
 // True when year-month-day is a day of the calendar.
 bool fechaDeCalendario(int anio, int mes, int dia);
 // "YYYY-MM-DD".

@@ -109,20 +109,21 @@ MovParseado movParseadoDe(const json::object& o) {
   return m;
 }
 
+MovParseado filaDeItem(const ItemConsumo& it) {
+  MovParseado m;
+  m.fecha = it.fecha;
+  m.concepto = it.concepto;
+  m.monto = it.monto();
+  m.moneda = it.moneda;
+  m.signo = it.signo < 0 ? "credito" : "debito";
+  if (it.cuota) m.cuotas = std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de);
+  return m;
+}
+
 std::vector<MovParseado> filasDeResumen(const ResultadoResumen& r) {
   std::vector<MovParseado> filas;
-  for (const auto* lista : {&r.consumos, &r.consumosUSD}) {
-    for (const auto& it : *lista) {
-      MovParseado m;
-      m.fecha = it.fecha;
-      m.concepto = it.concepto;
-      m.monto = it.monto();
-      m.moneda = it.moneda;
-      m.signo = it.signo < 0 ? "credito" : "debito";
-      if (it.cuota) m.cuotas = std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de);
-      filas.push_back(std::move(m));
-    }
-  }
+  for (const auto* lista : {&r.consumos, &r.consumosUSD})
+    for (const auto& it : *lista) filas.push_back(filaDeItem(it));
   return filas;
 }
 

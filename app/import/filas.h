@@ -28,6 +28,8 @@ struct MovParseado {
 json::object aJson(const MovParseado& m);
 // A row from its record; missing fields take the defaults above.
 MovParseado movParseadoDe(const json::object& o);
+// One reader item as a row.
+MovParseado filaDeItem(const ItemConsumo& it);
 // The built-in reader's purchases as rows: pesos first, then dollars.
 std::vector<MovParseado> filasDeResumen(const ResultadoResumen& r);
 

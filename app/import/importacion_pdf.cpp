@@ -458,15 +458,7 @@ namespace {
 
 std::vector<MovParseado> filasDeLectura(const LecturaResumen& l) {
   std::vector<MovParseado> filas = filasDeResumen(l.resultado);
-  for (const auto& c : l.cargos) {
-    MovParseado m;
-    m.fecha = c.fecha;
-    m.concepto = c.concepto;
-    m.monto = c.monto();
-    m.moneda = c.moneda;
-    m.signo = c.signo < 0 ? "credito" : "debito";
-    filas.push_back(std::move(m));
-  }
+  for (const auto& c : l.cargos) filas.push_back(filaDeItem(c));
   return filas;
 }
 

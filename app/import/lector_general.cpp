@@ -741,21 +741,6 @@ void descartarPendiente(Estado& e) {
   e.pendiente.reset();
 }
 
-std::vector<std::string_view> lineasDe(std::string_view t) {
-  std::vector<std::string_view> r;
-  std::size_t ini = 0;
-  while (ini <= t.size()) {
-    std::size_t f = t.find('\n', ini);
-    if (f == std::string_view::npos) f = t.size();
-    std::size_t g = f;
-    if (g > ini && t[g - 1] == '\r') --g;
-    r.push_back(t.substr(ini, g - ini));
-    if (f == t.size()) break;
-    ini = f + 1;
-  }
-  return r;
-}
-
 // One date order for "26 May 14" lines: lines only one order can read decide.
 struct OrdenFechas {
   bool anioPrimero = false, diaPrimero = false;
@@ -968,7 +953,7 @@ std::string sinLineasDeProximo(const std::vector<std::string_view>& lineas, cons
 }  // namespace
 
 bool tieneSeccionDeTarjeta(std::string_view texto) {
-  for (auto l : lineasDe(texto))
+  for (auto l : partirLineas(texto))
     if (l.size() < 200 && encabezadoDeSeccion(compacto(l)) == Modo::tarjeta) return true;
   return false;
 }
@@ -1024,7 +1009,7 @@ LecturaGeneral leerResumenGeneral(std::string_view textoOriginal, std::string_vi
   std::string texto = normalizarTextoResumen(textoOriginal);
   LecturaGeneral g;
   ResultadoResumen& r = g.resultado;
-  auto lineas = lineasDe(texto);
+  auto lineas = partirLineas(texto);
   std::vector<std::string> compactos;
   compactos.reserve(lineas.size());
   for (auto l : lineas) compactos.push_back(compacto(l));

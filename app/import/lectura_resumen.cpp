@@ -33,16 +33,10 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
   bool pagoUsd = false;
   for (const auto& d : r.descartados) pagoUsd = pagoUsd || mencionaDolares(d.concepto);
   if (r.consumosUSD.empty() && !pagoUsd) return true;
-  std::size_t ini = 0;
-  while (ini < texto.size()) {
-    std::size_t f = texto.find('\n', ini);
-    if (f == std::string_view::npos) f = texto.size();
-    std::string_view l = texto.substr(ini, f - ini);
-    if (lineaTotalImpreso(l)) {
-      auto t = buscarTokensMonto(quitarNotasCambio(l));
-      if (t.size() >= 2 && t[1].centavos == usd) return true;
-    }
-    ini = f + 1;
+  for (auto l : partirLineas(texto)) {
+    if (!lineaTotalImpreso(l)) continue;
+    auto t = buscarTokensMonto(quitarNotasCambio(l));
+    if (t.size() >= 2 && t[1].centavos == usd) return true;
   }
   return false;
 }
@@ -50,18 +44,13 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
 // The classic reader's "alta" needs a printed-total line ("TOTAL CONSUMOS",
 // "TOTAL TITULAR"): without one it is not run first.
 bool hayTotalClasico(std::string_view texto) {
-  std::size_t ini = 0;
-  while (ini < texto.size()) {
-    std::size_t f = texto.find('\n', ini);
-    if (f == std::string_view::npos) f = texto.size();
-    std::string_view l = texto.substr(ini, f - ini);
+  for (auto l : partirLineas(texto)) {
     for (std::size_t i = 0; i + 5 <= l.size(); ++i) {
       if (minAscii(l[i]) == 't' && minusculasAscii(l.substr(i, 5)) == "total") {
         if (lineaTotalImpreso(l)) return true;
         break;
       }
     }
-    ini = f + 1;
   }
   return false;
 }

@@ -368,21 +368,6 @@ Voto lecturasPosibles(const FormaPalabra& f, const std::string& limite) {
 
 // ---- The line loop -----------------------------------------------------------
 
-std::vector<std::string_view> partirLineas(std::string_view t) {
-  std::vector<std::string_view> r;
-  std::size_t ini = 0;
-  while (ini <= t.size()) {
-    std::size_t f = t.find('\n', ini);
-    if (f == std::string_view::npos) f = t.size();
-    std::size_t g = f;
-    if (g > ini && t[g - 1] == '\r') --g;
-    r.push_back(t.substr(ini, g - ini));
-    if (f == t.size()) break;
-    ini = f + 1;
-  }
-  return r;
-}
-
 bool lineaEnBlanco(std::string_view l) {
   for (char c : l)
     if (!esBlanco(c)) return false;

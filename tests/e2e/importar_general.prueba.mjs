@@ -7,6 +7,7 @@ import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { test, expect, enPagina, enVentana, elegirEnVentana } from "./fixture.mjs";
 import { hogar } from "./hogar.mjs";
+import { pdfDeTramos } from "./pdf_lineas.mjs";
 
 const HELADERA = {
   id: "mov-heladera", tipo: "Gasto", concepto: "Heladera", monto: 60000, fecha: "2026-05-05", mes: "2026-05",
@@ -14,36 +15,7 @@ const HELADERA = {
 };
 test.use({ datosIniciales: hogar({ privacidadLLMAceptada: true, movimientos: [HELADERA] }) });
 
-// One page; a row given as pieces is drawn as one TJ array, each piece after
-// a move right of that many thousandths of the font size.
-function pdfPegado(filas) {
-  const lit = (s) => "(" + s.replace(/[\\()]/g, (c) => "\\" + c) + ")";
-  const contenido = "BT /F1 10 Tf\n" + filas.map((f, i) => {
-    const y = 780 - i * 16;
-    const piezas = Array.isArray(f) ? f : [[0, f]];
-    return `1 0 0 1 50 ${y} Tm [` + piezas.map(([mover, t]) => (mover ? `${-mover} ` : "") + lit(t)).join(" ") + "] TJ";
-  }).join("\n") + "\nET";
-  const objetos = [
-    "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-    `<< /Length ${Buffer.byteLength(contenido, "latin1")} >>\nstream\n${contenido}\nendstream`,
-    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-  ];
-  let pdf = "%PDF-1.4\n";
-  const offsets = [];
-  objetos.forEach((o, i) => {
-    offsets.push(Buffer.byteLength(pdf, "latin1"));
-    pdf += `${i + 1} 0 obj\n${o}\nendobj\n`;
-  });
-  const xref = Buffer.byteLength(pdf, "latin1");
-  pdf += `xref\n0 ${objetos.length + 1}\n0000000000 65535 f \n`;
-  for (const o of offsets) pdf += String(o).padStart(10, "0") + " 00000 n \n";
-  pdf += `trailer\n<< /Size ${objetos.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(pdf, "latin1");
-}
-
-const PEGADO = pdfPegado([
+const PEGADO = pdfDeTramos([
   "TARJETA DE CREDITO  RESUMEN",
   "Cierre: 27 May 26   Vencimiento: 09 Jun 26",
   [[0, "03/05/26"], [1500, "SUPERMERCADO DIA"], [5000, "0712345"], [2500, "45.210,33"]],

@@ -2,10 +2,28 @@
 // Statements we wrote ourselves in the layouts card issuers print, with the
 // rows each must read, and the traps where the only right outcome is "not
 // verified". Shared by the reader's tests and its benchmark report.
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/import/parser_resumen.h"
+
 namespace cofrelia::importacion::fixtures {
+
+// "fecha|concepto|monto|signo|cuota", as the statements below list their rows.
+inline std::string fila(const ItemConsumo& it) {
+  char monto[32];
+  std::snprintf(monto, sizeof monto, "%.2f", it.monto());
+  return it.fecha + "|" + it.concepto + "|" + monto + "|" + std::to_string(it.signo) + "|" +
+         (it.cuota ? std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de) : "");
+}
+
+// The rows one per line.
+inline std::string filas(const std::vector<ItemConsumo>& v) {
+  std::string r;
+  for (const auto& it : v) r += fila(it) + "\n";
+  return r;
+}
 
 struct Familia {
   const char* nombre;

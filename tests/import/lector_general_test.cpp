@@ -11,16 +11,7 @@
 namespace cofrelia::importacion {
 namespace {
 
-std::string filas(const std::vector<ItemConsumo>& v) {
-  std::string r;
-  for (const auto& it : v) {
-    char monto[32];
-    std::snprintf(monto, sizeof monto, "%.2f", it.monto());
-    r += it.fecha + "|" + it.concepto + "|" + monto + "|" + std::to_string(it.signo) + "|" +
-         (it.cuota ? std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de) : "") + "\n";
-  }
-  return r;
-}
+using fixtures::filas;
 
 TEST(LectorGeneral, FamiliasVerificanConSusFilas) {
   for (const auto& f : fixtures::kFamilias) {
