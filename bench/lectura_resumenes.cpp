@@ -6,7 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/import/lector_general.h"
 #include "app/import/lectura_resumen.h"
@@ -49,6 +52,18 @@ void informe() {
     impresas += i;
     std::printf("%-78s %-12s %d / %d\n", f.nombre, l.verificada() ? "verificado" : l.resultado.validacion.motivo.c_str(),
                 b, i);
+  }
+  // The classic layout's statements (their rows are checked by their tests).
+  const auto carpeta = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/import/resumenes";
+  for (const char* nombre : {"visa.txt", "mastercard.txt", "amex.txt", "dos_titulares.txt"}) {
+    std::ifstream f(carpeta / nombre, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    auto l = leerResumen(ss.str(), "2026-06-15");
+    ++total;
+    verificados += l.verificada();
+    std::printf("%-78s %-12s %zu filas (%s)\n", nombre, l.verificada() ? "verificado" : l.resultado.validacion.motivo.c_str(),
+                l.resultado.consumos.size() + l.resultado.consumosUSD.size(), l.lector.c_str());
   }
   int trampasBien = 0, trampas = 0;
   for (const auto& t : fixtures::kTrampas) {

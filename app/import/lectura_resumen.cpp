@@ -25,14 +25,17 @@ bool mencionaDolares(const std::string& concepto) {
 }
 
 // The classic reading proves its pesos only: its dollar rows, or a dollar
-// payment it set aside, need a printed dollar figure of their own (the
-// second column of a printed-total line) equal to the dollar rows.
+// payment it set aside, need a printed dollar figure of their own equal to
+// the dollar rows (the second column of a printed-total line, or the dollar
+// total to pay when nothing was paid in dollars).
 bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
   std::int64_t usd = 0;
   for (const auto& c : r.consumosUSD) usd += c.signo < 0 ? -c.centavos : c.centavos;
   bool pagoUsd = false;
   for (const auto& d : r.descartados) pagoUsd = pagoUsd || mencionaDolares(d.concepto);
   if (r.consumosUSD.empty() && !pagoUsd) return true;
+  // The dollar total to pay is the dollar rows when nothing was paid in dollars.
+  if (!pagoUsd && r.obligacion.totalExt == usd) return true;
   for (auto l : partirLineas(texto)) {
     if (!lineaTotalImpreso(l)) continue;
     auto t = buscarTokensMonto(quitarNotasCambio(l));

@@ -95,7 +95,7 @@ inline const Familia kFamilias[] = {
      "Vencimiento: 15 Jun 26\n"
      "01/06/26  CONCESIONARIA DEL SUR     $2751.118,40\n"
      "02/06/26  SHOP*XYZ 05/26 PERIODO    $ 1.000,00\n"
-     "TOTAL CONSUMOS                      2.752.118,40\n"
+     "SALDO ACTUAL                        2.752.118,40\n"
      "CUOTAS A VENCER\n"
      "01/07/26  Julio 2026                  50.000,00\n"
      "01/08/26  Agosto 2026                 50.000,00\n",

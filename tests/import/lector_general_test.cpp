@@ -2,6 +2,8 @@
 // only right outcome is "not verified".
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/import/lector_general.h"
@@ -59,6 +61,28 @@ TEST(LectorGeneral, MesesEnAmbosIdiomas) {
   } casos[] = {{"Ene", 1}, {"Jan", 1}, {"Abr.", 4}, {"Apr", 4}, {"Ago", 8}, {"Aug", 8}, {"Set", 9},
                {"Sep.", 9}, {"Dic", 12}, {"Dec", 12}, {"Diciem.", 12}, {"Setiem", 9}, {"Xyz", 0}, {"Ma", 0}};
   for (const auto& c : casos) EXPECT_EQ(mesGeneral(c.palabra), c.mes) << c.palabra;
+}
+
+// Through the import's entry the classic layout's statements stay classic,
+// and their dollar rows need a printed dollar figure: Mastercard's dollar
+// purchase and dollar payment have none, so that statement does not verify.
+TEST(LectorGeneral, LosResumenesClasicosYSusDolares) {
+  struct Caso {
+    const char* archivo;
+    bool verificada;
+    const char* lector;
+  } casos[] = {{"visa.txt", true, "clasico"},
+               {"amex.txt", true, "clasico"},
+               {"dos_titulares.txt", true, "clasico"},
+               {"mastercard.txt", false, "general"}};
+  for (const auto& c : casos) {
+    std::ifstream f(std::string(COFRELIA_FUENTES) + "/tests/import/resumenes/" + c.archivo, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    auto l = leerResumen(ss.str(), "2026-06-15");
+    EXPECT_EQ(l.verificada(), c.verificada) << c.archivo << ": " << l.motivoTexto;
+    EXPECT_EQ(l.lector, c.lector) << c.archivo;
+  }
 }
 
 TEST(LectorGeneral, ElLectorClasicoSigueLeyendoSuFormato) {
