@@ -477,6 +477,16 @@ CuotaLeida cuotaGeneral(std::string_view texto, int anioFila, int mesFila) {
 
 enum class Etiqueta { ninguna, totalFinal, subtotal, saldoAnterior, pago, cargo, resumen };
 
+// A rates line of the summary ("TNA 81,80 %  TEM 6,67 %  CFT ..."): the
+// words themselves, not letters inside a merchant's name.
+bool lineaDeTasas(std::string_view l) {
+  std::string m = minusculasAscii(l);
+  for (std::string_view w : {"tna", "tem", "cft", "tea", "tasa", "tasas"})
+    for (std::size_t i = m.find(w); i != std::string::npos; i = m.find(w, i + 1))
+      if (limitePalabra(m, i) && limitePalabra(m, i + w.size())) return true;
+  return false;
+}
+
 Etiqueta etiquetaDe(const std::string& c) {
   if (tieneAlguna(c, {"proximo", "minimo", "pagomin"})) return Etiqueta::resumen;
   if (tieneAlguna(c, {"saldoanterior"})) return Etiqueta::saldoAnterior;
@@ -485,7 +495,7 @@ Etiqueta etiquetaDe(const std::string& c) {
     return Etiqueta::totalFinal;
   if (c.rfind("total", 0) == 0 || c.rfind("subtotal", 0) == 0) return Etiqueta::subtotal;
   if (tieneAlguna(c, {"supago", "pagoen", "pagorecibido", "gracias", "pagoefectuado"})) return Etiqueta::pago;
-  if (tieneAlguna(c, {"limite", "tna", "tem", "cft", "tasa", "vencimiento", "cierre", "cotizacion", "disponible"}))
+  if (tieneAlguna(c, {"limitede", "limitesde", "vencimiento", "cierre", "cotizacion", "disponible"}))
     return Etiqueta::resumen;
   return Etiqueta::ninguna;
 }
@@ -796,7 +806,7 @@ void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orde
     if (et == Etiqueta::subtotal) return agregarSubtotal(l, e);
     if (et == Etiqueta::totalFinal || et == Etiqueta::saldoAnterior || et == Etiqueta::pago)
       return agregarEtiqueta(et, l, false, e);
-    if (et == Etiqueta::resumen) return;
+    if (et == Etiqueta::resumen || lineaDeTasas(l)) return;
     if (esCargo(l, c) || esCredito(c)) {
       // An undated charge after the subtotal: dated at the closing.
       Lectura cierre{0, 0, 0};
@@ -830,7 +840,9 @@ void leerLinea(std::string_view l, const std::string& c, const OrdenFechas& orde
     if (et == Etiqueta::subtotal) agregarSubtotal(resto, e); else agregarEtiqueta(et, resto, true, e);
     return;
   }
-  if (et == Etiqueta::resumen) return;
+  // A dated line of the summary ("09 Jun 26 VENCIMIENTO ..."); a merchant whose
+  // name holds such letters is still a row.
+  if (et == Etiqueta::resumen && tieneAlguna(c, {"vencimiento", "cierre", "proximo", "minimo", "pagomin"})) return;
   if (!hayMontos && fecha->continuacion) return;
   e.fechaAmbigua = e.fechaAmbigua || (ambigua && hayMontos);
   agregarFila(*le, resto, fecha->fin, l, c, et, e);

@@ -130,6 +130,13 @@ inline const Familia kFamilias[] = {
      "04/06/25 MERPAGO*FARMACIA0044$1.234,56\n"
      "TOTAL A PAGAR $1.234,56 U$S10,99\n",
      "2025-06-04|MERPAGO FARMACIA|1234.56|1|\n", "2025-06-02|DLO SPOTIFY|10.99|1|\n"},
+    {"comercios con letras de tasas en el nombre y la linea de tasas",
+     "Cierre: 28 May 26\n"
+     "05/05/26  SISTEMAS TEMPLE BAR          1.500,00\n"
+     "06/05/26  ANTNA TASAS MUNICIPALES      2.000,00\n"
+     "TOTAL A PAGAR                          3.500,00\n"
+     "TNA 81,80 %   TEM 6,67 %   CFT 120,50 %\n",
+     "2026-05-05|SISTEMAS TEMPLE BAR|1500.00|1|\n2026-05-06|ANTNA TASAS MUNICIPALES|2000.00|1|\n", ""},
 };
 
 struct Trampa {
