@@ -739,9 +739,21 @@ bool completarPendiente(std::string_view l, Estado& e) {
   e.filas.erase(e.filas.begin() + static_cast<long>(idx));
   Lectura le{std::atoi(fecha.substr(0, 4).c_str()), std::atoi(fecha.substr(5, 2).c_str()),
              std::atoi(fecha.substr(8, 2).c_str())};
+  // The figure is read on its own line, so its column still tells its
+  // currency; the description comes from the line above.
   std::string junto = e.textoPendiente + "  " + std::string(l);
   std::string c = compacto(junto);
-  agregarFila(le, junto, 0, junto, c, etiquetaDe(c), e);
+  agregarFila(le, l, 0, junto, c, etiquetaDe(c), e);
+  std::string textoArriba = e.textoPendiente;
+  auto cuota = cuotaGeneral(textoArriba, le.anio, le.mes);
+  e.cuotaAmbigua = e.cuotaAmbigua || cuota.ambigua;
+  if (cuota.cuota) {
+    if (!e.filas.back().item.cuota) e.filas.back().item.cuota = cuota.cuota;
+    for (std::size_t i = cuota.inicio; i < cuota.fin && i < textoArriba.size(); ++i) textoArriba[i] = ' ';
+  }
+  std::string arriba = sinReferenciasPegadas(limpiarRestoDeConcepto(textoArriba));
+  std::string& concepto = e.filas.back().item.concepto;
+  if (!arriba.empty()) concepto = concepto == "(sin detalle)" ? arriba : arriba + " " + concepto;
   return true;
 }
 

@@ -9,6 +9,14 @@ namespace {
 
 std::size_t filas(const ResultadoResumen& r) { return r.consumos.size() + r.consumosUSD.size(); }
 
+// Purchases (credits left out), in both currencies.
+std::size_t compras(const ResultadoResumen& r) {
+  std::size_t n = 0;
+  for (const auto* lista : {&r.consumos, &r.consumosUSD})
+    for (const auto& it : *lista) n += it.signo > 0;
+  return n;
+}
+
 std::string motivoClasico(const Validacion& v) {
   if (v.motivo == "sin-total-impreso") return "No encontré el total impreso (en pesos y en dólares)";
   if (v.motivo == "fecha-ambigua") return "Hay fechas que se pueden leer de dos maneras";
@@ -65,7 +73,19 @@ LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::st
   l.lector = "clasico";
   const bool clasicoPrimero = hayTotalClasico(texto);
   if (clasicoPrimero) l.resultado = extraerResumen(texto, hoy);
-  if (l.verificada() && dolaresProbados(texto, l.resultado)) return l;
+  if (l.verificada() && dolaresProbados(texto, l.resultado)) {
+    // The classic reader stops at its last printed total: purchases printed
+    // after it (an additional cardholder's block under "TOTAL ADICIONAL DE …")
+    // would be missing from a sum that still matches. The general reader
+    // finding more purchases says so.
+    LecturaGeneral g = leerResumenGeneral(columnas.empty() ? texto : columnas, hoy);
+    if (compras(g.resultado) <= compras(l.resultado)) return l;
+    l.resultado = std::move(g.resultado);
+    l.cargos = std::move(g.cargos);
+    l.lector = "general";
+    l.motivoTexto = g.motivoTexto;
+    return l;
+  }
   if (l.verificada()) {
     l.resultado.validacion.ok = false;
     l.resultado.validacion.confianza = "baja";

@@ -50,12 +50,12 @@ inline const Familia kFamilias[] = {
     {"guiones unicode, mes cortado, monto en la linea siguiente",
      "Cierre: 28 Dic 24   Vencimiento: 10 Ene 25\n"
      "02\xE2\x80\x91" "12\xE2\x80\x91" "24  COTO DIGITAL    (2/3)      8.000,00\n"
-     "05 Diciem. 24  MERCADOPAGO*LIBRERIA\n"
+     "05 Diciem. 24  MERCADOPAGO*LIBRERIA C.01/03\n"
      "           $ 1.500,50\n"
      "10\xE2\x88\x92" "12\xE2\x88\x92" "24  DEVOLUCION COTO  \xE2\x88\x92" "500,50\n"
      "TOTAL A PAGAR  $ 9.000,00\n",
      "2024-12-02|COTO DIGITAL|8000.00|1|2/3\n"
-     "2024-12-05|MERCADOPAGO LIBRERIA|1500.50|1|\n"
+     "2024-12-05|MERCADOPAGO LIBRERIA|1500.50|1|1/3\n"
      "2024-12-10|DEVOLUCION COTO|500.50|-1|\n",
      ""},
     {"dos titulares, adicional, cargos tras el subtotal, pago y saldo anterior",
@@ -137,6 +137,36 @@ inline const Familia kFamilias[] = {
      "TOTAL A PAGAR                          3.500,00\n"
      "TNA 81,80 %   TEM 6,67 %   CFT 120,50 %\n",
      "2026-05-05|SISTEMAS TEMPLE BAR|1500.00|1|\n2026-05-06|ANTNA TASAS MUNICIPALES|2000.00|1|\n", ""},
+    {"combinado con la tarjeta de debito antes, monto abajo y se debitara con tilde",
+     "RESUMEN UNIFICADO\n"
+     "TARJETA DE DEBITO\n"
+     "03/06/25  COMPRA DEBITO PANADERIA         2.500,00\n"
+     "TARJETA DE CREDITO MASTERCARD\n"
+     "Cierre: 26 Jun 25   Vencimiento: 07 Jul 25\n"
+     "FECHA     DETALLE                          $            U$S\n"
+     "04/06/25  MERCADOLIBRE*ORDEN 2231\n"
+     "                                        18.999,00\n"
+     "06/06/25  AIRBNB * HMQ                                 120,00\n"
+     "12/06/25  SU PAGO                      -40.000,00\n"
+     "SALDO ANTERIOR                          40.000,00\n"
+     "SE DEBITAR\xc3\x81 $ 18.999,00 Y U$S 120,00\n"
+     "CAJA DE AHORRO EN PESOS\n"
+     "15/06/25  EXTRACCION CAJERO              10.000,00\n",
+     "2025-06-04|MERCADOLIBRE ORDEN 2231|18999.00|1|\n", "2025-06-06|AIRBNB HMQ|120.00|1|\n"},
+    {"titular y adicional con saldo a pagar, comision y debitaremos",
+     "Cierre: 26 Sep 25   Vencimiento: 06 Oct 25\n"
+     "CONSUMOS DE ANA GOMEZ\n"
+     "02-Sep-25  COTO                         8.000,00\n"
+     "03-Sep-25  SHELL C.02/03                4.000,00\n"
+     "TOTAL CONSUMOS DE ANA GOMEZ            12.000,00\n"
+     "CONSUMOS DE PEDRO GOMEZ\n"
+     "10-Sep-25  STEAM                        3.000,00\n"
+     "TOTAL ADICIONAL DE PEDRO GOMEZ          3.000,00\n"
+     "COMISION MANTENIMIENTO DE CUENTA          900,00\n"
+     "IVA 21% S/COMISION                        189,00\n"
+     "SALDO A PAGAR                          16.089,00\n"
+     "DEBITAREMOS DE SU CTA 203.114.008877.4.002 LA SUMA DE $ 16.089,00\n",
+     "2025-09-02|COTO|8000.00|1|\n2025-09-03|SHELL|4000.00|1|2/3\n2025-09-10|STEAM|3000.00|1|\n", ""},
 };
 
 struct Trampa {

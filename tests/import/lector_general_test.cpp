@@ -85,6 +85,21 @@ TEST(LectorGeneral, LosResumenesClasicosYSusDolares) {
   }
 }
 
+// The classic reader stops at its last "TOTAL CONSUMOS": an additional
+// cardholder's block after it would be lost from a sum that still matches.
+TEST(LectorGeneral, ElAdicionalTrasElUltimoTotalClasicoNoSePierde) {
+  const std::string t =
+      "11/05/26  COMPRA 1   100,00\n        TOTAL CONSUMOS DE ANA  100,00\n"
+      "12/05/26  COMPRA 2    50,00\n        TOTAL ADICIONAL DE PEDRO  50,00\n";
+  auto clasico = extraerResumen(t, "2026-06-30");
+  ASSERT_EQ(clasico.validacion.confianza, "alta");  // the classic reading alone: one row, "alta"
+  ASSERT_EQ(clasico.consumos.size(), 1u);
+  auto l = leerResumen(t, "2026-06-30");
+  EXPECT_EQ(l.lector, "general");
+  EXPECT_EQ(l.resultado.consumos.size(), 2u);
+  EXPECT_TRUE(l.verificada()) << l.motivoTexto;
+}
+
 TEST(LectorGeneral, ElLectorClasicoSigueLeyendoSuFormato) {
   const std::string t =
       "11/05/26  COMPRA 1   100,00\n12/05/26  COMPRA 2   50,00\n        TOTAL CONSUMOS  150,00\n";
