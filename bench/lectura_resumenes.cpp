@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/import/escaneo.h"
 #include "app/import/lector_general.h"
 #include "app/import/lectura_resumen.h"
 #include "bench/generador/textos_resumen.h"
@@ -125,16 +126,33 @@ void BM_soloLectorGeneral(benchmark::State& st) {
 }
 BENCHMARK(BM_soloLectorGeneral)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The classic layout through the same entry (it stops at the classic reader).
+// The classic layout through the same entry. Its generated text has dollar
+// rows and no dollar total, so the classic "alta" is not taken and the
+// general reader reads it too (the worst case); without its dollar rows the
+// classic reader alone decides.
+std::string sinFilasEnDolares(const std::string& t) {
+  std::string r;
+  for (auto l : partirLineas(t))
+    if (std::string(l).find(" USD ") == std::string::npos) r.append(l).append("\n");
+  return r;
+}
+
 void BM_leerResumenClasico(benchmark::State& st) {
-  const std::string texto = bench::resumenLargo(static_cast<std::size_t>(st.range(0)) * 1024);
+  std::string texto = bench::resumenLargo(static_cast<std::size_t>(st.range(0)) * 1024);
+  if (st.range(1)) texto = sinFilasEnDolares(texto);
+  std::string lector;
   for (auto _ : st) {
     auto l = leerResumen(texto, "2026-06-30");
+    lector = l.lector + (l.verificada() ? " verificado" : " " + l.resultado.validacion.motivo);
     benchmark::DoNotOptimize(l);
   }
+  st.SetLabel(lector);
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * texto.size()));
 }
-BENCHMARK(BM_leerResumenClasico)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_leerResumenClasico)
+    ->Args({125, 0})->Args({250, 0})->Args({500, 0})
+    ->Args({125, 1})->Args({250, 1})->Args({500, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -66,6 +66,21 @@ bool hayTotalClasico(std::string_view texto) {
   return false;
 }
 
+// A line after the classic reader's last printed total that starts with a
+// digit and carries an amount: a row its cut may have dropped.
+bool filasTrasElUltimoTotal(std::string_view texto) {
+  auto lineas = partirLineas(texto);
+  std::size_t ultimo = lineas.size();
+  for (std::size_t i = 0; i < lineas.size(); ++i)
+    if (lineaTotalImpreso(lineas[i])) ultimo = i;
+  for (std::size_t i = ultimo + 1; i < lineas.size(); ++i) {
+    std::string_view l = lineas[i];
+    std::size_t a = l.find_first_not_of(" \t");
+    if (a != std::string_view::npos && esDigito(l[a]) && !buscarTokensMonto(l).empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::string_view columnas) {
@@ -78,6 +93,7 @@ LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::st
     // after it (an additional cardholder's block under "TOTAL ADICIONAL DE …")
     // would be missing from a sum that still matches. The general reader
     // finding more purchases says so.
+    if (!filasTrasElUltimoTotal(texto)) return l;
     LecturaGeneral g = leerResumenGeneral(columnas.empty() ? texto : columnas, hoy);
     if (compras(g.resultado) <= compras(l.resultado)) return l;
     l.resultado = std::move(g.resultado);
