@@ -935,6 +935,9 @@ Veredicto veredicto(const Estado& e, bool eleccion) {
                                             : "Hay un pago o saldo sin total a pagar que lo cierre");
   }
   if (e.filaSinLeer) fallar("fila-sin-leer", "Hay líneas con importes que no pude leer");
+  bool sinDetalle = false;
+  for (const auto& f : e.filas) sinDetalle = sinDetalle || f.item.concepto == "(sin detalle)";
+  if (sinDetalle) fallar("fila-sin-detalle", "Hay filas sin descripción");
   if (e.variosImportes) fallar("varios-importes", "Hay filas con más de un importe y no sé cuál es el consumo");
   if (e.fechaAmbigua) fallar("fecha-ambigua", "Hay fechas que se pueden leer de dos maneras");
   if (e.cuotaAmbigua) fallar("cuota-ambigua", "Hay pares como \"09/24\" que pueden ser cuota o período: revisá las cuotas");

@@ -197,6 +197,8 @@ inline const Trampa kTrampas[] = {
       {"el total cuadra solo contando las cuotas a vencer",
        "10/05/26  COMPRA UNO    1.000,00\nTOTAL A PAGAR  1.500,00\nCUOTAS A VENCER\n01/06/26  JUNIO  500,00\n",
        "no-reconcilia"},
+      {"una fila sin descripcion",
+       "10/05/26  COMPRA UNO    1.000,00\n11/05/26              500,00\nTOTAL A PAGAR  1.500,00\n", "fila-sin-detalle"},
       {"tabla de cuotas a vencer sin total",
        "10/05/26  COMPRA UNO    1.000,00\nCUOTAS A VENCER\n01/06/26  JUNIO  1.000,00\n", "sin-total-impreso"},
       {"dos totales distintos",
