@@ -39,7 +39,8 @@ std::string entero(double x) {
 
 bool blancoAmplio(char c) { return esBlanco(c) || c == '\n'; }
 
-std::size_t saltarBlancos(std::string_view s, std::size_t i) {
+// Past blanks and line feeds from i.
+std::size_t saltarBlancosYLineas(std::string_view s, std::size_t i) {
   while (i < s.size() && blancoAmplio(s[i])) ++i;
   return i;
 }
@@ -48,7 +49,7 @@ std::size_t saltarBlancos(std::string_view s, std::size_t i) {
 std::optional<std::size_t> etiquetaEn(std::string_view bajo, std::size_t i, const std::vector<std::string_view>& palabras) {
   for (std::size_t k = 0; k < palabras.size(); ++k) {
     if (k > 0) {
-      std::size_t j = saltarBlancos(bajo, i);
+      std::size_t j = saltarBlancosYLineas(bajo, i);
       if (j == i) return std::nullopt;
       i = j;
     }
@@ -200,11 +201,11 @@ std::optional<double> extraerTotalDeclarado(std::string_view texto) {
     for (std::size_t p = bajo.find(palabras[0]); p != std::string::npos; p = bajo.find(palabras[0], p + 1)) {
       auto fin = etiquetaEn(bajo, p, palabras);
       if (!fin) continue;
-      std::size_t i = saltarBlancos(bajo, *fin);
+      std::size_t i = saltarBlancosYLineas(bajo, *fin);
       if (i < bajo.size() && (bajo[i] == ':' || bajo[i] == '$')) ++i;
-      i = saltarBlancos(bajo, i);
+      i = saltarBlancosYLineas(bajo, i);
       if (i < bajo.size() && bajo[i] == '$') ++i;
-      i = saltarBlancos(bajo, i);
+      i = saltarBlancosYLineas(bajo, i);
       std::size_t j = i;
       while (j < bajo.size() && (esDigito(bajo[j]) || bajo[j] == '.' || bajo[j] == ',')) ++j;
       if (j == i) continue;

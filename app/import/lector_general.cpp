@@ -17,22 +17,6 @@ enum Moneda { ARS = 0, USD = 1 };
 
 // ---- Text helpers ------------------------------------------------------------
 
-std::size_t saltarBlancos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esBlanco(s[i])) ++i;
-  return i;
-}
-
-std::size_t finDigitos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esDigito(s[i])) ++i;
-  return i;
-}
-
-int valor(std::string_view s, std::size_t a, std::size_t b) {
-  int v = 0;
-  for (std::size_t i = a; i < b && i < a + 9; ++i) v = v * 10 + (s[i] - '0');
-  return v;
-}
-
 // Lower case, accents off, only letters, digits and "$": labels glued to
 // their figures or spread with blanks ("SALDOACTUAL", "S A L D O") compare
 // the same.
@@ -180,12 +164,12 @@ void filtrarPorPar(std::string_view s, std::size_t a, Cifra& c) {
   std::size_t ik = i;
   while (ik > 0 && esDigito(s[ik - 1]) && i - ik < 2) --ik;
   if (ik == i) return;
-  int k = valor(s, ik, i);
+  int k = valorDigitos(s, ik, i);
   std::vector<std::pair<std::size_t, std::int64_t>> todas{{c.inicio, c.centavos}};
   todas.insert(todas.end(), c.otras.begin(), c.otras.end());
   std::vector<std::pair<std::size_t, std::int64_t>> validas;
   for (const auto& o : todas)
-    if (o.first > a && parValido(k, valor(s, a, o.first))) validas.push_back(o);
+    if (o.first > a && parValido(k, valorDigitos(s, a, o.first))) validas.push_back(o);
   if (validas.empty()) {
     c.centavos = -1;
     return;
@@ -322,7 +306,7 @@ std::optional<FechaLinea> fechaNumerica(std::string_view l, std::size_t a) {
   if (d - c - 1 != 2 && d - c - 1 != 4) return std::nullopt;
   if (d < l.size() && (esLetraAscii(l[d]) || l[d] == ',' || l[d] == '/')) return std::nullopt;
   FechaLinea f;
-  f.diaPrimero = Lectura{anioDe(valor(l, c + 1, d), d - c - 1), valor(l, b + 1, c), valor(l, a, b)};
+  f.diaPrimero = Lectura{anioDe(valorDigitos(l, c + 1, d), d - c - 1), valorDigitos(l, b + 1, c), valorDigitos(l, a, b)};
   f.fin = d;
   return f;
 }
@@ -350,7 +334,7 @@ std::optional<FechaLinea> fechaConPalabra(std::string_view l, std::size_t a) {
   if (e < l.size() && (l[e] == ',' || l[e] == '/')) return std::nullopt;
   FechaLinea f;
   f.fin = e;
-  int x = valor(l, a, b), y = valor(l, d, e);
+  int x = valorDigitos(l, a, b), y = valorDigitos(l, d, e);
   if (e - d >= 2) f.diaPrimero = Lectura{anioDe(y, e - d), pm->mes, x};
   // "26 Mayo 05": year first, only with blanks between and two digits each.
   if (soloBlancos && b - a == 2 && e - d <= 2) f.anioPrimero = Lectura{2000 + x, pm->mes, y};
@@ -369,7 +353,7 @@ std::optional<FechaLinea> fechaContinuacion(std::string_view l) {
   if (c == b || c >= l.size()) return std::nullopt;
   FechaLinea f;
   f.continuacion = true;
-  f.dia = valor(l, a, b);
+  f.dia = valorDigitos(l, a, b);
   f.fin = b;
   return f;
 }
@@ -396,7 +380,7 @@ std::optional<std::pair<int, int>> parBarra(std::string_view l, std::size_t i, s
   std::size_t b = finDigitos(l, a + 1);
   if (b == a + 1 || b - a - 1 > 2) return std::nullopt;
   *fin = b;
-  return std::pair{valor(l, i, a), valor(l, a + 1, b)};
+  return std::pair{valorDigitos(l, i, a), valorDigitos(l, a + 1, b)};
 }
 
 // "k de n" at i.
@@ -410,7 +394,7 @@ std::optional<std::pair<int, int>> parDe(std::string_view l, std::size_t i, std:
   std::size_t e = finDigitos(l, d);
   if (e == d || e - d > 2 || (e < l.size() && esPalabra(l[e]))) return std::nullopt;
   *fin = e;
-  return std::pair{valor(l, i, a), valor(l, d, e)};
+  return std::pair{valorDigitos(l, i, a), valorDigitos(l, d, e)};
 }
 
 bool parValido(int k, int n) { return k >= 1 && k <= n && largoDePlan(n); }

@@ -18,22 +18,6 @@ bool palabraEn(std::string_view s, std::size_t i, std::string_view w) {
   return s.substr(i, w.size()) == w && limitePalabra(s, i) && limitePalabra(s, i + w.size());
 }
 
-std::size_t saltarBlancos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esBlanco(s[i])) ++i;
-  return i;
-}
-
-std::size_t finDigitos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esDigito(s[i])) ++i;
-  return i;
-}
-
-int valor(std::string_view s, std::size_t a, std::size_t b) {
-  int v = 0;
-  for (std::size_t i = a; i < b; ++i) v = v * 10 + (s[i] - '0');
-  return v;
-}
-
 // ---- Installments ----------------------------------------------------------
 
 struct ParHallado {
@@ -49,7 +33,7 @@ std::optional<ParHallado> parEn(std::string_view s, std::size_t i) {
   if (a == i || a - i > 2 || a >= s.size() || s[a] != '/') return std::nullopt;
   std::size_t b = finDigitos(s, a + 1);
   if (b == a + 1 || b - a - 1 > 2) return std::nullopt;
-  return ParHallado{i, b, valor(s, i, a), valor(s, a + 1, b)};
+  return ParHallado{i, b, valorDigitos(s, i, a), valorDigitos(s, a + 1, b)};
 }
 
 // Kind 1: "C." + at most one blank + k/n, word-bounded.
@@ -83,7 +67,7 @@ std::vector<ParHallado> paresCuotaDe(std::string_view l) {
     if (d == c + 2) continue;
     std::size_t e = finDigitos(l, d);
     if (e == d || e - d > 2 || !limitePalabra(l, e)) continue;
-    r.push_back({i, e, valor(l, a, b), valor(l, d, e)});
+    r.push_back({i, e, valorDigitos(l, a, b), valorDigitos(l, d, e)});
     i = e - 1;
   }
   return r;
@@ -285,7 +269,7 @@ std::optional<FormaPalabra> formaPalabraConBlancos(std::string_view l) {
   FormaPalabra f;
   f.mes = mes;
   f.fin = e;
-  int x = valor(l, a, b), y = valor(l, d, e);
+  int x = valorDigitos(l, a, b), y = valorDigitos(l, d, e);
   if (b - a == 2 && e - d <= 2) f.anioPrimero = lectura(2000 + x, mes, y);
   if (e - d >= 2) f.diaPrimero = lectura(anioImpreso(y, e - d), mes, x);
   if (!f.anioPrimero && !f.diaPrimero) return std::nullopt;
@@ -307,9 +291,9 @@ std::optional<FormaNumerica> formaNumerica(std::string_view l) {
   if (c == b + 1 || c - b - 1 > 2 || c >= l.size() || !sep(l[c])) return std::nullopt;
   std::size_t d = finDigitos(l, c + 1);
   if (d - c - 1 < 2 || d - c - 1 > 4 || !limitePalabra(l, d)) return std::nullopt;
-  int anio = valor(l, c + 1, d);
+  int anio = valorDigitos(l, c + 1, d);
   if (anio < 100) anio += 2000;
-  return FormaNumerica{anio, valor(l, b + 1, c), valor(l, a, b), d};
+  return FormaNumerica{anio, valorDigitos(l, b + 1, c), valorDigitos(l, a, b), d};
 }
 
 // "28-May-26", "8 / may / 2026": day first, month word, "-", "/" or blanks.
@@ -331,7 +315,7 @@ std::optional<FormaNumerica> formaDiaPalabra(std::string_view l) {
   if (e - d < 2 || e - d > 4 || !limitePalabra(l, e)) return std::nullopt;
   int mes = mesDePalabra(l.substr(c, largo));
   if (mes == 0) return std::nullopt;
-  return FormaNumerica{anioImpreso(valor(l, d, e), e - d), mes, valor(l, a, b), e};
+  return FormaNumerica{anioImpreso(valorDigitos(l, d, e), e - d), mes, valorDigitos(l, a, b), e};
 }
 
 // Continuation: six or more leading blanks, a day, blanks, then 3+ digits.
@@ -347,7 +331,7 @@ std::optional<FormaContinuacion> formaContinuacion(std::string_view l) {
   if (b == a || b - a > 2) return std::nullopt;
   std::size_t c = saltarBlancos(l, b);
   if (c == b || finDigitos(l, c) - c < 3) return std::nullopt;
-  return FormaContinuacion{valor(l, a, b), c};
+  return FormaContinuacion{valorDigitos(l, a, b), c};
 }
 
 enum class Orden { ninguno, anioPrimero, diaPrimero, conflicto };
