@@ -26,20 +26,12 @@ bool planillasHabilitadas(modelo::Aplicacion& app, std::string_view que) {
   return true;
 }
 
-boost::json::array bytesComoLista(std::string_view bytes) {
-  boost::json::array a;
-  a.reserve(bytes.size());
-  for (unsigned char c : bytes) a.emplace_back(static_cast<std::int64_t>(c));
-  return a;
-}
-
-std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
+std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string bytes, const std::string& nombre,
                                    std::string& error) {
   boost::json::object args;
-  args["bytes"] = bytesComoLista(bytes);
   args["nombreSugerido"] = nombre;
   args["subcarpeta"] = "Exportaciones";
-  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  Resultado r = app.host().ejecutarConBytes("guardar_bytes_auto", args, bytes);
   if (!r.ok) {
     error = r.error;
     return {};

@@ -46,6 +46,9 @@ class HostMemoria : public host::Comandos {
   explicit HostMemoria(host::Plataforma& p) : host::Comandos(p) {}
   std::string archivo;
   Resultado ejecutar(std::string_view nombre, const json::object& args) override;
+  Resultado ejecutarConBytes(std::string_view nombre, const json::object& args, std::string& bytes) override {
+    return ejecutarConBytesComoJson(nombre, args, bytes);
+  }
 };
 
 // Confirmations answer `confirma`; questions and choices answer nothing.
