@@ -7,6 +7,8 @@
 // median of each row, and the start as a ratio to the baseline's median.
 //
 //   build/bench/arranque_frio [--rondas N]
+//   build/bench/arranque_frio --hijo mes RAIZ    (open + the month, for bench/pares.sh)
+//   build/bench/arranque_frio --escribir-hogar ARCHIVO AÑOS
 //
 // Nothing here asserts a timing.
 #include <fcntl.h>
@@ -53,6 +55,17 @@ double picoMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The peak resident memory since the last reset (VmHWM), in MB.
+double picoDesdeMb() {
+  std::ifstream f("/proc/self/status");
+  for (std::string l; std::getline(f, l);)
+    if (l.starts_with("VmHWM:")) return std::stod(l.substr(6)) / 1024.0;
+  return 0;
+}
+
+// Starts the peak over from what is resident now.
+void reiniciarPico() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 double residenteMb() {
   std::ifstream f("/proc/self/statm");
   long total = 0, residente = 0;
@@ -64,10 +77,39 @@ fs::path carpetaDatos(const fs::path& raiz) { return raiz / "Documentos" / "Quin
 
 // ---------- The children ----------
 
+// The folders under `raiz`; the file dialog answers the workbook last exported.
+class PlataformaFrio : public generador::PlataformaEnCarpeta {
+ public:
+  using generador::PlataformaEnCarpeta::PlataformaEnCarpeta;
+  fs::path elegido;
+  host::Eleccion elegirArchivo(const std::string&, const std::string&) override {
+    return elegido.empty() ? host::Eleccion::cancelar() : host::Eleccion::de(elegido);
+  }
+};
+
+// A workbook export, then eight imports of it as a merge (every movement a
+// duplicate): the peak over the loaded document during each, and what stays
+// resident after them.
+void medirPlanillas(ui::Api& api, PlataformaFrio& plataforma, const fs::path& raiz) {
+  const double cargado = residenteMb();
+  reiniciarPico();
+  if (!api.llamar("exportarExcel", {}).ok) std::exit(1);
+  std::cout << "picoExportar=" << picoDesdeMb() - cargado << '\n';
+  for (const auto& e : fs::directory_iterator(carpetaDatos(raiz) / "Exportaciones")) plataforma.elegido = e.path();
+  double picoImportar = 0;
+  for (int i = 0; i < 8; ++i) {
+    reiniciarPico();
+    if (!api.llamar("importarExcel", {}).ok) std::exit(1);
+    picoImportar = std::max(picoImportar, picoDesdeMb());
+  }
+  std::cout << "picoImportarSobreCargado=" << picoImportar / cargado << '\n';
+  std::cout << "residenteTras8SobreCargado=" << residenteMb() / cargado << '\n';
+}
+
 // The core as the program builds it, on the data folder under `raiz`.
 int hijoNucleo(const fs::path& raiz) {
   host::prepararMemoria();
-  generador::PlataformaEnCarpeta plataforma{raiz};
+  PlataformaFrio plataforma{raiz};
   generador::DialogosMudos dialogos;
   modelo::RelojFijo reloj{2026, 6, 15};
   host::Comandos comandos(plataforma);
@@ -96,7 +138,28 @@ int hijoNucleo(const fs::path& raiz) {
   std::cout << "listaTrasTocar=" << msDesde(t) << '\n';
   std::cout << "anioTrasTocar=" << (app.tocar(), llamar("vistaAnio", {{"pct", 30}})) << '\n';
   std::cout << "pico=" << picoMb() << '\n';
+  medirPlanillas(api, plataforma, raiz);
   return n == 0 ? 1 : 0;
+}
+
+// Open and the month drawn, and nothing else: the whole process the peer
+// comparison (bench/pares.sh) times against a journal's balance.
+int hijoMes(const fs::path& raiz) {
+  host::prepararMemoria();
+  generador::PlataformaEnCarpeta plataforma{raiz};
+  generador::DialogosMudos dialogos;
+  modelo::RelojFijo reloj{2026, 6, 15};
+  host::Comandos comandos(plataforma);
+  modelo::Aplicacion app(comandos, dialogos, reloj);
+  ui::Api api;
+  ui::registrarTodo(api, app);
+  for (auto [op, args] : {std::pair<const char*, json::object>{"arrancar", {}}, {"vistaShell", {}},
+                          {"renderMovimientos", {{"chip", "Todos"}}}}) {
+    Resultado r = api.llamar(op, args);
+    if (!r.ok) return 1;
+    std::string texto = json::serialize(r.valor);
+  }
+  return 0;
 }
 
 // The bare floor: read, parse, serialise, write + fsync + rename + fsync of the folder.
@@ -174,7 +237,10 @@ constexpr Fila FILAS[] = {
     {"anioTrasTocar", "vista del año tras un cambio que no es un movimiento", "ms"},
     {"picoBase", "pico de memoria de la base", "MB"},
     {"residenteCargado", "memoria residente tras la carga", "MB"},
-    {"pico", "pico de memoria del programa", "MB"},
+    {"pico", "pico de memoria del programa al arrancar", "MB"},
+    {"picoExportar", "exportar a Excel: pico sobre lo cargado", "MB"},
+    {"picoImportarSobreCargado", "importar ese Excel: pico ÷ lo cargado", "×"},
+    {"residenteTras8SobreCargado", "residente tras 8 importaciones ÷ lo cargado", "×"},
 };
 
 double mediana(std::vector<double> v) {
@@ -202,7 +268,7 @@ void medirHogar(int anios, int rondas) {
     const auto& v = cifras[f.clave];
     if (v.empty()) continue;
     const double med = mediana(v);
-    std::printf("  %-58s %8.1f–%-8.1f %s  mediana %8.1f", f.nombre, *std::min_element(v.begin(), v.end()),
+    std::printf("  %-58s %8.2f–%-8.2f %s  mediana %8.2f", f.nombre, *std::min_element(v.begin(), v.end()),
                 *std::max_element(v.begin(), v.end()), f.unidad, med);
     if (std::strcmp(f.unidad, "ms") == 0 && base > 0) std::printf("  (%.2f × base)", med / base);
     std::printf("\n");
@@ -212,8 +278,16 @@ void medirHogar(int anios, int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--hijo") == 0)
-    return std::strcmp(argv[2], "base") == 0 ? hijoBase(argv[3]) : hijoNucleo(argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "--hijo") == 0) {
+    if (std::strcmp(argv[2], "base") == 0) return hijoBase(argv[3]);
+    if (std::strcmp(argv[2], "mes") == 0) return hijoMes(argv[3]);
+    return hijoNucleo(argv[3]);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--escribir-hogar") == 0) {
+    const int anios = std::max(1, std::atoi(argv[3]));
+    std::ofstream(argv[2], std::ios::binary) << generador::documentoConCuotas(anios, 4'000 * anios, 200 * anios, MES);
+    return 0;
+  }
   int rondas = 7;
   if (argc == 3 && std::strcmp(argv[1], "--rondas") == 0) rondas = std::max(1, std::atoi(argv[2]));
   std::printf("Cada cifra es un proceso nuevo; carga de la máquina al empezar: ");
