@@ -106,17 +106,19 @@ void medirPlanillas(ui::Api& api, PlataformaFrio& plataforma, const fs::path& ra
   std::cout << "residenteTras8SobreCargado=" << residenteMb() / cargado << '\n';
 }
 
-// The core as the program builds it, on the data folder under `raiz`.
-int hijoNucleo(const fs::path& raiz) {
-  host::prepararMemoria();
-  PlataformaFrio plataforma{raiz};
+// The core as the program builds it (its memory prepared first, as main
+// does), on the data folder under `raiz`.
+struct Nucleo {
+  explicit Nucleo(const fs::path& raiz) : plataforma((host::prepararMemoria(), raiz)) { ui::registrarTodo(api, app); }
+  PlataformaFrio plataforma;
   generador::DialogosMudos dialogos;
   modelo::RelojFijo reloj{2026, 6, 15};
-  host::Comandos comandos(plataforma);
-  modelo::Aplicacion app(comandos, dialogos, reloj);
+  host::Comandos comandos{plataforma};
+  modelo::Aplicacion app{comandos, dialogos, reloj};
   ui::Api api;
-  ui::registrarTodo(api, app);
-  auto llamar = [&](std::string_view op, const json::object& args = {}) {
+
+  // One page call answered as the shells send it; its milliseconds.
+  double llamar(std::string_view op, const json::object& args = {}) {
     auto t = Reloj::now();
     Resultado r = api.llamar(op, args);
     if (!r.ok) {
@@ -125,7 +127,13 @@ int hijoNucleo(const fs::path& raiz) {
     }
     std::string texto = json::serialize(r.valor);
     return msDesde(t);
-  };
+  }
+};
+
+int hijoNucleo(const fs::path& raiz) {
+  Nucleo nucleo(raiz);
+  auto& app = nucleo.app;
+  auto llamar = [&](std::string_view op, const json::object& args = {}) { return nucleo.llamar(op, args); };
   std::cout << "arrancar=" << llamar("arrancar") << '\n';
   std::cout << "residenteCargado=" << residenteMb() << '\n';
   std::cout << "primeraVista=" << llamar("vistaShell") << '\n';
@@ -138,27 +146,17 @@ int hijoNucleo(const fs::path& raiz) {
   std::cout << "listaTrasTocar=" << msDesde(t) << '\n';
   std::cout << "anioTrasTocar=" << (app.tocar(), llamar("vistaAnio", {{"pct", 30}})) << '\n';
   std::cout << "pico=" << picoMb() << '\n';
-  medirPlanillas(api, plataforma, raiz);
+  medirPlanillas(nucleo.api, nucleo.plataforma, raiz);
   return n == 0 ? 1 : 0;
 }
 
 // Open and the month drawn, and nothing else: the whole process the peer
 // comparison (bench/pares.sh) times against a journal's balance.
 int hijoMes(const fs::path& raiz) {
-  host::prepararMemoria();
-  generador::PlataformaEnCarpeta plataforma{raiz};
-  generador::DialogosMudos dialogos;
-  modelo::RelojFijo reloj{2026, 6, 15};
-  host::Comandos comandos(plataforma);
-  modelo::Aplicacion app(comandos, dialogos, reloj);
-  ui::Api api;
-  ui::registrarTodo(api, app);
-  for (auto [op, args] : {std::pair<const char*, json::object>{"arrancar", {}}, {"vistaShell", {}},
-                          {"renderMovimientos", {{"chip", "Todos"}}}}) {
-    Resultado r = api.llamar(op, args);
-    if (!r.ok) return 1;
-    std::string texto = json::serialize(r.valor);
-  }
+  Nucleo nucleo(raiz);
+  nucleo.llamar("arrancar");
+  nucleo.llamar("vistaShell");
+  nucleo.llamar("renderMovimientos", {{"chip", "Todos"}});
   return 0;
 }
 
