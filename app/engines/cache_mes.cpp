@@ -180,7 +180,10 @@ void CacheMes::guardar(const modelo::Aplicacion& app, const std::string& mes, Li
 std::shared_ptr<const VistaMovimientos> CacheMes::vista(const modelo::Aplicacion& app) {
   alinear(app);
   if (!vista_) {
-    vista_ = std::make_shared<VistaMovimientos>(VistaMovimientos::construir(app.datos()));
+    // The load's own walk built it, unless something changed since.
+    vista_ = app.tomarVistaDeLaCarga();
+    if (!vista_) vista_ = std::make_shared<VistaMovimientos>(VistaMovimientos::construir(app.datos()));
+    else if (app.verificarCaches()) verificar(app, "tras la carga");
   } else if (app.verificarCaches()) {
     verificar(app, "al leerlo");
   }

@@ -12,12 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/engines/vista_movimientos.h"
 #include "app/model/aplicacion.h"
+#include "app/model/vista_movimientos.h"
 
 namespace cofrelia::motores {
 
 namespace json = boost::json;
+using modelo::MovTipado;
+using modelo::Nombre;
+using modelo::Nombres;
+using modelo::VistaMovimientos;
 
 // One month as counted. `movs` lists, in stored order, the stored single
 // movements themselves and the installment copies this object owns. The

@@ -5,7 +5,7 @@
 
 #include "app/engines/cache_mes.h"
 #include "app/engines/movimientos.h"
-#include "app/engines/vista_movimientos.h"
+#include "app/model/vista_movimientos.h"
 #include "mes_entorno.h"
 
 using namespace cofrelia;
@@ -118,6 +118,24 @@ TEST_F(VistaTipada, SigueCadaCambioComoUnaReconstruccion) {
   // The active month alone leaves the view as it was.
   app.fijarMesActivo("2026-06");
   comoReconstruida("mes activo");
+}
+
+// The load builds the view in its own walk and hands it over once, while
+// nothing changed since.
+TEST_F(VistaTipada, LaCargaLaDejaHechaParaElPrimerUso) {
+  const char* doc = R"("cuentas":[{"id":"v","type":"tarjeta","name":"Visa"}],"movimientos":[
+    {"id":"a","tipo":"Gasto","concepto":"Pan","monto":10.4,"fecha":"2026-04-02","cuenta":"Visa"},"roto"])";
+  cargar(doc);
+  auto deLaCarga = app.tomarVistaDeLaCarga();
+  ASSERT_TRUE(deLaCarga);
+  EXPECT_TRUE(*deLaCarga == VistaMovimientos::construir(app.datos()));
+  EXPECT_EQ((*deLaCarga)[0].monto, 10);  // after the load's rounding
+  EXPECT_EQ(deLaCarga->texto((*deLaCarga)[0].mes), "2026-04");  // the month the load completed
+  EXPECT_FALSE(app.tomarVistaDeLaCarga());  // once
+  cargar(doc);
+  ASSERT_TRUE(editarMovimiento(app, "a", json::object{{"concepto", "Pan"}, {"monto", "30"}, {"fecha", "2026-04-02"}}));
+  EXPECT_FALSE(app.tomarVistaDeLaCarga());  // a change came after it
+  comoReconstruida("editado tras la carga");
 }
 
 // A caller holding the view keeps what it read while the cache follows a change.

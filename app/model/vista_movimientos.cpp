@@ -1,11 +1,10 @@
-#include "app/engines/vista_movimientos.h"
+#include "app/model/vista_movimientos.h"
 
-#include <unordered_set>
-
+#include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 
-namespace cofrelia::motores {
+namespace cofrelia::modelo {
 
 Nombres::Nombres() {
   for (std::string_view t : {"", "Gasto", "Ingreso", "Pago de tarjeta", "Transferencia", "Pagado"}) de(t);
@@ -30,18 +29,7 @@ Nombre Nombres::de(std::string_view t) {
 
 namespace {
 
-using Tarjetas = std::unordered_set<std::string_view>;
-
-// The names of the document's cards (what buscarTarjeta finds).
-Tarjetas tarjetasDe(const json::object& datos) {
-  Tarjetas r;
-  for (const json::value& v : modelo::lista(datos, "cuentas")) {
-    if (!v.is_object()) continue;
-    const json::object& c = v.get_object();
-    if (modelo::texto(c, "type") == "tarjeta" && !modelo::texto(c, "name").empty()) r.insert(modelo::texto(c, "name"));
-  }
-  return r;
-}
+using Tarjetas = VistaMovimientos::Tarjetas;
 
 // "YYYY-MM-DD" as YYYYMMDD; 0 for anything else.
 int fechaEntera(std::string_view f) {
@@ -94,12 +82,12 @@ MovTipado leer(const json::value& v, const Tarjetas& tarjetas, Nombres& nombres)
   MovTipado r;
   if (!v.is_object()) return r;
   const Campos c(v.get_object());
-  using modelo::textoDe;
+
   r.esObjeto = true;
   r.tipo = nombres.de(textoDe(c.tipo));
   const std::string_view mes = textoDe(c.mes);
   r.mes = nombres.de(mes);
-  r.indiceMes = modelo::indiceMes(mes);
+  r.indiceMes = indiceMes(mes);
   r.estado = nombres.de(textoDe(c.estado));
   const std::string_view cuenta = textoDe(c.cuenta);
   r.cuenta = nombres.de(cuenta);
@@ -108,10 +96,10 @@ MovTipado leer(const json::value& v, const Tarjetas& tarjetas, Nombres& nombres)
   r.subcategoria = nombres.de(textoDe(c.subcategoria));
   r.titular = nombres.de(textoDe(c.titular));
   r.fecha = fechaEntera(textoDe(c.fecha));
-  r.monto = modelo::numDe(c.monto);
-  r.cuotas = modelo::cuotasDe(c.cuotas);
-  r.enCadena = !textoDe(c.cadenaId).empty() || modelo::flagDe(c.recurrente);
-  r.ajusteSaldo = modelo::flagDe(c.ajusteSaldo);
+  r.monto = numDe(c.monto);
+  r.cuotas = cuotasDe(c.cuotas);
+  r.enCadena = !textoDe(c.cadenaId).empty() || flagDe(c.recurrente);
+  r.ajusteSaldo = flagDe(c.ajusteSaldo);
   return r;
 }
 
@@ -127,18 +115,32 @@ bool mismos(const MovTipado& a, const Nombres& na, const MovTipado& b, const Nom
 
 }  // namespace
 
-VistaMovimientos VistaMovimientos::construir(const json::object& datos) {
-  VistaMovimientos r;
-  const json::array& movs = modelo::lista(datos, "movimientos");
-  const Tarjetas tarjetas = tarjetasDe(datos);
-  r.movs_.reserve(movs.size());
-  for (const json::value& v : movs) r.movs_.push_back(leer(v, tarjetas, r.nombres_));
+Tarjetas VistaMovimientos::tarjetasDe(const json::object& datos) {
+  Tarjetas r;
+  for (const json::value& v : lista(datos, "cuentas")) {
+    if (!v.is_object()) continue;
+    const json::object& c = v.get_object();
+    if (modelo::texto(c, "type") == "tarjeta" && !modelo::texto(c, "name").empty()) r.insert(modelo::texto(c, "name"));
+  }
   return r;
 }
 
-void VistaMovimientos::seguir(const json::object& datos, const modelo::Cambio& c) {
-  using Clase = modelo::Cambio::Clase;
-  const json::array& movs = modelo::lista(datos, "movimientos");
+VistaMovimientos VistaMovimientos::construir(const json::object& datos) {
+  VistaMovimientos r;
+  const json::array& movs = lista(datos, "movimientos");
+  const Tarjetas tarjetas = tarjetasDe(datos);
+  r.movs_.reserve(movs.size());
+  for (const json::value& v : movs) r.agregar(v, tarjetas);
+  return r;
+}
+
+void VistaMovimientos::agregar(const json::value& v, const Tarjetas& tarjetas) {
+  movs_.push_back(leer(v, tarjetas, nombres_));
+}
+
+void VistaMovimientos::seguir(const json::object& datos, const Cambio& c) {
+  using Clase = Cambio::Clase;
+  const json::array& movs = lista(datos, "movimientos");
   auto registro = [&] { return leer(movs[c.pos], tarjetasDe(datos), nombres_); };
   switch (c.clase) {
     case Clase::movimientoBorrado:

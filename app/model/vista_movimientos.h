@@ -4,20 +4,23 @@
 // as numbers and the texts the views group by (type, month, state, account,
 // category, member) interned. Built in one walk over each record's fields,
 // so a rebuild of an index does not look up each field by name 40,000 times.
-// `CacheMes` keeps it and follows a change of one movement like its month
-// index; any other change builds it again. With the cache check on, every
-// update is compared (as texts) with a full rebuild.
+// The load builds it in its own walk over the movements (the application
+// keeps it until the month cache takes it); `motores::CacheMes` keeps it and
+// follows a change of one movement like its month index; any other change
+// builds it again. With the cache check on, every update is compared (as
+// texts) with a full rebuild.
 #include <boost/json.hpp>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "app/model/aplicacion.h"
+namespace cofrelia::modelo {
 
-namespace cofrelia::motores {
+struct Cambio;
 
 namespace json = boost::json;
 
@@ -74,12 +77,22 @@ struct MovTipado {
 
 class VistaMovimientos {
  public:
+  // The names of the document's cards (what a record's `deTarjeta` looks
+  // for); they point into the document.
+  using Tarjetas = std::unordered_set<std::string_view>;
+  static Tarjetas tarjetasDe(const json::object& datos);
+
   // The view of the document's `movimientos`, built afresh.
   static VistaMovimientos construir(const json::object& datos);
 
+  VistaMovimientos() = default;
+  // Appends the next stored value (a walk that visits every one in order).
+  void agregar(const json::value& v, const Tarjetas& tarjetas);
+  void reservar(std::size_t n) { movs_.reserve(n); }
+
   // After a change of the movement at `c.pos` (created, edited or deleted);
   // other kinds of change are not followed here (the owner builds again).
-  void seguir(const json::object& datos, const modelo::Cambio& c);
+  void seguir(const json::object& datos, const Cambio& c);
 
   const MovTipado& operator[](std::size_t pos) const { return movs_[pos]; }
   std::size_t size() const { return movs_.size(); }
@@ -95,4 +108,4 @@ class VistaMovimientos {
   std::vector<MovTipado> movs_;
 };
 
-}  // namespace cofrelia::motores
+}  // namespace cofrelia::modelo
