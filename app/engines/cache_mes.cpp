@@ -43,6 +43,9 @@ void entradasDe(const modelo::Aplicacion& app, const VistaMovimientos& vista, st
   poner(std::string(vista.texto(t.mes)), EntradaMes{pos, 0, {}});
 }
 
+std::size_t posicionDe(const EntradaMes& e) { return e.pos; }
+std::size_t posicionDe(std::size_t pos) { return pos; }
+
 // Lists keyed by a month text, grouped first by the text's number in the
 // view (one vector index per record instead of a map lookup of a string).
 template <typename T>
@@ -59,8 +62,15 @@ class PorNombre {
     for (Nombre n = 0; n < listas_.size(); ++n) {
       if (listas_[n].empty()) continue;
       auto& l = destino[std::string(vista_.texto(n))];
-      if (l.empty()) l = std::move(listas_[n]);
-      else l.insert(l.end(), listas_[n].begin(), listas_[n].end());
+      if (l.empty()) {
+        l = std::move(listas_[n]);
+        continue;
+      }
+      // Both runs are in stored order: one merge keeps it.
+      const auto antes = static_cast<std::ptrdiff_t>(l.size());
+      l.insert(l.end(), listas_[n].begin(), listas_[n].end());
+      std::inplace_merge(l.begin(), l.begin() + antes, l.end(),
+                         [](const T& a, const T& b) { return posicionDe(a) < posicionDe(b); });
     }
   }
 
@@ -129,8 +139,8 @@ IndiceGuardados construirIndiceGuardados(const json::object& datos) {
 
 IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app, const VistaMovimientos& vista) {
   // Single movements are grouped by their month's number, installments
-  // (dated one by one) straight into the map; each month's list is then put
-  // back in stored order.
+  // (dated purchase by purchase) straight into the map; each month's two
+  // runs, both in stored order, are then merged.
   IndiceMeses indice;
   PorNombre<EntradaMes> sueltos(vista);
   for (std::size_t pos = 0; pos < vista.size(); ++pos) {
@@ -143,8 +153,6 @@ IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app, const VistaMovim
     cuotasDe(app, t, pos, [&](std::string mes, EntradaMes e) { indice[mes].push_back(std::move(e)); });
   }
   sueltos.volcar(indice);
-  for (auto& [mes, lista] : indice)
-    std::stable_sort(lista.begin(), lista.end(), [](const EntradaMes& a, const EntradaMes& b) { return a.pos < b.pos; });
   return indice;
 }
 
