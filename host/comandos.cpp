@@ -35,7 +35,7 @@ struct Argumento {
 using Argumentos = std::array<Argumento, 3>;
 // `bytes`: where a command that reads a file puts its bytes when the caller
 // takes them raw (null: in the answer, as JSON).
-using Cuerpo = Resultado (*)(Plataforma&, BloqueoDatos&, const Argumentos&, std::string* bytes);
+using Cuerpo = Resultado (*)(Plataforma&, SesionDatos&, const Argumentos&, std::string* bytes);
 
 struct Comando {
   std::string_view nombre;
@@ -52,32 +52,35 @@ constexpr Parametro kSubcarpeta{"subcarpeta", Clase::texto};
 constexpr Parametro kRuta{"ruta", Clase::texto};
 constexpr Parametro kUrl{"url", Clase::texto};
 constexpr Parametro kDatosExistentes{"datosExistentes", Clase::texto};
+constexpr Parametro kCopiarDatos{"copiarDatos", Clase::texto};
 constexpr Parametro kNada{};
 
 const std::array<Comando, 14> kComandos{{
-    {"leer_datos", {}, 0, [](Plataforma& p, BloqueoDatos& b, const Argumentos&, std::string*) { return leerDatos(p, b); }},
+    {"leer_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&, std::string*) { return leerDatos(p, b); }},
     {"guardar_datos", {kContenido, kNada, kNada}, 1,
-     [](Plataforma& p, BloqueoDatos& b, const Argumentos& a, std::string*) { return guardarDatos(p, b, a[0].valor); }},
-    {"ruta_carpeta", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&, std::string*) { return rutaCarpeta(p); }},
-    {"estado_carpeta_default", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&, std::string*) { return estadoCarpetaDefault(p); }},
-    {"elegir_y_set_carpeta", {kRuta, kDatosExistentes, kNada}, 0,
-     [](Plataforma& p, BloqueoDatos& b, const Argumentos& a, std::string*) { return elegirYSetCarpeta(p, b, a[0].valor, a[1].valor); }, 2},
+     [](Plataforma& p, SesionDatos& b, const Argumentos& a, std::string*) { return guardarDatos(p, b, a[0].valor); }},
+    {"ruta_carpeta", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return rutaCarpeta(p); }},
+    {"estado_carpeta_default", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return estadoCarpetaDefault(p); }},
+    {"elegir_y_set_carpeta", {kRuta, kDatosExistentes, kCopiarDatos}, 0,
+     [](Plataforma& p, SesionDatos& b, const Argumentos& a, std::string*) {
+       return elegirYSetCarpeta(p, b, a[0].valor, a[1].valor, a[2].valor);
+     }, 3},
     {"guardar_bytes_auto", {kBytes, kNombre, kSubcarpeta}, 3,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a, std::string*) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
     {"abrir_carpeta", {kRuta, kNada, kNada}, 1,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a, std::string*) { return abrirCarpeta(p, a[0].valor); }},
-    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, BloqueoDatos&, const Argumentos& a, std::string*) { return abrirUrl(p, a[0].valor); }},
-    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, BloqueoDatos& b, const Argumentos&, std::string*) { return borrarResiduosDatos(p, b); }},
-    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&, std::string*) { return elegirYLeerBackup(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return abrirCarpeta(p, a[0].valor); }},
+    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return abrirUrl(p, a[0].valor); }},
+    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&, std::string*) { return borrarResiduosDatos(p, b); }},
+    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return elegirYLeerBackup(p); }},
     {"elegir_y_guardar_backup", {kContenido, kNombre, kNada}, 2,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a, std::string*) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
     {"elegir_y_leer_excel", {}, 0,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos&, std::string* bytes) {
+     [](Plataforma& p, SesionDatos&, const Argumentos&, std::string* bytes) {
        return bytes ? elegirYLeerExcel(p, *bytes) : elegirYLeerExcel(p);
      }},
     {"elegir_y_guardar_excel", {kBytes, kNombre, kNada}, 2,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a, std::string*) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
-    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&, std::string*) { return elegirYExtraerPdf(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return elegirYExtraerPdf(p); }},
 }};
 
 std::string cita(std::string_view t) { return "«" + a_utf8_valido(t) + "»"; }
@@ -154,8 +157,15 @@ Resultado Comandos::ejecutarConBytesComoJson(std::string_view nombre, const json
   json::object& o = r.valor.get_object();
   if (const auto* lista = o.if_contains("bytes"); lista && lista->is_array()) {
     bytes.reserve(lista->get_array().size());
-    for (const auto& x : lista->get_array())
-      if (auto b = byteDe(x)) bytes.push_back(static_cast<char>(*b));
+    for (const auto& x : lista->get_array()) {
+      const auto b = byteDe(x);
+      // A list with anything but bytes is no file: nothing, as the reader then refuses it.
+      if (!b) {
+        bytes.clear();
+        break;
+      }
+      bytes.push_back(static_cast<char>(*b));
+    }
   }
   o.erase("bytes");
   return r;
@@ -177,7 +187,7 @@ Resultado Comandos::correr(std::string_view nombre, const json::object& args, st
     }
     // A failing command never stops the host, not even on an exception.
     try {
-      return c.cuerpo(plataforma_, bloqueo_, valores, bytes);
+      return c.cuerpo(plataforma_, sesion_, valores, bytes);
     } catch (const std::exception& e) {
       return Resultado::fallo("Falló el comando " + cita(nombre) + ": " + a_utf8_valido(e.what()));
     } catch (...) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/bloqueo_datos.h"
+#include "host/sesion_datos.h"
 #include "host/plataforma.h"
 #include "host/resultado.h"
 
@@ -33,7 +33,7 @@ class Comandos {
 
   // True when the latest command on the data file found the data folder
   // locked by another copy of the program: this one must only read.
-  bool datosEnOtraCopia() const { return bloqueo_.estado() == BloqueoDatos::Estado::ajeno; }
+  bool datosEnOtraCopia() const { return sesion_.bloqueo.estado() == BloqueoDatos::Estado::ajeno; }
 
  protected:
   // `ejecutarConBytes` through `ejecutar`'s JSON form: for stand-ins that
@@ -43,7 +43,7 @@ class Comandos {
  private:
   Resultado correr(std::string_view nombre, const json::object& args, std::string* bytes);
   Plataforma& plataforma_;
-  BloqueoDatos bloqueo_;
+  SesionDatos sesion_;
 };
 
 }  // namespace cofrelia::host

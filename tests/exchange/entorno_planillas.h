@@ -22,6 +22,7 @@ namespace json = boost::json;
 class HostPlanillas : public HostFalso {
  public:
   std::optional<std::string> excelElegido;  // nothing: the dialog is cancelled
+  std::optional<json::array> bytesCrudos;   // when set, the host's list as it is, in place of excelElegido
   std::string nombreExcel = "planilla.xlsx";
   std::string errorAbrir;
   std::vector<std::string> abiertas;
@@ -29,6 +30,7 @@ class HostPlanillas : public HostFalso {
   Resultado ejecutar(std::string_view nombre, const json::object& args) override {
     if (nombre == "elegir_y_leer_excel") {
       llamadas.emplace_back(nombre);
+      if (bytesCrudos) return Resultado::exito(json::object{{"bytes", *bytesCrudos}, {"nombre", nombreExcel}});
       if (!excelElegido) return Resultado::exito();
       json::array b;
       for (unsigned char c : *excelElegido) b.emplace_back(static_cast<std::int64_t>(c));
@@ -68,10 +70,15 @@ class EntornoPlanillas : public ::testing::Test {
   }
 };
 
-// A cell as text: texts as they are, numbers in their shortest form, "" when empty.
+// A cell as text: texts as they are, date cells as a spreadsheet shows them
+// (dd/mm/yyyy), numbers in their shortest form, "" when empty.
 inline std::string celdaTexto(const intercambio::FilaXlsx& f, int col) {
   const auto* c = f.celda(col);
   if (!c) return "";
+  if (c->tipo == intercambio::Celda::Tipo::numero && c->fecha) {
+    const std::string iso = intercambio::fechaDeSerial(c->numero, false);
+    return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+  }
   if (c->tipo == intercambio::Celda::Tipo::numero) {
     char buf[64];
     auto r = std::abs(c->numero) < 1e15 && c->numero == std::trunc(c->numero)

@@ -53,6 +53,10 @@ async function sesion() {
   assert.ok(dibujado, "la página no dibujó el mes");
   const P = `import("cofrelia://app/puente.js")`;
 
+  // The system speaks English (ventana.sh sets it): the engine still runs in
+  // es-AR, so native date fields read dd/mm/aaaa and the chooser is Spanish.
+  assert.deepEqual(await ev(`[navigator.language, Intl.DateTimeFormat().resolvedOptions().locale]`), ["es-AR", "es-AR"]);
+
   if (fase === "segunda") {
     assert.equal(await ev(`localStorage.getItem("prueba-ventana")`), "guardado");
     // A reload (the window's context menu has one) while answers are on
@@ -76,6 +80,8 @@ async function sesion() {
   assert.deepEqual(await ev(`${P}.then(async p => [p.modo, await p.version()])`), ["escritorio", "2.8.33"]);
   assert.equal(await ev(`${P}.then(p => p.llamar("noExiste")).then(() => "", e => e.message)`),
     "Operación desconocida: noExiste");
+  // "Sobre la app" names the window and the system it runs on.
+  assert.equal(await ev(`import("cofrelia://app/vistas/ajustes.js").then(m => m.plataforma().texto)`), "Escritorio (Linux)");
 
   // A confirmation asked by the core reaches the page and waits for its answer.
   const dialogo = await ev(`${P}.then(p => new Promise((ok) => {
