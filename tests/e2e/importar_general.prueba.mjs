@@ -3,9 +3,7 @@
 // pieces set apart by moves only), uploaded through the card's import: the
 // preview arrives verified, the purchase with a suggested category, and the
 // installment of a purchase typed by hand flagged as already loaded.
-import { writeFileSync } from "node:fs";
-import path from "node:path";
-import { test, expect, enPagina, enVentana, elegirEnVentana } from "./fixture.mjs";
+import { test, expect, enPagina, elegirPdf } from "./fixture.mjs";
 import { hogar } from "./hogar.mjs";
 import { pdfDeTramos } from "./pdf_lineas.mjs";
 
@@ -22,20 +20,6 @@ const PEGADO = pdfDeTramos([
   [[0, "07/05/26"], [1500, "FRAVEGA"], [9000, "C.01/06"], [2500, "10.000,00"]],
   [[0, "TOTAL"], [600, "A"], [600, "PAGAR"], [14000, "55.210,33"]],
 ]);
-
-async function elegirPdf(app, servidor, nombre, buffer) {
-  if (enVentana) {
-    await expect(app.locator("[data-vista=importar] .vista-titulo")).toBeVisible();
-    const ruta = path.join(servidor.home, nombre);
-    writeFileSync(ruta, buffer);
-    await elegirEnVentana(servidor, ruta);
-    return;
-  }
-  const elegir = app.getByRole("dialog");
-  await expect(elegir).toContainText("Elegí un archivo");
-  await elegir.locator("input[type=file]").setInputFiles({ name: nombre, mimeType: "application/pdf", buffer });
-  await elegir.getByRole("button", { name: "Abrir" }).click();
-}
 
 test("columnas pegadas: verificado, con categoría y la cuota ya cargada a mano", async ({ app, servidor }) => {
   test.setTimeout(180_000);

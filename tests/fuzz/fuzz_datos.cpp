@@ -27,17 +27,9 @@ void cargarArchivo(const std::string& texto) {
 void restaurar(const std::string& texto) {
   fuzz::Hogar h(std::nullopt);
   h.app.cargar();
-  const std::string antes = *h.host.archivo;
   h.host.backup = texto;
-  if (!modelo::restaurarBackup(h.app)) {
-    fuzz::exigir(*h.host.archivo == antes, "un backup rechazado no cambia nada");
-    return;
-  }
-  // The page reloads after a restore: the restored file is loaded as at start.
-  fuzz::Hogar despues(*h.host.archivo);
-  despues.app.cargar();
-  fuzz::exigir(!despues.app.soloLectura(), "el backup restaurado carga", h.host.archivo->substr(0, 200));
-  fuzz::exigirQueCargaIgual(despues.host.guardados.back());
+  fuzz::exigirReemplazoQueCarga(h, [&] { return modelo::restaurarBackup(h.app); },
+                                "un backup rechazado no cambia nada", "el backup restaurado carga");
 }
 
 }  // namespace

@@ -49,16 +49,9 @@ void leerTodo(std::string_view bytes) {
 void importar(const std::string& bytes, intercambio::ModoImport modo) {
   fuzz::Hogar h(kHogar);
   h.app.cargar();
-  const std::string antes = *h.host.archivo;
   h.host.libro = bytes;
-  if (!intercambio::procesarImportExcel(h.app, modo)) {
-    fuzz::exigir(*h.host.archivo == antes, "una planilla rechazada no cambia los datos");
-    return;
-  }
-  fuzz::Hogar despues(*h.host.archivo);
-  despues.app.cargar();
-  fuzz::exigir(!despues.app.soloLectura(), "lo importado carga", h.host.archivo->substr(0, 200));
-  fuzz::exigirQueCargaIgual(despues.host.guardados.back());
+  fuzz::exigirReemplazoQueCarga(h, [&] { return intercambio::procesarImportExcel(h.app, modo); },
+                                "una planilla rechazada no cambia los datos", "lo importado carga");
 }
 
 }  // namespace

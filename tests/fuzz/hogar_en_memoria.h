@@ -67,4 +67,20 @@ inline void exigirQueCargaIgual(const std::string& guardado) {
   }
 }
 
+// A change that replaces the whole data file (a restore, a workbook import)
+// run on `h`: refused, the file is as it was; accepted, the new file loads
+// as at start (the page reloads after it) and saves back the same text.
+template <typename Cambio>
+void exigirReemplazoQueCarga(Hogar& h, Cambio cambiar, const char* siRechaza, const char* siAcepta) {
+  const std::string antes = *h.host.archivo;
+  if (!cambiar()) {
+    exigir(*h.host.archivo == antes, siRechaza);
+    return;
+  }
+  Hogar despues(*h.host.archivo);
+  despues.app.cargar();
+  exigir(!despues.app.soloLectura(), siAcepta, h.host.archivo->substr(0, 200));
+  exigirQueCargaIgual(despues.host.guardados.back());
+}
+
 }  // namespace cofrelia::fuzz
