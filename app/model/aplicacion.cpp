@@ -282,8 +282,9 @@ bool Aplicacion::escribirDocumento(const json::object& doc, bool esElDocumento) 
 
 // ---------- The undo span ----------
 
-bool Aplicacion::textoAlDia() const {
+bool Aplicacion::textoAlDia(bool mirarLista) const {
   if (provisorio_ || revision_ != revisionGuardada_ || !tramosValidos_ || bufferGuardado_.empty()) return false;
+  if (!mirarLista) return true;
   const json::value* movs = datos_.if_contains("movimientos");
   const std::size_t n = movs && movs->is_array() ? movs->get_array().size() : 0;
   return tramos_.size() == n;
@@ -294,12 +295,13 @@ void Aplicacion::abrirRegistro() {
   baseTomada_ = baseValida_ = baseAparte_ = false;
 }
 
-// The first change of the span: the saved text is the state before it when
+// The first change of the span, told once it is made (the list may already
+// have one movement more or less): the saved text is the state before it when
 // no change was left unsaved; its movement places are copied now, because
 // following the changes overwrites them.
 void Aplicacion::tomarBaseDelRegistro() {
   baseTomada_ = true;
-  baseValida_ = textoAlDia();
+  baseValida_ = textoAlDia(false);
   if (baseValida_) lugaresBase_ = tramos_;
 }
 
@@ -318,7 +320,7 @@ std::optional<Aplicacion::TextoGuardado> Aplicacion::textoAntes() const {
 }
 
 std::optional<Aplicacion::TextoGuardado> Aplicacion::textoAhora() const {
-  if (!textoAlDia()) return std::nullopt;
+  if (!textoAlDia(true)) return std::nullopt;
   return TextoGuardado{std::string_view(bufferGuardado_), &tramos_};
 }
 

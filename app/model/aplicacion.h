@@ -149,7 +149,7 @@ class Aplicacion {
   bool guardarDocumento();
   bool escribirDocumento(const json::object& doc, bool esElDocumento);
   void seguirTramos(const Cambio& c);
-  bool textoAlDia() const;
+  bool textoAlDia(bool mirarLista) const;
   void tomarBaseDelRegistro();
   host::Comandos& host_;
   DialogosConEco dialogos_;
