@@ -50,11 +50,16 @@ const char* const kDocumento =
     R"("cuentas":[{"id":"t-visa","name":"Visa","type":"tarjeta","icon":"💳","cierre":28,"venc":9,)"
     R"("resumenes":[{"id":"r1","cierre":"2026-05-28","vencimiento":"2026-06-09","total":30000,"estado":"impago"}]},)"
     R"({"id":"c-banco","name":"Banco","type":"cuenta","saldoDeclarado":500000}],)"
+    R"("activos":[{"id":"a1","nombre":"Casa","tipo":"Inmueble","valor":50000000}],)"
+    R"("bancos":[{"id":"b1","nombre":"Visa","tarjetasIds":["t-visa"],"plantilla":null,"ultimoLoteId":"lote-1",)"
+    R"("ultimoLoteFecha":"2026-06-01","ultimoLoteN":1,"ultimoLoteMes":"2026-06"}],)"
+    R"("deudas":[{"id":"d1","acreedor":"Tío","capital":100000,"cuotaMensual":10000,"titular":"Yo"}],)"
+    R"("reglasAprendidas":[{"concepto":"Súper","tipo":"compra","categoria":"Comida","usos":1}],)"
     R"("categorias":[{"id":"comida","name":"Comida","icon":"🛒"},{"id":"hogar","name":"Hogar","subcategorias":["Luz"]}],)"
     R"("movimientos":[)"
     R"({"id":"m1","tipo":"Gasto","concepto":"Súper","monto":12000,"fecha":"2026-06-02","mes":"2026-06","categoria":"Comida","cuenta":"Banco","estado":"Pagado"},)"
     R"({"id":"m2","tipo":"Gasto","concepto":"Luz","monto":8000,"fecha":"2026-06-03","mes":"2026-06","categoria":"Hogar","cuenta":"Banco","estado":"Pendiente"},)"
-    R"({"id":"m3","tipo":"Gasto","concepto":"Verdulería","monto":3500.5,"fecha":"2026-05-20","mes":"2026-05","categoria":"Comida","cuenta":"Visa","estado":"Pendiente"},)"
+    R"({"id":"m3","tipo":"Gasto","concepto":"Verdulería","monto":3500.5,"fecha":"2026-05-20","mes":"2026-05","categoria":"Comida","cuenta":"Visa","estado":"Pendiente","importadoLote":"lote-1"},)"
     R"({"id":"m4","tipo":"Ingreso","concepto":"Sueldo","monto":900000,"fecha":"2026-06-01","mes":"2026-06","categoria":"Sueldo","cuenta":"Banco","estado":"Pagado"}]})";
 
 class Deshacer : public ::testing::Test {
@@ -252,6 +257,112 @@ TEST_F(Deshacer, UnCambioQueNoSeGuardaNoQuedaEnElHistorial) {
   const std::size_t n = cuantos();
   llamar("deshacer");
   EXPECT_EQ(cuantos(), n - 1);
+}
+
+}  // namespace
+}  // namespace cofrelia::pruebas
+
+namespace cofrelia::pruebas {
+namespace {
+
+// The document without the month on screen, which is not a change.
+std::string sinMes(std::string_view texto) {
+  auto v = modelo::parsearJson(texto);
+  if (!v || !v->is_object()) return std::string(texto);
+  v->as_object().erase("mesActivo");
+  return modelo::serializarCompacto(*v);
+}
+
+// Arguments that fit most operations: each takes the keys it knows. The
+// table after it sets those that need another record or shape.
+json::object argumentosComunes() {
+  const json::object form{{"tipo", "Gasto"},     {"concepto", "Kiosco"}, {"monto", 1500},   {"fecha", "2026-06-05"},
+                          {"categoria", "Comida"}, {"estado", "Pagado"}, {"cuenta", "Banco"}, {"cuotas", 1},
+                          {"name", "Nuevo"},     {"nombre", "Nuevo"},    {"valor", 1000},   {"meta", 100000}};
+  return {{"id", "m1"},          {"form", form},        {"texto", "Súper"},      {"nombre", "Ana"},
+          {"concepto", "Súper"}, {"categoria", "Comida"}, {"estado", json::object()},
+          {"delta", -1},         {"mes", "2026-05"},    {"tamano", "grande"},    {"valor", true},
+          {"activar", false},    {"tarjetaId", "t-visa"}, {"cardId", "t-visa"},  {"tarjeta", "Visa"},
+          {"resId", "r1"},       {"pos", 0},            {"panel", "lista"},      {"que", "prompt"},
+          {"respuesta", "{}"},   {"tipo", "Gasto"},     {"nombreBanco", "Visa"}, {"filas", json::array()},
+          {"presupuestos", json::array()}, {"buffer", json::object()}};
+}
+
+json::object con(json::object base, json::object cambios) {
+  for (auto& [k, v] : cambios) base[k] = v;
+  return base;
+}
+
+TEST_F(Deshacer, TodaOperacionQueCambiaElDocumentoSePuedeDeshacer) {
+  const json::object gastoForm{{"tipo", "Gasto"},     {"concepto", "Kiosco"}, {"monto", 1500},
+                               {"fecha", "2026-06-05"}, {"categoria", "Comida"}, {"estado", "Pagado"},
+                               {"cuenta", "Banco"},   {"cuotas", 1}};
+  const std::map<std::string, json::object> propios{
+      {"enviarFormulario", {{"form", "gasto"}, {"estado", gastoForm}}},
+      {"borrarFormulario", {{"form", "movimiento"}, {"id", "m2"}}},
+      {"formulario", {{"form", "gasto"}}},
+      {"obGuardarMoneda", {{"valor", "USD"}}},
+      {"editarActivo", {{"id", "a1"}, {"form", {{"nombre", "Casa"}}}}},
+      {"deshacerUltimoImport", {{"bancoId", "b1"}}},
+      {"limpiarTodoImportado", {{"bancoId", "b1"}}},
+      {"rehacerReceta", {{"bancoId", "b1"}}},
+      {"iniciarImportacionPDF", {{"bancoId", "b1"}}},
+      {"crearMovimiento", {{"form", gastoForm}}},
+      {"editarMovimiento", {{"id", "m2"}, {"form", con(gastoForm, {{"concepto", "Luz y gas"}})}}},
+      {"crearCuenta", {{"form", {{"name", "Caja"}, {"type", "cuenta"}, {"icon", "💰"}}}}},
+      {"editarCuenta", {{"id", "c-banco"}, {"form", {{"name", "Banco Nación"}, {"type", "cuenta"}}}}},
+      {"borrarCuenta", {{"id", "c-banco"}}},
+      {"crearActivo", {{"form", {{"nombre", "Auto"}, {"tipo", "Vehículo"}, {"valor", 1000}}}}},
+      {"guardarSaldo", {{"id", "c-banco"}, {"texto", "480.000"}}},
+      {"guardarSaldos", {{"filas", json::array{json::object{{"id", "c-banco"}, {"texto", "470.000"}}}}}},
+      {"borrarCategoriaAjustes", {{"id", "hogar"}}},
+      {"borrarMoneda", {{"id", "usd"}}},
+      {"editarMoneda", {{"id", "usd"}, {"cotizacion", "1.200"}}},
+      {"hacerMonedaBase", {{"id", "usd"}}},
+      {"guardarResumen", {{"tarjetaId", "t-visa"}, {"total", "45.000"}, {"vencimiento", "2026-07-09"},
+                          {"cierre", "2026-06-28"}}},
+      {"borrarResumen", {{"tarjetaId", "t-visa"}, {"resId", "r1"}}},
+      {"crearTitular", {{"nombre", "Ana"}}},
+      {"importarResumenDeTarjeta", {{"tarjetaId", "t-visa"}}},
+  };
+  // Reloads and loads: they keep their own safety copies and empty the history.
+  const std::set<std::string> recargan{"arrancar", "cargarApp", "eliminarTodosLosDatos", "hacerMonedaBase", "obGuardarMoneda",
+                                       "restaurarBackup", "importarExcel", "obImportarExcel",
+                                       "iniciarImportExcelOnboarding", "cambiarCarpeta", "obCambiarCarpeta"};
+  std::set<std::string> cambiaron;
+  for (const std::string& op : api.nombres()) {
+    if (op == "deshacer" || op == "rehacer") continue;
+    SCOPED_TRACE(op);
+    host.archivo = kDocumento;
+    host.pdf = Resultado::exito(json::object{{"nombre", "resumen.pdf"}, {"texto", leerFixture("visa.txt")}});
+    llamar("cargarApp");
+    dialogos.porDefecto = true;
+    const std::string antes = archivo();
+    const std::string memoriaAntes = modelo::serializarCompacto(app.datos());
+    auto it = propios.find(op);
+    json::object args = it != propios.end() ? it->second : argumentosComunes();
+    // The payment menu's state as the page holds it.
+    if (op == "confirmarPago" || op == "vistaMenuPago")
+      args["estado"] = llamar("abrirMenuPago", {{"cardId", "t-visa"}}).at("estado");
+    auto r = api.llamar(op, args);
+    EXPECT_EQ(r.error.rfind("Argumento inválido", 0), std::string::npos) << r.error;
+    if (recargan.count(op)) continue;
+    const std::string despues = archivo();
+    if (sinMes(despues) == sinMes(antes)) {
+      EXPECT_TRUE(sinMes(modelo::serializarCompacto(app.datos())) == sinMes(memoriaAntes))
+          << op << " cambió el documento sin guardarlo";
+      continue;
+    }
+    cambiaron.insert(op);
+    ASSERT_EQ(estadoDeshacer().at("puedeDeshacer"), true) << op << " cambió el documento y no se puede deshacer";
+    llamar("deshacer");
+    EXPECT_TRUE(sinMes(archivo()) == sinMes(antes)) << "deshacer " << op << " no dejó el archivo anterior";
+    llamar("rehacer");
+    EXPECT_TRUE(archivo() == despues) << "rehacer " << op << " no dejó el archivo del cambio";
+  }
+  for (const char* op : {"enviarFormulario", "borrarFormulario", "borrarMovimientoFila", "confirmarPago",
+                         "guardarSaldo", "borrarCategoriaAjustes", "crearTitular", "guardarResumen"})
+    EXPECT_TRUE(cambiaron.count(op)) << op << " no cambió nada en la recorrida";
 }
 
 }  // namespace
