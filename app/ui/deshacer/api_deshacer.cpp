@@ -26,7 +26,9 @@ json::value mover(modelo::Aplicacion& app, bool rehacer) {
   std::optional<std::string> hecho = rehacer ? h.rehacer(app) : h.deshacer(app);
   if (!hecho) throw ErrorOperacion(rehacer ? "No hay nada para rehacer." : "No hay nada para deshacer.");
   if (app.ultimoGuardadoOk()) app.dialogos().aviso((rehacer ? "↷ Rehecho: " : "↶ Deshecho: ") + *hecho);
-  app.dialogos().evento("deshacer", h.estado());
+  json::object e = h.estado();
+  e["hecho"] = rehacer ? "rehacer" : "deshacer";
+  app.dialogos().evento("deshacer", std::move(e));
   return json::value(*hecho);
 }
 

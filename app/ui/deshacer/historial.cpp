@@ -167,7 +167,9 @@ void Historial::terminar(Aplicacion& app, std::string_view op) {
   deshechos_.clear();
   apilar(hechos_, Paso{etiquetaDe(app, avisos0_), std::move(d), incremental_});
   recortar();
-  app.dialogos().evento("deshacer", estado());
+  json::object e = estado();
+  e["nuevo"] = true;
+  app.dialogos().evento("deshacer", std::move(e));
 }
 
 std::string Historial::etiquetaDe(const Aplicacion& app, std::uint64_t avisosAntes) {

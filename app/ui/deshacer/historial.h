@@ -34,7 +34,9 @@ class Historial : public modelo::Seguidor {
   std::optional<std::string> deshacer(modelo::Aplicacion& app);
   std::optional<std::string> rehacer(modelo::Aplicacion& app);
 
-  // {puedeDeshacer, deshacer (label), puedeRehacer, rehacer, pasos}.
+  // {puedeDeshacer, deshacer (label), puedeRehacer, rehacer, pasos}. The
+  // "deshacer" event to the page carries it, with `nuevo` when a change was
+  // just recorded and `hecho` ("deshacer"/"rehacer") after one was applied.
   boost::json::object estado() const;
   std::size_t bytes() const { return bytes_; }
   std::size_t pasos() const { return hechos_.size(); }
