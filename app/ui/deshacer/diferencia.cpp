@@ -52,7 +52,8 @@ std::size_t finDeValor(std::string_view t, std::size_t i) {
 }
 
 // Equal-length runs are split where their elements already match, so an
-// edit that changed nothing leaves nothing behind.
+// edit that changed nothing leaves nothing behind; the rest become patches
+// where they can.
 void depurar(const Texto& ahora, std::vector<Trozo>& trozos) {
   std::vector<Trozo> r;
   std::size_t pos = 0, arrastre = 0;
@@ -67,15 +68,19 @@ void depurar(const Texto& ahora, std::vector<Trozo>& trozos) {
     }
     std::size_t iguales = t.iguales;
     for (std::size_t i = 0; i < t.quitar; ++i) {
-      if (unidad(ahora, pos + i) == t.poner[i]) {
+      const std::string_view actual = unidad(ahora, pos + i);
+      if (!t.poner[i].parche && actual == t.poner[i].texto) {
         ++iguales;
         continue;
       }
+      Elemento e = t.poner[i].parche ? std::move(t.poner[i]) : elementoPara(t.poner[i].texto, actual);
       if (!r.empty() && iguales == 0 && r.back().quitar == r.back().poner.size()) {
         r.back().quitar += 1;
-        r.back().poner.push_back(std::move(t.poner[i]));
+        r.back().poner.push_back(std::move(e));
       } else {
-        r.push_back(Trozo{iguales, 1, {std::move(t.poner[i])}});
+        Trozo nuevo{iguales, 1, {}};
+        nuevo.poner.push_back(std::move(e));
+        r.push_back(std::move(nuevo));
       }
       iguales = 0;
     }
@@ -100,12 +105,12 @@ std::vector<Trozo> trozosDelGuion(const Texto& antes, const Guion& g) {
       t.quitar += p.n;
       continue;
     }
-    for (; j < p.desde; ++j) t.poner.emplace_back(unidad(antes, j));
+    for (; j < p.desde; ++j) t.poner.push_back(Elemento{std::string(unidad(antes, j))});
     cerrar();
     t.iguales += p.n;
     j = p.desde + p.n;
   }
-  for (; j < antes.lugares.size(); ++j) t.poner.emplace_back(unidad(antes, j));
+  for (; j < antes.lugares.size(); ++j) t.poner.push_back(Elemento{std::string(unidad(antes, j))});
   cerrar();
   return r;
 }
@@ -118,8 +123,31 @@ std::vector<Trozo> trozosComparados(const Texto& antes, const Texto& ahora) {
   while (k < n && unidad(antes, k) == unidad(ahora, k)) ++k;
   while (m < n - k && unidad(antes, na - 1 - m) == unidad(ahora, nh - 1 - m)) ++m;
   if (k == na && k == nh) return {};
+  if (na == nh) {
+    // As many before as now (a rename, an edit of many): element by element,
+    // only those that differ are kept.
+    std::vector<Trozo> r;
+    std::size_t iguales = k;
+    for (std::size_t i = k; i < na - m; ++i) {
+      if (unidad(antes, i) == unidad(ahora, i)) {
+        ++iguales;
+        continue;
+      }
+      Elemento e = elementoPara(unidad(antes, i), unidad(ahora, i));
+      if (!r.empty() && iguales == 0) {
+        ++r.back().quitar;
+        r.back().poner.push_back(std::move(e));
+      } else {
+        Trozo nuevo{iguales, 1, {}};
+        nuevo.poner.push_back(std::move(e));
+        r.push_back(std::move(nuevo));
+      }
+      iguales = 0;
+    }
+    return r;
+  }
   Trozo t{k, nh - m - k, {}};
-  for (std::size_t i = k; i < na - m; ++i) t.poner.emplace_back(unidad(antes, i));
+  for (std::size_t i = k; i < na - m; ++i) t.poner.push_back(Elemento{std::string(unidad(antes, i))});
   return {std::move(t)};
 }
 
@@ -154,20 +182,21 @@ bool listaDeMovimientos(const Texto& t, std::size_t i, std::size_t& fin) {
 }
 
 // The movement list `d` makes of `ahora`, as texts.
-std::vector<std::string_view> movimientosAplicados(const Texto& ahora, const Diferencia& d) {
-  std::vector<std::string_view> r;
+std::vector<std::string> movimientosAplicados(const Texto& ahora, const Diferencia& d) {
+  std::vector<std::string> r;
   r.reserve(ahora.lugares.size());
   std::size_t i = 0;
   for (const Trozo& t : d.trozos) {
-    for (std::size_t k = 0; k < t.iguales; ++k) r.push_back(unidad(ahora, i++));
+    for (std::size_t k = 0; k < t.iguales; ++k) r.emplace_back(unidad(ahora, i++));
+    for (std::size_t k = 0; k < t.poner.size(); ++k)
+      r.push_back(t.poner[k].parche ? aplicarParche(unidad(ahora, i + k), t.poner[k].texto) : t.poner[k].texto);
     i += t.quitar;
-    for (const std::string& s : t.poner) r.push_back(s);
   }
-  for (; i < ahora.lugares.size(); ++i) r.push_back(unidad(ahora, i));
+  for (; i < ahora.lugares.size(); ++i) r.emplace_back(unidad(ahora, i));
   return r;
 }
 
-void escribirLista(std::string& out, const std::vector<std::string_view>& v) {
+void escribirLista(std::string& out, const std::vector<std::string>& v) {
   out += '[';
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i) out += ',';
@@ -176,14 +205,69 @@ void escribirLista(std::string& out, const std::vector<std::string_view>& v) {
   out += ']';
 }
 
+
+const std::vector<Lugar> kSinLugares;
+
+std::vector<MiembroTexto> miembrosDeObjeto(std::string_view t) { return miembrosDe(Texto{t, kSinLugares}); }
+
+// The members of `unidad` named in `claves` (members of another text), as an object.
+std::string parcheDe(std::string_view unidad, std::string_view claves) {
+  const std::vector<MiembroTexto> u = miembrosDeObjeto(unidad), c = miembrosDeObjeto(claves);
+  std::string r = "{";
+  for (const MiembroTexto& k : c)
+    for (const MiembroTexto& m : u)
+      if (m.clave == k.clave) {
+        if (r.size() > 1) r += ',';
+        r += m.clave;
+        r += ':';
+        r += tramo(unidad, m.valor);
+        break;
+      }
+  r += '}';
+  return r;
+}
+
 }  // namespace
+
+Elemento elementoPara(std::string_view antes, std::string_view ahora) {
+  const std::vector<MiembroTexto> a = miembrosDeObjeto(antes), h = miembrosDeObjeto(ahora);
+  bool mismos = !a.empty() && a.size() == h.size();
+  for (std::size_t i = 0; mismos && i < a.size(); ++i) mismos = a[i].clave == h[i].clave;
+  if (!mismos) return Elemento{std::string(antes)};
+  std::string r = "{";
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (tramo(antes, a[i].valor) == tramo(ahora, h[i].valor)) continue;
+    if (r.size() > 1) r += ',';
+    r += a[i].clave;
+    r += ':';
+    r += tramo(antes, a[i].valor);
+  }
+  r += '}';
+  return Elemento{std::move(r), true};
+}
+
+std::string aplicarParche(std::string_view unidad, std::string_view parche) {
+  const std::vector<MiembroTexto> u = miembrosDeObjeto(unidad), p = miembrosDeObjeto(parche);
+  std::string r = "{";
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    if (i) r += ',';
+    r += u[i].clave;
+    r += ':';
+    std::string_view v = tramo(unidad, u[i].valor);
+    for (const MiembroTexto& m : p)
+      if (m.clave == u[i].clave) v = tramo(parche, m.valor);
+    r += v;
+  }
+  r += '}';
+  return r;
+}
 
 std::size_t Diferencia::bytes() const {
   std::size_t n = sizeof(Diferencia) + miembros.capacity() * sizeof(Miembro) + trozos.capacity() * sizeof(Trozo);
   for (const Miembro& m : miembros) n += m.clave.capacity() + m.texto.capacity();
   for (const Trozo& t : trozos) {
-    n += t.poner.capacity() * sizeof(std::string);
-    for (const std::string& s : t.poner) n += s.capacity();
+    n += t.poner.capacity() * sizeof(Elemento);
+    for (const Elemento& e : t.poner) n += e.texto.capacity();
   }
   return n;
 }
@@ -303,7 +387,11 @@ Diferencia inversa(const Texto& ahora, const Diferencia& d) {
   for (const Trozo& t : d.trozos) {
     i += t.iguales;
     Trozo inv{t.iguales, t.poner.size(), {}};
-    for (std::size_t k = 0; k < t.quitar; ++k) inv.poner.emplace_back(unidad(ahora, i + k));
+    for (std::size_t k = 0; k < t.quitar; ++k) {
+      const std::string_view actual = unidad(ahora, i + k);
+      if (k < t.poner.size() && t.poner[k].parche) inv.poner.push_back(Elemento{parcheDe(actual, t.poner[k].texto), true});
+      else inv.poner.push_back(Elemento{std::string(actual)});
+    }
     i += t.quitar;
     r.trozos.push_back(std::move(inv));
   }

@@ -31,12 +31,21 @@ struct MiembroTexto {
 // its places. Empty when the text is not an object.
 std::vector<MiembroTexto> miembrosDe(const Texto& t);
 
+// One movement as it was: its whole text or, when it is the same record with
+// only some members changed (a rename, an edit), an object of those members
+// alone, put over the movement that stands in its place.
+struct Elemento {
+  std::string texto;
+  bool parche = false;
+};
+
 // A run of the movement list: `iguales` elements stay, then the next
-// `quitar` are replaced by the texts in `poner`.
+// `quitar` are replaced by `poner` (patches only where the two counts match,
+// element k over element k).
 struct Trozo {
   std::size_t iguales = 0;
   std::size_t quitar = 0;
-  std::vector<std::string> poner;
+  std::vector<Elemento> poner;
 };
 
 // A top-level member of the side a difference leads to: its key as written
@@ -93,6 +102,12 @@ Diferencia inversa(const Texto& ahora, const Diferencia& d);
 
 // The text `d` makes of `ahora` (the checks compare it with the save's).
 std::string aplicarTexto(const Texto& ahora, const Diferencia& d);
+
+// How `antes` is kept beside `ahora`, the element that replaced it: a patch
+// when both are objects with the same members in the same order.
+Elemento elementoPara(std::string_view antes, std::string_view ahora);
+// `unidad` with the members of `parche` put over its own.
+std::string aplicarParche(std::string_view unidad, std::string_view parche);
 
 // `t` with the month on screen taken from `otro`: what undoing leads to.
 std::string conMesActivoDe(const Texto& t, const Texto& otro);

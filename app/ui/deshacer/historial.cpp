@@ -52,6 +52,18 @@ void aplicarMiembros(json::object& doc, const Diferencia& d) {
   doc = std::move(nuevo);
 }
 
+// `e` put in place of the movement `actual`: read whole, or its patch of
+// members written over the movement's own.
+void ponerSobre(json::value& actual, const Elemento& e) {
+  if (!e.parche || !actual.is_object()) {
+    actual = parsear(e.texto);
+    return;
+  }
+  json::value p = parsear(e.texto);
+  json::object& o = actual.get_object();
+  for (auto& [k, v] : p.as_object()) o[k] = std::move(v);
+}
+
 // The movements run by run, from the last so that earlier positions hold,
 // telling each one as the change itself told it.
 void aplicarMovimientosUnoAUno(Aplicacion& app, json::array& movs, const Diferencia& d) {
@@ -67,7 +79,7 @@ void aplicarMovimientosUnoAUno(Aplicacion& app, json::array& movs, const Diferen
     const std::size_t p = inicios[h];
     const std::size_t comunes = std::min(t.quitar, t.poner.size());
     for (std::size_t i = 0; i < comunes; ++i) {
-      movs[p + i] = parsear(t.poner[i]);
+      ponerSobre(movs[p + i], t.poner[i]);
       app.tocar(Cambio{Cambio::Clase::movimientoEditado, p + i});
     }
     for (std::size_t i = comunes; i < t.quitar; ++i) {
@@ -75,7 +87,7 @@ void aplicarMovimientosUnoAUno(Aplicacion& app, json::array& movs, const Diferen
       app.tocar(Cambio{Cambio::Clase::movimientoBorrado, p + comunes});
     }
     for (std::size_t i = comunes; i < t.poner.size(); ++i) {
-      movs.insert(movs.begin() + static_cast<std::ptrdiff_t>(p + i), parsear(t.poner[i]));
+      movs.insert(movs.begin() + static_cast<std::ptrdiff_t>(p + i), parsear(t.poner[i].texto));
       app.tocar(Cambio{Cambio::Clase::movimientoNuevo, p + i});
     }
   }
@@ -88,8 +100,16 @@ void aplicarMovimientosDeUnaVez(json::array& movs, const Diferencia& d) {
   std::size_t i = 0;
   for (const Trozo& t : d.trozos) {
     for (std::size_t k = 0; k < t.iguales; ++k) nuevo.push_back(std::move(movs[i++]));
+    for (std::size_t k = 0; k < t.poner.size(); ++k) {
+      if (t.poner[k].parche) {
+        json::value actual = std::move(movs[i + k]);
+        ponerSobre(actual, t.poner[k]);
+        nuevo.push_back(std::move(actual));
+      } else {
+        nuevo.push_back(parsear(t.poner[k].texto));
+      }
+    }
     i += t.quitar;
-    for (const std::string& s : t.poner) nuevo.push_back(parsear(s));
   }
   for (; i < movs.size(); ++i) nuevo.push_back(std::move(movs[i]));
   movs = std::move(nuevo);
