@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,36 @@ void BM_BorrarMovimientoSinDeshacer(benchmark::State& s) {
   }
 }
 BENCHMARK(BM_BorrarMovimientoSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// Create, edit and delete with and without the journal in turn, on the same
+// core, so the machine's load falls on both alike: the counters are the mean
+// ms of each (real time), and their ratio.
+void BM_DiarioIntercalado(benchmark::State& s) {
+  auto& e = entorno();
+  auto& api = e.nucleo->api;
+  using reloj = std::chrono::steady_clock;
+  double con = 0, sin = 0;
+  int n = 0;
+  editar(0);
+  for (auto _ : s) {
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      const bool conDiario = (n + vuelta) % 2 == 0;
+      if (!conDiario) api.fijarEnvoltura({});
+      const auto t0 = reloj::now();
+      const std::string id = crear();
+      editar(++contador);
+      e.llamar("borrarMovimientoFila", {{"id", id}});
+      const double ms = std::chrono::duration<double, std::milli>(reloj::now() - t0).count();
+      if (!conDiario) ui::registrarOperacionesDeshacer(api, e.nucleo->app);
+      (conDiario ? con : sin) += ms;
+    }
+    ++n;
+  }
+  s.counters["con ms"] = con / n;
+  s.counters["sin ms"] = sin / n;
+  s.counters["con/sin"] = con / sin;
+}
+BENCHMARK(BM_DiarioIntercalado)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Ctrl+Z after a movement was created: the movement taken out again and the
 // file saved as it was.
