@@ -31,6 +31,9 @@ async function una(f) {
 function teclaDeshacer(e) {
   const mod = e.ctrlKey || e.metaKey;
   if (!mod || e.altKey || enCampoDeTexto(e)) return false;
+  // A question waits for its answer: an undo now would run after that
+  // operation ends and take it back at once.
+  if (document.getElementById("dlg-confirmar")) return false;
   const k = e.key.toLowerCase();
   if (k === "z" && !e.shiftKey) {
     e.preventDefault();
