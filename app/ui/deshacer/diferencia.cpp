@@ -208,6 +208,32 @@ void escribirLista(std::string& out, const std::vector<std::string>& v) {
 
 const std::vector<Lugar> kSinLugares;
 
+// The members of the object text `t` from `desde` (its opening brace when 0,
+// else where a member's key starts) until the first whose value ends at or
+// after `hasta`, that one included. Empty when the text is not so.
+std::vector<MiembroTexto> miembrosHasta(std::string_view t, std::size_t desde, std::size_t hasta) {
+  std::vector<MiembroTexto> r;
+  std::size_t i = desde;
+  if (desde == 0) {
+    i = saltarBlancos(t, 0);
+    if (i >= t.size() || t[i] != '{') return r;
+    i = saltarBlancos(t, i + 1);
+  }
+  while (i < t.size() && t[i] == '"') {
+    const std::size_t finClave = finDeCadena(t, i);
+    const std::string_view clave = t.substr(i, finClave - i);
+    i = saltarBlancos(t, finClave);
+    if (i >= t.size() || t[i] != ':') return {};
+    i = saltarBlancos(t, i + 1);
+    const std::size_t fin = finDeValor(t, i);
+    r.push_back(MiembroTexto{clave, Lugar{i, fin}});
+    if (fin >= hasta) return r;
+    i = saltarBlancos(t, fin);
+    if (i < t.size() && t[i] == ',') i = saltarBlancos(t, i + 1);
+  }
+  return r;
+}
+
 std::vector<MiembroTexto> miembrosDeObjeto(std::string_view t) { return miembrosDe(Texto{t, kSinLugares}); }
 
 // The members of `unidad` named in `claves` (members of another text), as an object.
@@ -229,18 +255,34 @@ std::string parcheDe(std::string_view unidad, std::string_view claves) {
 
 }  // namespace
 
+// Only the members around the bytes that differ are looked at: those before
+// the first differing byte and after the last one are the same on both sides.
 Elemento elementoPara(std::string_view antes, std::string_view ahora) {
-  const std::vector<MiembroTexto> a = miembrosDeObjeto(antes), h = miembrosDeObjeto(ahora);
-  bool mismos = !a.empty() && a.size() == h.size();
-  for (std::size_t i = 0; mismos && i < a.size(); ++i) mismos = a[i].clave == h[i].clave;
+  const std::size_t na = antes.size(), nh = ahora.size(), n = std::min(na, nh);
+  std::size_t p = 0, q = 0;
+  while (p < n && antes[p] == ahora[p]) ++p;
+  while (q < n - p && antes[na - 1 - q] == ahora[nh - 1 - q]) ++q;
+  // The members of `antes` up to the one holding its last differing byte.
+  const std::vector<MiembroTexto> a = miembrosHasta(antes, 0, na - q);
+  std::size_t f = 0;
+  while (f < a.size() && a[f].valor.hasta < p) ++f;
+  if (a.empty() || f >= a.size() || a.back().valor.hasta < na - q) return Elemento{std::string(antes)};
+  // The same members on the other side, from the same place (the prefix is
+  // shared), must end where the shared suffix begins.
+  const std::size_t desde = static_cast<std::size_t>(a[f].clave.data() - antes.data());
+  const std::size_t finA = a.back().valor.hasta, finH = finA + nh - na;
+  const std::vector<MiembroTexto> h = miembrosHasta(ahora, desde, finH);
+  bool mismos = h.size() == a.size() - f && !h.empty() && h.back().valor.hasta == finH;
+  for (std::size_t i = 0; mismos && i < h.size(); ++i) mismos = a[f + i].clave == h[i].clave;
   if (!mismos) return Elemento{std::string(antes)};
   std::string r = "{";
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (tramo(antes, a[i].valor) == tramo(ahora, h[i].valor)) continue;
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    const MiembroTexto& m = a[f + i];
+    if (tramo(antes, m.valor) == tramo(ahora, h[i].valor)) continue;
     if (r.size() > 1) r += ',';
-    r += a[i].clave;
+    r += m.clave;
     r += ':';
-    r += tramo(antes, a[i].valor);
+    r += tramo(antes, m.valor);
   }
   r += '}';
   return Elemento{std::move(r), true};
