@@ -83,6 +83,11 @@ class Deshacer : public ::testing::Test {
     return r.valor;
   }
   std::string archivo() const { return host.archivo.value_or(""); }
+  // What the page draws after a change: the month, the cards, the accounts.
+  std::string vistas() {
+    return json::serialize(llamar("renderMovimientos", {{"chip", "Todos"}})) + json::serialize(llamar("vistaTarjetas")) +
+           json::serialize(llamar("vistaCuentas")) + json::serialize(llamar("vistaCategorias"));
+  }
   json::object estadoDeshacer() { return llamar("estadoDeshacer").as_object(); }
   std::size_t cuantos() { return app.datos().at("movimientos").as_array().size(); }
 
@@ -157,11 +162,18 @@ TEST_F(Deshacer, CadaCambioSeDeshaceYSeRehaceByteABytes) {
          json::object st = t.llamar("abrirMenuPago", {{"cardId", "t-visa"}}).at("estado").as_object();
          t.llamar("confirmarPago", {{"estado", st}});
        }},
-      {"importar un resumen", [](Deshacer& t) { t.importarResumen(); }, [](Deshacer& t) { t.leerResumen(); }},
+      {"importar un resumen",
+       [](Deshacer& t) {
+         const std::size_t n = t.cuantos();
+         t.importarResumen();
+         EXPECT_GT(t.cuantos(), n);
+       },
+       [](Deshacer& t) { t.leerResumen(); }},
       {"renombrar una categoría con sus movimientos",
        [](Deshacer& t) {
          t.dialogos.porDefecto = true;
          t.editar("categoria", "comida", [](json::object& st) { st["nombre"] = "Alimentos"; });
+         EXPECT_EQ(t.app.datos().at("movimientos").at(0).at("categoria"), "Alimentos");
        }},
       {"actualizar un saldo declarado",
        [](Deshacer& t) { t.llamar("guardarSaldo", {{"id", "c-banco"}, {"texto", "480.000"}}); }},
@@ -172,20 +184,25 @@ TEST_F(Deshacer, CadaCambioSeDeshaceYSeRehaceByteABytes) {
     llamar("cargarApp");
     c.preparar(*this);
     const std::string antes = archivo();
+    const std::string vistasAntes = vistas();
     c.cambio(*this);
     const std::string despues = archivo();
+    const std::string vistasDespues = vistas();
     ASSERT_NE(despues, antes) << "el cambio no llegó al archivo";
     ASSERT_EQ(estadoDeshacer().at("puedeDeshacer"), true);
 
     const std::string hecho(llamar("deshacer").as_string());
     EXPECT_TRUE(archivo() == antes) << "deshacer no dejó el archivo que el cambio reemplazó";
     EXPECT_TRUE(modelo::serializarCompacto(app.datos()) == antes);
+    // The caches followed: every view reads as before the change.
+    EXPECT_EQ(vistas(), vistasAntes);
     EXPECT_EQ(dialogos.avisos.back(), "↶ Deshecho: " + hecho);
     EXPECT_EQ(estadoDeshacer().at("puedeRehacer"), true);
 
     llamar("rehacer");
     EXPECT_TRUE(archivo() == despues) << "rehacer no dejó el archivo que el cambio escribió";
     EXPECT_EQ(dialogos.avisos.back(), "↷ Rehecho: " + hecho);
+    EXPECT_EQ(vistas(), vistasDespues);
     llamar("deshacer");
     EXPECT_TRUE(archivo() == antes);
   }
