@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -326,7 +327,13 @@ TEST_F(Deshacer, TodaOperacionQueCambiaElDocumentoSePuedeDeshacer) {
       {"iniciarImportacionPDF", {{"bancoId", "b1"}}},
       {"crearMovimiento", {{"form", gastoForm}}},
       {"editarMovimiento", {{"id", "m2"}, {"form", con(gastoForm, {{"concepto", "Luz y gas"}})}}},
-      {"crearCuenta", {{"form", {{"name", "Caja"}, {"type", "cuenta"}, {"icon", "💰"}}}}},
+      {"crearCuenta", {{"form", {{"nombre", "Caja chica"}, {"tipo", "Cuenta"}, {"saldo", "1.000"}}}}},
+      {"crearMoneda", {{"codigo", "EUR"}, {"nombre", "Euro"}, {"cotizacion", "1.300"}}},
+      {"borrarActivo", {{"id", "a1"}}},
+      {"saldarDeuda", {{"id", "d1"}}},
+      {"registrarAhorro", {{"id", "c-banco"}, {"monto", "5.000"}}},
+      {"guiaModoFamilia", {{"valor", true}}},
+      {"obGuardarSaldos", {{"filas", json::array{json::object{{"id", "c-banco"}, {"texto", "460.000"}}}}}},
       {"editarCuenta", {{"id", "c-banco"}, {"form", {{"name", "Banco Nación"}, {"type", "cuenta"}}}}},
       {"borrarCuenta", {{"id", "c-banco"}}},
       {"crearActivo", {{"form", {{"nombre", "Auto"}, {"tipo", "Vehículo"}, {"valor", 1000}}}}},
@@ -377,8 +384,12 @@ TEST_F(Deshacer, TodaOperacionQueCambiaElDocumentoSePuedeDeshacer) {
     llamar("rehacer");
     EXPECT_TRUE(archivo() == despues) << "rehacer " << op << " no dejó el archivo del cambio";
   }
+  if (std::getenv("DESHACER_LISTAR")) {
+    for (const std::string& op : api.nombres()) std::printf("%s %s\n", cambiaron.count(op) ? "SI" : "no", op.c_str());
+  }
   for (const char* op : {"enviarFormulario", "borrarFormulario", "borrarMovimientoFila", "confirmarPago",
-                         "guardarSaldo", "borrarCategoriaAjustes", "crearTitular", "guardarResumen"})
+                         "guardarSaldo", "borrarCategoriaAjustes", "crearTitular", "guardarResumen", "crearCuenta",
+                         "crearMoneda", "borrarActivo", "saldarDeuda", "obGuardarSaldos"})
     EXPECT_TRUE(cambiaron.count(op)) << op << " no cambió nada en la recorrida";
 }
 
