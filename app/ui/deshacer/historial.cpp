@@ -154,15 +154,8 @@ void Historial::terminar(Aplicacion& app, std::string_view op) {
     Aplicacion& app;
     ~Cierre() { app.cerrarRegistro(); }
   } cierre{app};
-  // A replaced document or a reload: what was recorded no longer applies.
   if (app.generacion() != generacion0_ || app.ecoDialogos().recargas() != recargas0_) {
-    const bool habia = !hechos_.empty() || !deshechos_.empty();
-    limpiar();
-    if (habia && app.cargado()) {
-      const bool conAviso = app.ecoDialogos().avisos() != avisos0_;
-      app.dialogos().aviso(conAviso ? app.ecoDialogos().ultimoAviso() + " · " + kAvisoSinHistorial
-                                    : std::string(kAvisoSinHistorial));
-    }
+    olvidarTrasRecarga(app);
     return;
   }
   if (app.revision() == revision0_) return;
@@ -190,6 +183,17 @@ void Historial::terminar(Aplicacion& app, std::string_view op) {
   json::object e = estado();
   e["nuevo"] = true;
   app.dialogos().evento("deshacer", std::move(e));
+}
+
+// A replaced document or a reload: what was recorded no longer applies. The
+// operation's own notice says so too.
+void Historial::olvidarTrasRecarga(Aplicacion& app) {
+  const bool habia = !hechos_.empty() || !deshechos_.empty();
+  limpiar();
+  if (!habia || !app.cargado()) return;
+  const bool conAviso = app.ecoDialogos().avisos() != avisos0_;
+  app.dialogos().aviso(conAviso ? app.ecoDialogos().ultimoAviso() + " · " + kAvisoSinHistorial
+                                : std::string(kAvisoSinHistorial));
 }
 
 std::string Historial::etiquetaDe(const Aplicacion& app, std::uint64_t avisosAntes) {

@@ -52,6 +52,7 @@ class Historial : public modelo::Seguidor {
   std::optional<std::string> mover(modelo::Aplicacion& app, std::deque<Paso>& desde, std::deque<Paso>& hacia);
   void apilar(std::deque<Paso>& pila, Paso p);
   void recortar();
+  void olvidarTrasRecarga(modelo::Aplicacion& app);
   static std::string etiquetaDe(const modelo::Aplicacion& app, std::uint64_t avisosAntes);
 
   std::deque<Paso> hechos_, deshechos_;
