@@ -186,14 +186,14 @@ void Historial::terminar(Aplicacion& app, std::string_view op) {
 }
 
 // A replaced document or a reload: what was recorded no longer applies. The
-// operation's own notice says so too.
+// page says so beside the operation's own notice, which stays as it is.
 void Historial::olvidarTrasRecarga(Aplicacion& app) {
   const bool habia = !hechos_.empty() || !deshechos_.empty();
   limpiar();
   if (!habia || !app.cargado()) return;
-  const bool conAviso = app.ecoDialogos().avisos() != avisos0_;
-  app.dialogos().aviso(conAviso ? app.ecoDialogos().ultimoAviso() + " · " + kAvisoSinHistorial
-                                : std::string(kAvisoSinHistorial));
+  json::object e = estado();
+  e["vaciado"] = kAvisoSinHistorial;
+  app.dialogos().evento("deshacer", std::move(e));
 }
 
 std::string Historial::etiquetaDe(const Aplicacion& app, std::uint64_t avisosAntes) {

@@ -36,7 +36,8 @@ class Historial : public modelo::Seguidor {
 
   // {puedeDeshacer, deshacer (label), puedeRehacer, rehacer, pasos}. The
   // "deshacer" event to the page carries it, with `nuevo` when a change was
-  // just recorded and `hecho` ("deshacer"/"rehacer") after one was applied.
+  // just recorded, `hecho` ("deshacer"/"rehacer") after one was applied, and
+  // `vaciado` (the sentence to show) when a reload emptied it.
   boost::json::object estado() const;
   std::size_t bytes() const { return bytes_; }
   std::size_t pasos() const { return hechos_.size(); }

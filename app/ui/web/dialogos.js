@@ -26,8 +26,8 @@ export function showToast(texto) {
   ocultarAvisoLuego();
 }
 
-// A button on the notice showing now ({etiqueta, hacer}); it stays 2800 ms
-// from here. Nothing when no notice is showing.
+// A button ({etiqueta, hacer}) or a short note ({nota}) beside the notice
+// showing now; it stays 2800 ms from here. Nothing when no notice is showing.
 export function accionEnAviso(accion) {
   if (!aviso.visible) return false;
   aviso = { ...aviso, accion };
@@ -54,10 +54,11 @@ export function Toast() {
   return html`<div class="toast-zona">
     <div id="toast" class=${"toast" + (aviso.visible ? " visible" : "")} role="status" aria-live="polite"
       aria-atomic="true">${aviso.texto}</div>
-    ${accion
+    ${accion && accion.hacer
       ? html`<button type="button" id="toast-accion" class="toast-accion" onClick=${() => accion.hacer()}>
           ${accion.etiqueta}</button>`
       : null}
+    ${accion && accion.nota ? html`<div id="toast-nota" class="toast-nota" role="status">${accion.nota}</div>` : null}
   </div>`;
 }
 

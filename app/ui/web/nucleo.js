@@ -60,6 +60,12 @@ export function rehacer() {
 let serieConBoton = -1;
 function ofrecerEnAviso(d) {
   const serie = serieAviso();
+  // A reload emptied the history: said beside the operation's own notice.
+  if (d.vaciado) {
+    if (serie < 0 || !accionEnAviso({ nota: d.vaciado })) showToast(d.vaciado);
+    serieConBoton = serieAviso();
+    return;
+  }
   if (serie < 0 || serie === serieConBoton) return;
   if (d.nuevo && d.puedeDeshacer) {
     serieConBoton = serie;

@@ -5,6 +5,7 @@
 // and a walk over every registered operation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -253,17 +254,25 @@ TEST_F(Deshacer, ElMesEnPantallaNoEsUnCambioYSeRespeta) {
 
 TEST_F(Deshacer, LoQueRecargaLaAppVaciaElHistorialYLoDice) {
   gasto("Kiosco", 1500);
+  dialogos.eventos.clear();
   llamar("cargarApp");
   EXPECT_EQ(estadoDeshacer().at("puedeDeshacer"), false);
-  EXPECT_EQ(dialogos.avisos.back(), "Lo que hiciste antes ya no se puede deshacer.");
+  EXPECT_EQ(std::count(dialogos.eventos.begin(), dialogos.eventos.end(), "deshacer"), 1);
 
   gasto("Kiosco", 1500);
   dialogos.responder(true);
   dialogos.responder(true);
   dialogos.responder(true);
+  dialogos.eventos.clear();
   llamar("eliminarTodosLosDatos");
   EXPECT_EQ(estadoDeshacer().at("puedeDeshacer"), false);
-  EXPECT_EQ(dialogos.avisos.back(), "✓ Todos los datos eliminados · Lo que hiciste antes ya no se puede deshacer.");
+  // The operation's own notice stays exactly as it is; the page adds the sentence beside it.
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Todos los datos eliminados");
+  EXPECT_EQ(std::count(dialogos.eventos.begin(), dialogos.eventos.end(), "deshacer"), 1);
+  // With nothing to forget, nothing is said.
+  dialogos.eventos.clear();
+  llamar("cargarApp");
+  EXPECT_EQ(std::count(dialogos.eventos.begin(), dialogos.eventos.end(), "deshacer"), 0);
 }
 
 TEST_F(Deshacer, UnCambioQueNoSeGuardaNoQuedaEnElHistorial) {
