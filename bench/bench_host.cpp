@@ -1,6 +1,7 @@
-// The data file's round trip for a large household: guardar_datos (copy to
-// the previous-version file, write and flush the temporary file, rename,
-// flush the folder) and leer_datos, both through the command table.
+// The data file's round trip for a large household: guardar_datos (the check
+// that the file is still the one last written, copy to the previous-version
+// file, write and flush the temporary file, rename, flush the folder) with
+// and without the folder's lock, and leer_datos, through the command table.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -49,12 +50,19 @@ struct Banco {
   host::Comandos comandos;
   json::object args;
 
-  Banco()
-      : raiz(fs::temp_directory_path() / ("cofrelia-banco-" + std::to_string(::getpid()))),
+  // `sinBloqueo`: the folder's lock cannot be taken (a folder in the lock
+  // file's place), so every save also compares the file's content.
+  explicit Banco(bool sinBloqueo = false)
+      : raiz(fs::temp_directory_path() /
+             ("cofrelia-banco-" + std::to_string(::getpid()) + (sinBloqueo ? "-sin-bloqueo" : ""))),
         plataforma(raiz),
         comandos(plataforma) {
     fs::create_directories(raiz);
     args["contenido"] = documento(16u << 20);
+    if (sinBloqueo) {
+      auto r = comandos.ejecutar("ruta_carpeta", {});
+      if (r.ok) fs::create_directories(fs::path(std::string(r.valor.get_string())) / ".datos.lock");
+    }
   }
   ~Banco() {
     std::error_code ec;
@@ -67,8 +75,12 @@ Banco& banco() {
   return b;
 }
 
-void BM_GuardarDatos(benchmark::State& state) {
-  auto& b = banco();
+Banco& bancoSinBloqueo() {
+  static Banco b(true);
+  return b;
+}
+
+void guardarSeguido(benchmark::State& state, Banco& b) {
   const auto tam = b.args.at("contenido").get_string().size();
   for (auto _ : state) {
     auto r = b.comandos.ejecutar("guardar_datos", b.args);
@@ -77,7 +89,11 @@ void BM_GuardarDatos(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tam));
   state.counters["MB"] = static_cast<double>(tam) / (1 << 20);
 }
+void BM_GuardarDatos(benchmark::State& state) { guardarSeguido(state, banco()); }
 BENCHMARK(BM_GuardarDatos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GuardarDatosSinBloqueo(benchmark::State& state) { guardarSeguido(state, bancoSinBloqueo()); }
+BENCHMARK(BM_GuardarDatosSinBloqueo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LeerDatos(benchmark::State& state) {
   auto& b = banco();

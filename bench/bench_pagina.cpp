@@ -226,6 +226,38 @@ void BM_RedibujoTrasCrear(benchmark::State& s) {
 }
 BENCHMARK(BM_RedibujoTrasCrear)->Unit(benchmark::kMillisecond)->Iterations(12);
 
+// A dollar purchase from the form's own defaults (its first account in pesos
+// to its first in dollars, at the catalogue's rate), with the balance update.
+json::object estadoTransferencia() {
+  static json::object st = entorno().valor("formulario", {{"form", "transferencia"}}).as_object().at("estado").as_object();
+  return st;
+}
+
+void BM_CrearTransferencia(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    json::object st = estadoTransferencia();
+    st["monto"] = std::to_string(120000 + ++contador);
+    json::value r = e.valor("enviarFormulario", {{"form", "transferencia"}, {"estado", st}});
+    if (!r.as_object().at("ok").as_bool()) {
+      std::cerr << "transferencia: " << json::serialize(r) << '\n';
+      std::exit(1);
+    }
+  }
+}
+BENCHMARK(BM_CrearTransferencia)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The form's answer while the user types the amount (the rate fills the other side).
+void BM_FormularioTransferenciaTecleo(benchmark::State& s) {
+  auto& e = entorno();
+  json::object st = estadoTransferencia();
+  for (auto _ : s) {
+    st["monto"] = std::to_string(1000 + ++contador);
+    benchmark::DoNotOptimize(e.llamar("formulario", {{"form", "transferencia"}, {"estado", st}}));
+  }
+}
+BENCHMARK(BM_FormularioTransferenciaTecleo)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 std::string editable;
 
 void editar(int n) {
@@ -564,6 +596,8 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
   };
   fila("arrancar", "BM_Arrancar", carga, "parse + serialise + write");
   fila("crear movimiento", "BM_CrearMovimiento", guardado, "serialise + write");
+  fila("crear transferencia", "BM_CrearTransferencia", guardado, "serialise + write");
+  fila("formulario al teclear", "BM_FormularioTransferenciaTecleo", parse, "parse");
   fila("editar movimiento", "BM_EditarMovimiento", guardado, "serialise + write");
   fila("borrar movimiento", "BM_BorrarMovimiento", guardado, "serialise + write");
   fila("cambio de mes", "BM_CambiarMes", guardado, "serialise + write (it saves the month)");

@@ -150,7 +150,13 @@ std::string copia_previa(const fs::path& origen, const fs::path& copia) {
 
 Reemplazo reemplazar_archivo(const fs::path& destino, const fs::path& temporal, std::string_view contenido) {
   if (auto e = escribir_temporal(temporal, contenido); !e.empty()) return {Reemplazo::Paso::temporal, e};
-  if (::rename(temporal.c_str(), destino.c_str()) != 0) return {Reemplazo::Paso::renombrar, error_sistema(errno)};
+  if (::rename(temporal.c_str(), destino.c_str()) != 0) {
+    const int e = errno;
+    // A full copy left beside a target that refused it would only fill the
+    // disk and confuse the user, as a failed save's would.
+    ::unlink(temporal.c_str());
+    return {Reemplazo::Paso::renombrar, error_sistema(e)};
+  }
   // The new content is in place; a folder that cannot be flushed (some file
   // systems refuse it) does not undo the save.
   (void)sincronizar_carpeta(destino.parent_path());
@@ -158,13 +164,7 @@ Reemplazo reemplazar_archivo(const fs::path& destino, const fs::path& temporal, 
 }
 
 Reemplazo reemplazar_archivo(const fs::path& destino, std::string_view contenido) {
-  fs::path temporal = destino.parent_path() / ("." + destino.filename().native() + ".tmp");
-  auto r = reemplazar_archivo(destino, temporal, contenido);
-  if (!r.ok()) {
-    std::error_code ec;
-    fs::remove(temporal, ec);  // a leftover of ours would only confuse the user
-  }
-  return r;
+  return reemplazar_archivo(destino, destino.parent_path() / ("." + destino.filename().native() + ".tmp"), contenido);
 }
 
 std::string crear_carpetas(const fs::path& carpeta) {

@@ -53,7 +53,8 @@ std::string copia_previa(const fs::path& origen, const fs::path& copia);
 
 // Replaces `destino` so that it holds either its previous content or the
 // complete new one at every moment, even after a power cut: writes
-// `temporal`, flushes it, renames it over `destino`, flushes the folder.
+// `temporal`, flushes it, renames it over `destino`, flushes the folder. On
+// a failure `temporal` is gone.
 struct Reemplazo {
   enum class Paso { ninguno, temporal, renombrar } paso = Paso::ninguno;
   std::string error;  // the system's description when paso != ninguno

@@ -20,7 +20,7 @@ bool esBlanco(std::uint32_t c) {
 // Documents + "Quintarra", without creating it.
 CarpetaDatos carpetaDefault(Plataforma& plataforma) {
   auto documentos = plataforma.carpetaDocumentos();
-  if (!documentos.ruta) return {std::nullopt, kSinDocumentos + documentos.error};
+  if (!documentos.ruta) return {std::nullopt, kSinDocumentos + documentos.error, CarpetaDatos::Problema::otro};
   return {*documentos.ruta / kCarpetaDefault, {}};
 }
 
@@ -70,16 +70,59 @@ bool esta_en_onedrive(std::string_view ruta) {
   return false;
 }
 
+bool esProblemaDeCarpeta(std::string_view error) {
+  return error.starts_with(kPrefijoSinCarpeta) || error.starts_with(kPrefijoConfigDanada);
+}
+
+namespace {
+
+CarpetaDatos carpetaElegida(const std::string& texto) {
+  const fs::path ruta(texto);
+  std::error_code ec;
+  const auto estado = fs::status(ruta, ec);
+  if (estado.type() == fs::file_type::directory) return {ruta, {}};
+  if (estado.type() == fs::file_type::not_found || ec == std::errc::not_a_directory)
+    return {std::nullopt,
+            std::string(kPrefijoSinCarpeta) + texto_ruta(ruta) + "). ¿Está conectado el disco o sincronizada la carpeta?",
+            CarpetaDatos::Problema::faltante};
+  return {std::nullopt,
+          "No se pudo usar la carpeta elegida: " + (ec ? describir(ec) : std::string("no es una carpeta")),
+          CarpetaDatos::Problema::otro};
+}
+
+CarpetaDatos configApartadaSinElegir(const fs::path& aparte, const std::string& porque) {
+  return {std::nullopt,
+          std::string(kPrefijoConfigDanada) + porque + ": la guardé aparte como " + texto_ruta(absoluta(aparte)) +
+              ". Elegí la carpeta donde están tus datos.",
+          CarpetaDatos::Problema::configDanada};
+}
+
+CarpetaDatos configDanada(const fs::path& archivo, const std::string& porque) {
+  const auto aparte = apartarConfig(archivo);
+  if (!aparte.error.empty())
+    return {std::nullopt,
+            std::string(kPrefijoConfigDanada) + " (" + porque + ") y no pude apartarla: " + aparte.error +
+                ". Revisá " + texto_ruta(absoluta(archivo)) + ".",
+            CarpetaDatos::Problema::configDanada};
+  return configApartadaSinElegir(aparte.ruta, " (" + porque + ")");
+}
+
+}  // namespace
+
 CarpetaDatos resolverCarpetaDatos(Plataforma& plataforma) {
-  const auto elegida = leerCarpetaElegida(archivoConfig(plataforma));
-  if (elegida && tieneTextoVisible(*elegida)) {
-    const fs::path ruta(*elegida);
-    if (auto e = crear_carpetas(ruta); !e.empty()) return {std::nullopt, "No se pudo usar la carpeta elegida: " + e};
-    return {ruta, {}};
-  }
+  const fs::path archivo = archivoConfig(plataforma);
+  const auto config = leerConfig(archivo);
+  if (config.estado == ConfigLeida::Estado::danada) return configDanada(archivo, "el archivo " + config.error);
+  if (config.estado == ConfigLeida::Estado::carpeta && tieneTextoVisible(config.carpeta))
+    return carpetaElegida(config.carpeta);
+  // A damaged configuration set aside still stands until a folder is chosen:
+  // the data is most likely in the folder it named, not in the default one.
+  if (config.estado == ConfigLeida::Estado::ausente)
+    if (auto aparte = configApartada(archivo)) return configApartadaSinElegir(*aparte, "");
   auto porDefecto = carpetaDefault(plataforma);
   if (!porDefecto.ruta) return porDefecto;
-  if (auto e = crear_carpetas(*porDefecto.ruta); !e.empty()) return {std::nullopt, "No se pudo crear la carpeta: " + e};
+  if (auto e = crear_carpetas(*porDefecto.ruta); !e.empty())
+    return {std::nullopt, "No se pudo crear la carpeta: " + e, CarpetaDatos::Problema::otro};
   return porDefecto;
 }
 

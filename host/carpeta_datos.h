@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/bloqueo_datos.h"
+#include "host/sesion_datos.h"
 #include "host/plataforma.h"
 #include "host/resultado.h"
 
@@ -19,13 +19,30 @@ inline constexpr std::string_view kArchivoTemporal = "datos.tmp";
 
 // The data folder, or the message that tells why it cannot be used.
 struct CarpetaDatos {
+  enum class Problema {
+    ninguno,
+    faltante,      // the chosen folder is not there (a disk not mounted, a synced folder renamed)
+    configDanada,  // the configuration file was damaged: it was moved aside
+    otro,
+  };
   std::optional<std::filesystem::path> ruta;
   std::string error;
+  Problema problema = Problema::ninguno;
 };
 
-// The chosen folder when the configuration names one that is not blank
-// (created if missing, never replaced by the default on failure), else
-// Documents + "Quintarra", created if missing.
+// The beginnings of the two failures that mean "the data folder is not known
+// or not there": the start shows them with a retry and a folder choice
+// instead of opening an empty household.
+inline constexpr std::string_view kPrefijoSinCarpeta = "No encuentro tu carpeta de datos (";
+inline constexpr std::string_view kPrefijoConfigDanada = "Tu configuración estaba dañada";
+bool esProblemaDeCarpeta(std::string_view error);
+
+// The chosen folder when the configuration names one that is not blank: it
+// must exist, since it was created when chosen, and one that is missing is
+// never created again nor replaced by the default. A damaged configuration is
+// moved aside and reported until another folder is chosen. Only without any
+// configuration (or with a null or blank choice) is the default Documents +
+// "Quintarra" used, created if missing.
 CarpetaDatos resolverCarpetaDatos(Plataforma& plataforma);
 
 // True when the text has a character that is not white space.
@@ -43,7 +60,10 @@ Resultado estadoCarpetaDefault(Plataforma& plataforma);
 // {existente: true, ruta} and nothing changes; the call is repeated with that
 // `ruta` and `datosExistentes` "usar" (switch to the file found) or
 // "reemplazar" (the file found is first kept in that folder's "Backups").
-Resultado elegirYSetCarpeta(Plataforma& plataforma, BloqueoDatos& bloqueo, std::string_view ruta = {},
-                            std::string_view datosExistentes = {});
+// A file found is used only once it reads as a document. With `copiarDatos`
+// "no" (the current file could not be read, or the current folder is not
+// there) nothing is copied: the change never touches the current file.
+Resultado elegirYSetCarpeta(Plataforma& plataforma, SesionDatos& sesion, std::string_view ruta = {},
+                            std::string_view datosExistentes = {}, std::string_view copiarDatos = {});
 
 }  // namespace cofrelia::host

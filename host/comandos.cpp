@@ -32,7 +32,7 @@ struct Argumento {
 };
 
 using Argumentos = std::array<Argumento, 3>;
-using Cuerpo = Resultado (*)(Plataforma&, BloqueoDatos&, const Argumentos&);
+using Cuerpo = Resultado (*)(Plataforma&, SesionDatos&, const Argumentos&);
 
 struct Comando {
   std::string_view nombre;
@@ -49,29 +49,32 @@ constexpr Parametro kSubcarpeta{"subcarpeta", Clase::texto};
 constexpr Parametro kRuta{"ruta", Clase::texto};
 constexpr Parametro kUrl{"url", Clase::texto};
 constexpr Parametro kDatosExistentes{"datosExistentes", Clase::texto};
+constexpr Parametro kCopiarDatos{"copiarDatos", Clase::texto};
 constexpr Parametro kNada{};
 
 const std::array<Comando, 14> kComandos{{
-    {"leer_datos", {}, 0, [](Plataforma& p, BloqueoDatos& b, const Argumentos&) { return leerDatos(p, b); }},
+    {"leer_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&) { return leerDatos(p, b); }},
     {"guardar_datos", {kContenido, kNada, kNada}, 1,
-     [](Plataforma& p, BloqueoDatos& b, const Argumentos& a) { return guardarDatos(p, b, a[0].valor); }},
-    {"ruta_carpeta", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return rutaCarpeta(p); }},
-    {"estado_carpeta_default", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return estadoCarpetaDefault(p); }},
-    {"elegir_y_set_carpeta", {kRuta, kDatosExistentes, kNada}, 0,
-     [](Plataforma& p, BloqueoDatos& b, const Argumentos& a) { return elegirYSetCarpeta(p, b, a[0].valor, a[1].valor); }, 2},
+     [](Plataforma& p, SesionDatos& b, const Argumentos& a) { return guardarDatos(p, b, a[0].valor); }},
+    {"ruta_carpeta", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return rutaCarpeta(p); }},
+    {"estado_carpeta_default", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return estadoCarpetaDefault(p); }},
+    {"elegir_y_set_carpeta", {kRuta, kDatosExistentes, kCopiarDatos}, 0,
+     [](Plataforma& p, SesionDatos& b, const Argumentos& a) {
+       return elegirYSetCarpeta(p, b, a[0].valor, a[1].valor, a[2].valor);
+     }, 3},
     {"guardar_bytes_auto", {kBytes, kNombre, kSubcarpeta}, 3,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
     {"abrir_carpeta", {kRuta, kNada, kNada}, 1,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a) { return abrirCarpeta(p, a[0].valor); }},
-    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, BloqueoDatos&, const Argumentos& a) { return abrirUrl(p, a[0].valor); }},
-    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, BloqueoDatos& b, const Argumentos&) { return borrarResiduosDatos(p, b); }},
-    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return elegirYLeerBackup(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return abrirCarpeta(p, a[0].valor); }},
+    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, SesionDatos&, const Argumentos& a) { return abrirUrl(p, a[0].valor); }},
+    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&) { return borrarResiduosDatos(p, b); }},
+    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return elegirYLeerBackup(p); }},
     {"elegir_y_guardar_backup", {kContenido, kNombre, kNada}, 2,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
-    {"elegir_y_leer_excel", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return elegirYLeerExcel(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_leer_excel", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return elegirYLeerExcel(p); }},
     {"elegir_y_guardar_excel", {kBytes, kNombre, kNada}, 2,
-     [](Plataforma& p, BloqueoDatos&, const Argumentos& a) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
-    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, BloqueoDatos&, const Argumentos&) { return elegirYExtraerPdf(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return elegirYExtraerPdf(p); }},
 }};
 
 std::string cita(std::string_view t) { return "«" + a_utf8_valido(t) + "»"; }
@@ -134,7 +137,7 @@ Resultado Comandos::ejecutar(std::string_view nombre, const json::object& args) 
     }
     // A failing command never stops the host, not even on an exception.
     try {
-      return c.cuerpo(plataforma_, bloqueo_, valores);
+      return c.cuerpo(plataforma_, sesion_, valores);
     } catch (const std::exception& e) {
       return Resultado::fallo("Falló el comando " + cita(nombre) + ": " + a_utf8_valido(e.what()));
     } catch (...) {

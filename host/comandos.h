@@ -4,7 +4,7 @@
 #include <boost/json.hpp>
 #include <string_view>
 
-#include "host/bloqueo_datos.h"
+#include "host/sesion_datos.h"
 #include "host/plataforma.h"
 #include "host/resultado.h"
 
@@ -23,11 +23,11 @@ class Comandos {
 
   // True when the latest command on the data file found the data folder
   // locked by another copy of the program: this one must only read.
-  bool datosEnOtraCopia() const { return bloqueo_.estado() == BloqueoDatos::Estado::ajeno; }
+  bool datosEnOtraCopia() const { return sesion_.bloqueo.estado() == BloqueoDatos::Estado::ajeno; }
 
  private:
   Plataforma& plataforma_;
-  BloqueoDatos bloqueo_;
+  SesionDatos sesion_;
 };
 
 }  // namespace cofrelia::host

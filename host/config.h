@@ -19,10 +19,36 @@ inline constexpr std::string_view kArchivoConfig = "config.json";
 // file, writing reports it).
 std::filesystem::path archivoConfig(Plataforma& plataforma);
 
-// The chosen data folder exactly as stored, or nothing when the file cannot
-// be read, is not a JSON object, or `carpeta_datos` is missing, null or not
-// a text.
-std::optional<std::string> leerCarpetaElegida(const std::filesystem::path& archivo);
+// What the configuration file says.
+struct ConfigLeida {
+  enum class Estado {
+    ausente,     // no file: a first run
+    sinCarpeta,  // an object whose `carpeta_datos` is missing or null
+    carpeta,     // `carpeta` names the chosen folder, exactly as stored
+    danada,      // unreadable, empty, oversized, not a JSON object, or a
+                 // `carpeta_datos` that is neither a text nor null: `error` says which
+  } estado = Estado::ausente;
+  std::string carpeta;
+  std::string error;
+};
+ConfigLeida leerConfig(const std::filesystem::path& archivo);
+
+// Moves a damaged configuration file aside, beside it, under a name with the
+// date and time ("config-dañado-YYYY-MM-DD-HHMMSS.json"), so that what it
+// held is kept. Answers the new path, or the system's description in `error`.
+struct Apartado {
+  std::filesystem::path ruta;
+  std::string error;
+};
+Apartado apartarConfig(const std::filesystem::path& archivo);
+
+// The latest damaged configuration kept aside in the configuration folder,
+// if any: until a folder is chosen it stands for the configuration, so a
+// restart does not open the default folder as if nothing had been chosen.
+std::optional<std::filesystem::path> configApartada(const std::filesystem::path& archivo);
+
+// A name part that orders by time (UTC) and never repeats within a second.
+std::string marcaArchivo();
 
 // The file's text: "{\n  \"carpeta_datos\": <JSON text or null>\n}" with no
 // line break after the closing brace.

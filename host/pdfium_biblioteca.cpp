@@ -10,8 +10,11 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> candidatosPdfium(const fs::path& carpetaRecursos, const fs::path& carpetaEjecutable) {
   std::vector<fs::path> candidatos;
+  // Installed, the library lives in the package's own folder under lib/
+  // (bin/cofrelia → lib/cofrelia/libpdfium.so).
+  const fs::path instalada = carpetaEjecutable.empty() ? fs::path() : carpetaEjecutable.parent_path() / "lib" / "cofrelia";
   for (const fs::path& carpeta : {carpetaRecursos / "resources", carpetaRecursos,
-                                  carpetaEjecutable / "resources", carpetaEjecutable}) {
+                                  carpetaEjecutable / "resources", carpetaEjecutable, instalada}) {
     // Only absolute paths: dlopen would search the system for a bare name
     // and a relative one depends on the current directory.
     if (!carpeta.is_absolute()) continue;

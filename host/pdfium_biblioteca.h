@@ -33,7 +33,8 @@ struct FuncionesPdfium {
 };
 
 // The files tried in order: the resource folder + "resources", the resource
-// folder, the executable's folder + "resources", the executable's folder;
+// folder, the executable's folder + "resources", the executable's folder, and
+// the installed package's folder (the executable's parent + "lib/cofrelia");
 // each with kArchivoPdfium, repeated files left out.
 std::vector<std::filesystem::path> candidatosPdfium(const std::filesystem::path& carpetaRecursos,
                                                      const std::filesystem::path& carpetaEjecutable);

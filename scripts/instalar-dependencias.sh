@@ -15,6 +15,7 @@ PAQUETES=(
   xvfb xauth chromium xdotool
   fonts-dejavu-core fonts-noto-color-emoji fonts-symbola
   qpdf poppler-utils
+  lintian desktop-file-utils appstream librsvg2-bin man-db curl
   clang libclang-rt-14-dev
 )
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/engines/mes.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/texto.h"
@@ -30,7 +32,7 @@ json::object* activoPorIdMut(json::object& datos, std::string_view id) {
 }
 
 bool cuenta(const json::object& m) {
-  return texto(m, "tipo") != "Pago de tarjeta" && !modelo::flag(m, "ajusteSaldo");
+  return texto(m, "tipo") != "Pago de tarjeta" && !esTransferencia(m) && !modelo::flag(m, "ajusteSaldo");
 }
 
 void avisarCambio(modelo::Aplicacion& app) {
@@ -56,6 +58,19 @@ FormActivo hidratarFormActivo(const json::object& a) {
   return f;
 }
 
+namespace {
+
+// The name and the place within their bounds (or as the edited record has them).
+bool largosAdmitidos(modelo::Aplicacion& app, std::string_view nombre, std::string_view referencia,
+                     const json::object* guardado) {
+  FormActivo antes;
+  if (guardado) antes = hidratarFormActivo(*guardado);
+  return modelo::revisarLargo(app.dialogos(), nombre, modelo::ClaseTexto::nombre, antes.nombre) &&
+         modelo::revisarLargo(app.dialogos(), referencia, modelo::ClaseTexto::descripcion, antes.referencia);
+}
+
+}  // namespace
+
 bool crearActivo(modelo::Aplicacion& app, const FormActivo& form, std::string* idNuevo) {
   json::object& datos = app.datos();
   std::string nombre = modelo::recortar(form.nombre);
@@ -63,6 +78,7 @@ bool crearActivo(modelo::Aplicacion& app, const FormActivo& form, std::string* i
     app.dialogos().aviso("⚠ Completá el nombre");
     return false;
   }
+  if (!largosAdmitidos(app, nombre, form.referencia, nullptr)) return false;
   std::int64_t ms = app.reloj().ahoraMs();
   std::string id = "act-" + std::to_string(ms);
   while (activoPorIdMut(datos, id)) id = "act-" + std::to_string(++ms);
@@ -92,8 +108,9 @@ bool editarActivo(modelo::Aplicacion& app, std::string_view id, const FormActivo
     return false;
   }
   const std::string viejo(texto(*a, "name"));
-  if (!form.emoji.empty()) (*a)["icon"] = form.emoji;
   std::string nombre = modelo::recortar(form.nombre);
+  if (!largosAdmitidos(app, nombre, form.referencia, a)) return false;
+  if (!form.emoji.empty()) (*a)["icon"] = form.emoji;
   if (!nombre.empty()) (*a)["name"] = nombre;
   if (!form.tipo.empty()) (*a)["tipo"] = form.tipo;
   std::string tipo = modelo::conTexto(*a, "tipo") ? std::string(texto(*a, "tipo")) : "General";

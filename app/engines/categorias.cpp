@@ -4,7 +4,9 @@
 #include <set>
 
 #include "app/engines/mes.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/sin_asignar.h"
 #include "app/model/texto.h"
@@ -96,6 +98,10 @@ bool borrarTrasPreguntar(modelo::Aplicacion& app, std::string_view id, const std
   return true;
 }
 
+// The name, each subcategory and the keywords within their bounds; an edit
+// may keep the texts the category already had.
+bool largosAdmitidos(modelo::Aplicacion& app, const FormCategoria& form, const json::object* guardada);
+
 }  // namespace
 
 std::vector<std::string> limpiarSubcats(const std::vector<std::string>& entrada) {
@@ -138,6 +144,25 @@ long movimientosDeCategoria(const json::object& datos, std::string_view nombre) 
   return n;
 }
 
+namespace {
+
+bool largosAdmitidos(modelo::Aplicacion& app, const FormCategoria& form, const json::object* guardada) {
+  auto& d = app.dialogos();
+  const std::string nombre = guardada ? std::string(texto(*guardada, "name")) : std::string();
+  const std::string reglas = guardada ? textoDeReglas(*guardada) : std::string();
+  std::set<std::string, std::less<>> subs;
+  if (guardada)
+    for (const auto& s : textos(lista(*guardada, "subcategorias"))) subs.insert(s);
+  if (!modelo::revisarLargo(d, modelo::recortar(form.nombre), modelo::ClaseTexto::nombre, nombre)) return false;
+  for (const auto& s : form.subcategorias) {
+    const std::string t = modelo::recortar(s);
+    if (!subs.count(t) && !modelo::revisarLargo(d, t, modelo::ClaseTexto::nombre)) return false;
+  }
+  return modelo::revisarLargo(d, form.regla, modelo::ClaseTexto::descripcion, reglas);
+}
+
+}  // namespace
+
 bool crearCategoria(modelo::Aplicacion& app, const FormCategoria& form, std::string* idNuevo) {
   json::object& datos = app.datos();
   const std::string nombre = modelo::recortar(form.nombre);
@@ -145,6 +170,7 @@ bool crearCategoria(modelo::Aplicacion& app, const FormCategoria& form, std::str
     app.dialogos().aviso("⚠ Completá el nombre");
     return false;
   }
+  if (!largosAdmitidos(app, form, nullptr)) return false;
   std::int64_t ms = app.reloj().ahoraMs();
   std::string id = "cat-" + std::to_string(ms);
   while (categoriaPorIdMut(datos, id)) id = "cat-" + std::to_string(++ms);
@@ -170,6 +196,7 @@ bool editarCategoria(modelo::Aplicacion& app, std::string_view id, const FormCat
     app.dialogos().aviso("⚠ Esa categoría ya no existe");
     return false;
   }
+  if (!largosAdmitidos(app, form, c)) return false;
   const bool especial = texto(*c, "id") == "sin-asignar";
   const std::string viejo(texto(*c, "name"));
   const std::vector<std::string> subsViejas = textos(lista(*c, "subcategorias"));
@@ -242,7 +269,9 @@ CifraCategoria gastoPorCategoria(const modelo::Aplicacion& app, std::string_view
   CifraCategoria r;
   for (const json::object* m : *movsImputadosDelMes(app)) {
     const std::string_view tipo = texto(*m, "tipo");
-    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || esAjusteSaldo(*m) || texto(*m, "categoria") != nombre) continue;
+    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || esTransferencia(*m) || esAjusteSaldo(*m) ||
+        texto(*m, "categoria") != nombre)
+      continue;
     r.total += modelo::num(*m, "monto");
     ++r.count;
   }

@@ -4,6 +4,7 @@
 
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -38,7 +39,7 @@ Caudal calcularCaudal(const modelo::Aplicacion& app) {
   c.dias.resize(static_cast<std::size_t>(c.nDias));
   for (int d = 0; d < c.nDias; ++d) c.dias[static_cast<std::size_t>(d)].dia = d + 1;
   for (const json::object* m : *movsImputadosDelMes(app)) {
-    if (esPagoTarjeta(*m) || esAjusteSaldo(*m)) continue;
+    if (esPagoTarjeta(*m) || esTransferencia(*m) || esAjusteSaldo(*m)) continue;
     const int dia = diaDe(texto(*m, "fecha"));
     if (dia < 1 || dia > c.nDias) continue;
     const double monto = num(*m, "monto");

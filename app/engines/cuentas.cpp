@@ -6,6 +6,7 @@
 #include "app/engines/saldo_declarado.h"
 #include "app/engines/titulares.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/monedas.h"
@@ -150,6 +151,14 @@ bool saldoAdmitido(modelo::Aplicacion& app, const FormCuenta& form) {
   return false;
 }
 
+// The name and the bank within the bound of names (or as the edited record has them).
+bool largosAdmitidos(modelo::Aplicacion& app, const FormCuenta& form, const json::object* guardada) {
+  FormCuenta antes;
+  if (guardada) antes = hidratarFormCuenta(app.datos(), *guardada);
+  return modelo::revisarLargo(app.dialogos(), modelo::recortar(form.nombre), modelo::ClaseTexto::nombre, antes.nombre) &&
+         modelo::revisarLargo(app.dialogos(), modelo::recortar(form.banco), modelo::ClaseTexto::nombre, antes.banco);
+}
+
 }  // namespace
 
 bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* idNuevo) {
@@ -159,6 +168,7 @@ bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* i
     app.dialogos().aviso("⚠ Completá el nombre");
     return false;
   }
+  if (!largosAdmitidos(app, form, nullptr)) return false;
   if (!saldoAdmitido(app, form)) return false;
   if (nombreCuentaUsado(datos, nombre)) {
     app.dialogos().aviso("Ya tenés una cuenta o tarjeta llamada \"" + nombre + "\". Usá otro nombre (ej. \"" + nombre +
@@ -211,6 +221,7 @@ bool editarCuenta(modelo::Aplicacion& app, std::string_view id, const FormCuenta
     app.dialogos().aviso("⚠ Esa cuenta ya no existe");
     return false;
   }
+  if (!largosAdmitidos(app, form, c)) return false;
   if (!saldoAdmitido(app, form)) return false;
   const std::string viejo(texto(*c, "name"));
   std::string nombre = modelo::recortar(form.nombre);
@@ -231,6 +242,8 @@ bool editarCuenta(modelo::Aplicacion& app, std::string_view id, const FormCuenta
     for (const char* coleccion : {"movimientos", "deudas"})
       for (json::value& v : modelo::listaMut(datos, coleccion))
         if (v.is_object() && texto(v.get_object(), "cuenta") == viejo) v.get_object()["cuenta"] = nombre;
+    for (json::value& v : modelo::listaMut(datos, "movimientos"))
+      if (v.is_object() && texto(v.get_object(), "cuentaDestino") == viejo) v.get_object()["cuentaDestino"] = nombre;
   }
   app.tocar();
   app.guardar();
@@ -249,8 +262,12 @@ bool borrarCuenta(modelo::Aplicacion& app, std::string_view id) {
   const std::string sim = modelo::simBase(datos);
   long nMov = 0;
   double sumaMov = 0;
+  // A transfer into the account is one of its movements too.
+  auto suyo = [&](const json::value& v) {
+    return v.is_object() && (texto(v.get_object(), "cuenta") == nombre || texto(v.get_object(), "cuentaDestino") == nombre);
+  };
   for (const json::value& v : lista(datos, "movimientos"))
-    if (v.is_object() && texto(v.get_object(), "cuenta") == nombre) {
+    if (suyo(v)) {
       ++nMov;
       sumaMov += num(v.get_object(), "monto");
     }
@@ -291,9 +308,7 @@ bool borrarCuenta(modelo::Aplicacion& app, std::string_view id) {
                                [&](const json::value& v) { return v.is_object() && texto(v.get_object(), "id") == id; }),
                 cuentas.end());
   json::array& movs = modelo::listaMut(datos, "movimientos");
-  movs.erase(std::remove_if(movs.begin(), movs.end(),
-                            [&](const json::value& v) { return v.is_object() && texto(v.get_object(), "cuenta") == nombre; }),
-             movs.end());
+  movs.erase(std::remove_if(movs.begin(), movs.end(), suyo), movs.end());
   for (json::value& b : modelo::listaMut(datos, "bancos")) {
     if (!b.is_object()) continue;
     if (auto* ids = b.get_object().if_contains("tarjetasIds"); ids && ids->is_array()) {

@@ -7,6 +7,7 @@
 
 #include "app/engines/titulares.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/montos.h"
@@ -49,13 +50,6 @@ std::optional<double> numeroDeTexto(std::string_view s) {
   auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), x);
   if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(x)) return std::nullopt;
   return x;
-}
-
-// "Plazo en meses" as a whole number; 0 when not a number or not above 0.
-double plazoDeTexto(std::string_view s) {
-  auto x = numeroDeTexto(s);
-  if (!x || *x < 1) return 0;
-  return std::min(std::floor(*x), MAX_PLAZO);
 }
 
 double entero(double x) { return modelo::redondearMitadArriba(x, 0); }
@@ -279,8 +273,31 @@ double cuotaFija(double d, double i, double n) {
   return std::isfinite(c) ? c : d / n;
 }
 
+std::optional<int> plazoTipeado(std::string_view texto) {
+  const std::string t = modelo::recortar(texto);
+  if (t.empty()) return 0;
+  if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  const int n = std::stoi(t);
+  if (n < 1 || n > PLAZO_MAXIMO) return std::nullopt;
+  return n;
+}
+
+namespace {
+
+// The typed term, or the refusal told and nothing.
+std::optional<int> plazoAdmitido(modelo::Aplicacion& app, const FormDeuda& form) {
+  auto plazo = plazoTipeado(form.plazoMeses);
+  if (!plazo) app.dialogos().aviso(AVISO_PLAZO);
+  return plazo;
+}
+
+}  // namespace
+
 bool crearDeuda(modelo::Aplicacion& app, const FormDeuda& form, std::string* idNuevo) {
   json::object& datos = app.datos();
+  const auto plazo = plazoAdmitido(app, form);
+  if (!plazo) return false;
+  if (!modelo::revisarLargo(app.dialogos(), modelo::recortar(form.nombre), modelo::ClaseTexto::nombre)) return false;
   std::int64_t ms = app.reloj().ahoraMs();
   std::string id = "deu-" + std::to_string(ms);
   while (idUsado(datos, id)) id = "deu-" + std::to_string(++ms);
@@ -290,7 +307,7 @@ bool crearDeuda(modelo::Aplicacion& app, const FormDeuda& form, std::string* idN
                  {"nombre", nombre.empty() ? std::string("Deuda") : nombre},
                  {"capital", modelo::valorNumero(entero(modelo::parseMonto(form.capital)))},
                  {"cuotaMensual", modelo::valorNumero(entero(modelo::parseMonto(form.cuotaMensual)))},
-                 {"plazoMeses", modelo::valorNumero(plazoDeTexto(form.plazoMeses))},
+                 {"plazoMeses", *plazo},
                  {"inicio", modelo::recortar(form.inicio)},
                  {"tea", teaValor(form.tea)},
                  {"cuenta", form.cuenta},
@@ -310,6 +327,10 @@ bool editarDeuda(modelo::Aplicacion& app, std::string_view id, const FormDeuda& 
     app.dialogos().aviso("⚠ Esa deuda ya no existe");
     return false;
   }
+  const auto plazo = plazoAdmitido(app, form);
+  if (!plazo) return false;
+  if (!modelo::revisarLargo(app.dialogos(), modelo::recortar(form.nombre), modelo::ClaseTexto::nombre, texto(*d, "nombre")))
+    return false;
   if (!form.emoji.empty()) (*d)["emoji"] = form.emoji;
   if (auto n = modelo::recortar(form.nombre); !n.empty()) (*d)["nombre"] = n;
   (*d)["capital"] = modelo::valorNumero(entero(modelo::parseMonto(form.capital)));
@@ -318,7 +339,7 @@ bool editarDeuda(modelo::Aplicacion& app, std::string_view id, const FormDeuda& 
   (*d)["cuenta"] = form.cuenta;
   (*d)["activo"] = form.activo == "—" ? std::string() : form.activo;
   // Term and start change only when given, so an edit cannot remove a plan.
-  if (const double plazo = plazoDeTexto(form.plazoMeses); plazo > 0) (*d)["plazoMeses"] = modelo::valorNumero(plazo);
+  if (*plazo > 0) (*d)["plazoMeses"] = *plazo;
   if (auto inicio = modelo::recortar(form.inicio); !inicio.empty()) (*d)["inicio"] = inicio;
   const std::string guardado(texto(*d, "titular"));
   if (hayVariosMiembros(datos))

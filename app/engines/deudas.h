@@ -98,6 +98,13 @@ std::optional<double> parseTea(std::string_view texto);
 // D when n ≤ 1, D ÷ n when i ≤ 0 or the rate is too small to matter.
 double cuotaFija(double d, double i, double n);
 
+// The longest term a form takes: fifty years of monthly installments.
+constexpr int PLAZO_MAXIMO = 600;
+constexpr const char* AVISO_PLAZO = "⚠ Revisá el plazo — tiene que ser un número entero de meses, de 1 a 600";
+// "Plazo en meses" as typed: 0 when empty (no plan), the whole number when it
+// is one from 1 to PLAZO_MAXIMO, nothing otherwise ("doce", "-3", "1,5").
+std::optional<int> plazoTipeado(std::string_view texto);
+
 // The debt form as typed.
 struct FormDeuda {
   std::string emoji, nombre, capital, cuotaMensual, plazoMeses, inicio, tea, cuenta, activo, titular;

@@ -6,6 +6,7 @@
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -41,7 +42,7 @@ std::vector<FilaFamilia> resumenFamiliaMes(const modelo::Aplicacion& app, const 
   };
 
   for (const json::object* m : *movsImputadosDelMes(app, mes)) {
-    if (esAjusteSaldo(*m) || esPagoTarjeta(*m)) continue;
+    if (esAjusteSaldo(*m) || esPagoTarjeta(*m) || esTransferencia(*m)) continue;
     FilaFamilia& f = filaDe(std::string(texto(*m, "titular")));
     const double monto = finito(num(*m, "monto"));
     if (texto(*m, "tipo") == "Ingreso")

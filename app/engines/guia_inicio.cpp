@@ -114,7 +114,10 @@ MonedaGuia obGuardarMoneda(modelo::Aplicacion& app, std::string_view valor) {
   const std::string codigo = modelo::codigoDeFormulario(valor.substr(0, barra));
   const std::string nombre =
       barra == std::string_view::npos ? std::string() : modelo::recortar(modelo::primerosCaracteres(valor.substr(barra + 1), 60));
-  if (codigo.empty()) return MonedaGuia::rechazada;
+  if (codigo.empty()) {
+    app.dialogos().aviso("⚠ Elegí tu moneda principal para seguir");
+    return MonedaGuia::rechazada;
+  }
   auto& datos = app.datos();
   const bool conBase = hayBaseMarcada(datos);
   const std::string base = conBase ? modelo::codigoBase(datos) : std::string();

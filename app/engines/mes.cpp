@@ -5,6 +5,7 @@
 
 #include "app/engines/cuotas.h"
 #include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -88,7 +89,7 @@ bool esAjusteSaldo(const json::object& mov) { return modelo::flag(mov, "ajusteSa
 TotalesMes calcularTotalesMes(const modelo::Aplicacion& app, const std::string& mes) {
   TotalesMes t;
   for (const json::object* m : *movsImputadosDelMes(app, mes)) {
-    if (esAjusteSaldo(*m) || esPagoTarjeta(*m)) continue;
+    if (esAjusteSaldo(*m) || esPagoTarjeta(*m) || esTransferencia(*m)) continue;
     double monto = modelo::num(*m, "monto");
     if (!std::isfinite(monto)) monto = 0;
     if (modelo::texto(*m, "tipo") == "Ingreso") {

@@ -7,9 +7,11 @@
 
 #include "app/engines/cadenas.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -209,12 +211,31 @@ const json::object* movimientoPorId(const json::object& datos, std::string_view 
   return nullptr;
 }
 
+namespace {
+
+// A transfer handed to the movement operations goes to its own engine, so
+// it is never stored without its destination.
+FormTransferencia comoTransferencia(const json::object& fs, const json::object* guardado) {
+  FormTransferencia f = formTransferenciaDe(fs);
+  auto de = [&](std::string& v, std::string_view clave) {
+    if (v.empty()) v = campo(fs, clave);
+    if (v.empty() && guardado) v = std::string(texto(*guardado, clave));
+  };
+  de(f.desde, "cuenta");
+  de(f.hacia, "cuentaDestino");
+  return f;
+}
+
+}  // namespace
+
 std::optional<std::string> crearMovimiento(modelo::Aplicacion& app, const json::object& fs) {
+  if (campo(fs, "tipo") == TIPO_TRANSFERENCIA) return crearTransferencia(app, comoTransferencia(fs, nullptr));
   auto& datos = app.datos();
   if (auto error = validarFormMovimiento(datos, fs); !error.empty()) {
     app.dialogos().aviso(error);
     return std::nullopt;
   }
+  if (!modelo::revisarLargo(app.dialogos(), campo(fs, "concepto"), modelo::ClaseTexto::descripcion)) return std::nullopt;
   const MontoResuelto mr = resolverMonto(datos, fs);
   json::object r;
   const std::string id = nuevoIdMovimiento(app, app.reloj().ahoraMs());
@@ -265,10 +286,14 @@ bool editarMovimiento(modelo::Aplicacion& app, std::string_view id, const json::
     ++pos;
   }
   if (!r) return false;
+  if (esTransferencia(*r)) return editarTransferencia(app, id, comoTransferencia(fs, r));
   if (auto error = validarFormMovimiento(datos, fs); !error.empty()) {
     app.dialogos().aviso(error);
     return false;
   }
+  // A description stored longer by an older version may stay as it is.
+  if (!modelo::revisarLargo(app.dialogos(), campo(fs, "concepto"), modelo::ClaseTexto::descripcion, texto(*r, "concepto")))
+    return false;
   std::string tipo = campo(fs, "tipo");
   if (tipo.empty()) tipo = "Gasto";
   std::string concepto = campo(fs, "concepto");

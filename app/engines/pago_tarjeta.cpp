@@ -9,6 +9,7 @@
 #include "app/engines/saldo_declarado.h"
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -77,7 +78,7 @@ int saldarConsumosProporcional(json::object& datos, const json::object& tarjeta,
     if (!v.is_object()) continue;
     json::object& m = v.get_object();
     std::string_view tipo = texto(m, "tipo"), fecha = texto(m, "fecha");
-    if (texto(m, "cuenta") != nombre || tipo == "Ingreso" || tipo == "Pago de tarjeta") continue;
+    if (texto(m, "cuenta") != nombre || tipo == "Ingreso" || tipo == "Pago de tarjeta" || esTransferencia(m)) continue;
     if (modelo::cuotas(m) != 1 || fecha.empty() || fecha > std::string_view(corte)) continue;
     if (!corteAnterior.empty() && fecha <= std::string_view(corteAnterior)) continue;
     facturados.push_back(&m);
@@ -146,8 +147,7 @@ ResultadoPago registrarPagoTarjeta(modelo::Aplicacion& app, const ArgsPago& a) {
   double montoBase = m;
   if (extranjero) {
     if (json::object* mon = monedaDelCatalogo(datos, a.moneda)) {
-      (*mon)["cotizacionVsBase"] = modelo::valorNumero(tc);
-      (*mon)["cotizacionActualizadaEn"] = modelo::marcaDeTiempoISO(ahora);
+      modelo::fijarCotizacion(*mon, tc, app.reloj());
     }
     montoBase = modelo::redondearMitadArriba(m * tc, 0);
   }

@@ -9,6 +9,7 @@
 #include "app/engines/resumenes.h"
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -87,6 +88,13 @@ double montoBuffer(const json::object& o, std::string_view k) {
 }
 
 std::string textoCampo(double x) { return x > 0 ? modelo::fmtMonto(x) : std::string(); }
+
+// An amount over the shared bound: told, its field named, nothing stored.
+int rechazarPresupuesto(modelo::Aplicacion& app, CampoPresupuesto* fuera, CampoPresupuesto campo) {
+  app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+  if (fuera) *fuera = std::move(campo);
+  return -1;
+}
 
 }  // namespace
 
@@ -227,7 +235,7 @@ double sumaSubsBuffer(const json::object& cat, const json::object& entrada) {
   return t;
 }
 
-int guardarPresupuestos(modelo::Aplicacion& app, const json::object& buffer) {
+int guardarPresupuestos(modelo::Aplicacion& app, const json::object& buffer, CampoPresupuesto* fuera) {
   json::object& datos = app.datos();
   const std::string mes = app.mesActivo();
   const std::string definido = modelo::marcaDeTiempoISO(app.reloj().ahoraMs());
@@ -246,11 +254,15 @@ int guardarPresupuestos(modelo::Aplicacion& app, const json::object& buffer) {
       json::object subs;
       const json::object* bs = modelo::objeto(*b, "subs");
       // Only subcategories the category still has; those above 0.
-      for (const std::string& s : subcategoriasDe(*cat))
-        if (const double m = bs ? montoBuffer(*bs, s) : 0; m > 0)
-          subs[s] = json::object{{"monto", modelo::valorNumero(m)}, {"definido", definido}};
+      for (const std::string& s : subcategoriasDe(*cat)) {
+        const double m = bs ? montoBuffer(*bs, s) : 0;
+        if (!modelo::montoAdmitido(m)) return rechazarPresupuesto(app, fuera, {id, s});
+        if (m > 0) subs[s] = json::object{{"monto", modelo::valorNumero(m)}, {"definido", definido}};
+      }
       if (!subs.empty()) n.entrada = json::object{{"subs", std::move(subs)}, {"definido", definido}};
-    } else if (const double m = montoBuffer(*b, "monto"); m > 0) {
+    } else if (const double m = montoBuffer(*b, "monto"); !modelo::montoAdmitido(m)) {
+      return rechazarPresupuesto(app, fuera, {id, {}});
+    } else if (m > 0) {
       // Whole: the entry is replaced, so an earlier split does not linger.
       n.entrada = json::object{{"monto", modelo::valorNumero(m)}, {"definido", definido}};
     }
@@ -281,7 +293,7 @@ DatosMesCaja _datosMesCaja(const modelo::Aplicacion& app) {
   const json::object& datos = app.datos();
   DatosMesCaja d;
   for (const json::object* m : *movsImputadosDelMes(app)) {
-    if (esAjusteSaldo(*m)) continue;
+    if (esAjusteSaldo(*m) || esTransferencia(*m)) continue;
     const double monto = num(*m, "monto");
     if (texto(*m, "tipo") == "Ingreso") d.entro += monto;
     else if (esPagoTarjeta(*m)) d.pagadoTarjeta += monto;
@@ -368,7 +380,7 @@ ProyeccionFinMes proyeccionFinDeMes(const modelo::Aplicacion& app) {
   p.saldo = modelo::saldoOperativoEnBase(datos, app.reloj()).total;
   const std::string hoy = modelo::hoyISO(app.reloj());
   for (const json::object* m : *movsImputadosDelMes(app)) {
-    if (texto(*m, "fecha") <= hoy || esPagoTarjeta(*m) || esAjusteSaldo(*m)) continue;
+    if (texto(*m, "fecha") <= hoy || esPagoTarjeta(*m) || esTransferencia(*m) || esAjusteSaldo(*m)) continue;
     (texto(*m, "tipo") == "Ingreso" ? p.ingresosPendientes : p.gastosPendientes) += num(*m, "monto");
   }
   const auto gasto = gastoPorCategoriaMes(app, app.mesActivo());

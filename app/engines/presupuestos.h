@@ -61,9 +61,14 @@ std::map<std::string, double> sugerenciasPresupuesto(const modelo::Aplicacion& a
 json::object sugerirPresupuestos(const modelo::Aplicacion& app, json::object buffer);
 // The sum of a split category's current sub-budgets in the buffer.
 double sumaSubsBuffer(const json::object& categoria, const json::object& entrada);
+// A field of the dialog: the category id and, for a sub-budget, its subcategory.
+struct CampoPresupuesto {
+  std::string id, sub;
+};
 // Stores the buffer into the active month, saves and tells "✓ 2 presupuestos
-// guardados". The number of entries stored.
-int guardarPresupuestos(modelo::Aplicacion& app, const json::object& buffer);
+// guardados". The number of entries stored; -1 when an amount is over the
+// shared bound: told, `fuera` names its field, nothing stored.
+int guardarPresupuestos(modelo::Aplicacion& app, const json::object& buffer, CampoPresupuesto* fuera = nullptr);
 
 // ---------- The month outlook ----------
 struct DatosMesCaja {

@@ -10,6 +10,7 @@
 #include "app/engines/deudas.h"
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -137,7 +138,7 @@ std::vector<MesProyeccionAnual> calcularProyeccionAnual(const modelo::Aplicacion
     m.mes = static_cast<int>(im % 12);
     for (const CadenaProyectada& c : cadenas) {
       // A card payment that repeats is a payment, not a fixed expense.
-      if (esPagoTarjeta(*c.ultima) || !c.cuentaEn(im)) continue;
+      if (esPagoTarjeta(*c.ultima) || esTransferencia(*c.ultima) || !c.cuentaEn(im)) continue;
       const double monto = num(*c.ultima, "monto");
       if (texto(*c.ultima, "tipo") == "Ingreso") {
         m.ingreso += monto;
@@ -324,7 +325,8 @@ modelo::TextoRico insightAnual(const json::object& datos, std::int64_t ref, cons
 double saldoTarjetaMes(const modelo::Aplicacion& app, std::string_view tarjeta) {
   double total = 0;
   for (const json::object* m : *movsImputadosDelMes(app))
-    if (texto(*m, "cuenta") == tarjeta && texto(*m, "tipo") != "Ingreso" && !esPagoTarjeta(*m))
+    if (texto(*m, "cuenta") == tarjeta && texto(*m, "tipo") != "Ingreso" && !esPagoTarjeta(*m) &&
+        !esTransferencia(*m))
       total += num(*m, "monto");
   return total;
 }

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 #include <unordered_map>
 
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -119,6 +122,59 @@ void guardarYAvisar(modelo::Aplicacion& app, const std::string& aviso) {
 
 bool tieneDigito(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The name and the line names within the bound of names; an edit may keep
+// the texts the project already had.
+bool largosAdmitidos(modelo::Aplicacion& app, const std::string& nombre, const FormProyecto& form, std::string_view id) {
+  const json::object* p = id.empty() ? nullptr : proyectoPorId(app.datos(), id);
+  std::set<std::string, std::less<>> lineas;
+  if (p)
+    for (const auto& r : lista(*p, "rubros"))
+      if (r.is_object()) lineas.emplace(texto(r.get_object(), "nombre"));
+  auto& d = app.dialogos();
+  if (!modelo::revisarLargo(d, nombre, modelo::ClaseTexto::nombre, p ? texto(*p, "nombre") : "")) return false;
+  for (const FilaRubro& f : form.rubros)
+    if (const std::string n = modelo::recortar(f.nombre); !lineas.count(n) && !modelo::revisarLargo(d, n, modelo::ClaseTexto::nombre))
+      return false;
+  return true;
+}
+
+// The form's lines: empty rows dropped; nothing (told) when an amount or
+// their total is over the shared bound.
+std::optional<json::array> rubrosDelForm(modelo::Aplicacion& app, const FormProyecto& form) {
+  json::array rubros;
+  double total = 0;
+  for (const FilaRubro& f : form.rubros) {
+    const std::string n = modelo::recortar(f.nombre);
+    const double monto = modelo::redondearMitadArriba(modelo::parseMonto(f.monto), 0);
+    if (n.empty() && monto == 0) continue;
+    total += monto;
+    if (!modelo::montoAdmitido(monto) || !modelo::montoAdmitido(total)) {
+      app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+      return std::nullopt;
+    }
+    rubros.push_back(json::object{{"nombre", n}, {"monto", modelo::valorNumero(monto)}});
+  }
+  return rubros;
+}
+
+// An end date already past asks first: a month after it the project closes.
+bool confirmarCierrePasado(modelo::Aplicacion& app, const std::string& hasta) {
+  const std::string hoy = modelo::hoyISO(app.reloj());
+  if (hasta.empty() || hasta >= hoy) return true;
+  modelo::TextoRico t;
+  t.t("La fecha de cierre ").b(modelo::fmtFechaLargaConAnio(hasta, app.reloj())).t(" ya pasó.");
+  t.parrafo().t(hoy > fechaMasUnMes(hasta)
+                    ? "El proyecto va a quedar cerrado enseguida: sale de las listas de los formularios y del ahorro "
+                      "del mes."
+                    : "Un mes después de esa fecha el proyecto se cierra solo.");
+  t.parrafo().t("¿Lo guardo igual?");
+  modelo::OpcionesConfirmar op;
+  op.titulo = "La fecha de cierre ya pasó";
+  op.ok = "Sí, guardar";
+  op.cancel = "Volver y cambiar";
+  return app.dialogos().confirmar(t, op);
 }
 
 }  // namespace
@@ -279,27 +335,30 @@ bool guardarProyecto(modelo::Aplicacion& app, std::string_view id, const FormPro
     app.dialogos().aviso("⚠ La fecha de cierre no es válida: elegila en el calendario");
     return false;
   }
-  json::array rubros;
-  for (const FilaRubro& f : form.rubros) {
-    const std::string n = modelo::recortar(f.nombre);
-    const double monto = modelo::redondearMitadArriba(modelo::parseMonto(f.monto), 0);
-    if (n.empty() && monto == 0) continue;
-    rubros.push_back(json::object{{"nombre", n}, {"monto", modelo::valorNumero(monto)}});
+  if (!largosAdmitidos(app, nombre, form, id)) return false;
+  if (!hastaTipeado.empty() && !desde.empty() && hastaTipeado < desde) {
+    app.dialogos().aviso("La fecha de cierre no puede ser anterior a la de arranque.");
+    return false;
   }
+  auto rubros = rubrosDelForm(app, form);
+  if (!rubros) return false;
   const std::string hasta = !hastaTipeado.empty() ? hastaTipeado : desde;
   const std::string emoji = form.emoji.empty() ? std::string(PROY_EMOJIS[0]) : form.emoji;
-  if (!id.empty()) {
-    json::object* p = proyectoPorIdMut(datos, id);
-    if (!p) {
-      app.dialogos().aviso("⚠ Ese proyecto ya no existe");
-      return false;
-    }
+  json::object* p = id.empty() ? nullptr : proyectoPorIdMut(datos, id);
+  if (!id.empty() && !p) {
+    app.dialogos().aviso("⚠ Ese proyecto ya no existe");
+    return false;
+  }
+  if ((!p || texto(*p, "hasta") != hasta) && !confirmarCierrePasado(app, hasta)) return false;
+  // The question may have let the document change: look the project up again.
+  if (!id.empty() && !(p = proyectoPorIdMut(datos, id))) return false;
+  if (p) {
     const std::string viejo(texto(*p, "nombre"));
     (*p)["emoji"] = emoji;
     (*p)["nombre"] = nombre;
     (*p)["desde"] = desde;
     (*p)["hasta"] = hasta;
-    (*p)["rubros"] = std::move(rubros);
+    (*p)["rubros"] = std::move(*rubros);
     // Line tags stay as they were: a renamed line keeps its old movements' tag.
     if (viejo != nombre)
       for (json::value& v : modelo::listaMut(datos, "movimientos"))
@@ -313,7 +372,7 @@ bool guardarProyecto(modelo::Aplicacion& app, std::string_view id, const FormPro
                               {"nombre", nombre},
                               {"desde", desde},
                               {"hasta", hasta},
-                              {"rubros", std::move(rubros)},
+                              {"rubros", std::move(*rubros)},
                               {"ahorrado", 0},
                               {"cerrado", false}});
   guardarYAvisar(app, "✓ Proyecto creado");
@@ -366,9 +425,14 @@ bool registrarAhorro(modelo::Aplicacion& app, std::string_view id) {
     app.dialogos().aviso("⚠ Escribí cuánto llevás apartado, por ejemplo 150.000");
     return false;
   }
+  const double ahorrado = modelo::redondearMitadArriba(modelo::parseMonto(*r), 0);
+  if (!modelo::montoAdmitido(ahorrado)) {
+    app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
+    return false;
+  }
   json::object* actual = proyectoPorIdMut(app.datos(), id);
   if (!actual) return false;
-  (*actual)["ahorrado"] = modelo::valorNumero(modelo::redondearMitadArriba(modelo::parseMonto(*r), 0));
+  (*actual)["ahorrado"] = modelo::valorNumero(ahorrado);
   guardarYAvisar(app, "✓ Ahorro actualizado");
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "app/engines/cuotas.h"
 #include "app/engines/mes.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -233,7 +234,8 @@ void recorrerSinFacturar(const modelo::Aplicacion& app, const std::map<std::stri
     auto it = cierres.find(texto(m, "cuenta"));
     if (it == cierres.end()) return nullptr;
     std::string_view tipo = texto(m, "tipo");
-    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || texto(m, "estado") == "Pagado") return nullptr;
+    if (tipo == "Ingreso" || tipo == "Pago de tarjeta" || esTransferencia(m) || texto(m, "estado") == "Pagado")
+      return nullptr;
     std::string_view fecha = texto(m, "fecha");
     if (!it->second.empty() && !fecha.empty() && fecha <= it->second) return nullptr;
     return &it->first;

@@ -5,6 +5,7 @@
 
 #include "app/engines/movimientos.h"
 #include "app/model/aplicacion.h"
+#include "app/model/limites_texto.h"
 #include "app/model/documento.h"
 #include "app/model/semillas.h"
 #include "app/model/texto.h"
@@ -179,6 +180,7 @@ bool crearTitular(modelo::Aplicacion& app, const FormTitular& form) {
     app.dialogos().aviso("⚠ Completá el nombre");
     return false;
   }
+  if (!modelo::revisarLargo(app.dialogos(), nombre, modelo::ClaseTexto::nombre)) return false;
   // References go by name: two members with one name could not be told apart.
   if (titularMismoNombre(datos, nombre)) {
     app.dialogos().aviso(AVISO_REPETIDO);
@@ -202,6 +204,7 @@ bool editarTitular(modelo::Aplicacion& app, std::string_view id, const FormTitul
   const std::string viejo(texto(*t, "nombre"));
   std::string nombre = modelo::recortar(form.nombre);
   if (nombre.empty()) nombre = viejo;
+  if (!modelo::revisarLargo(app.dialogos(), nombre, modelo::ClaseTexto::nombre, viejo)) return false;
   if (nombre != viejo && titularMismoNombre(datos, nombre, id)) {
     app.dialogos().aviso(AVISO_REPETIDO);
     return false;

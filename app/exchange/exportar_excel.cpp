@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/exchange/xlsx_escritor.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
+#include "app/model/fechas.h"
 #include "app/model/monedas.h"
 
 namespace cofrelia::intercambio {
@@ -31,14 +34,40 @@ struct Columna {
   bool monto = false;  // "#,##0"
 };
 
-// One cell: empty, text or number.
-using Valor = std::variant<std::monostate, std::string, double>;
+// A stored date ("YYYY-MM-DD…"): written as a date cell, which a spreadsheet
+// sorts as a date and shows as dd/mm/yyyy; a stored text that is no date
+// stays the text it is.
+struct Fecha {
+  std::string texto;
+};
+
+// One cell: empty, text, number or date.
+using Valor = std::variant<std::monostate, std::string, double, Fecha>;
+
+// The spreadsheet's serial of a valid date from 1900 on (days from
+// 1899-12-30, one less before March 1900 for the 1900 leap-year slip).
+std::optional<double> serialDeFecha(std::string_view f) {
+  if (f.size() < 10 || !modelo::fechaValida(f.substr(0, 10))) return std::nullopt;
+  namespace ch = std::chrono;
+  auto n = [&](std::size_t a, std::size_t largo) {
+    int v = 0;
+    std::from_chars(f.data() + a, f.data() + a + largo, v);
+    return v;
+  };
+  const ch::year_month_day dia{ch::year{n(0, 4)}, ch::month{static_cast<unsigned>(n(5, 2))},
+                               ch::day{static_cast<unsigned>(n(8, 2))}};
+  const ch::year_month_day base{ch::year{1899}, ch::month{12}, ch::day{30}};
+  const auto dias = (ch::sys_days{dia} - ch::sys_days{base}).count();
+  if (dias < 2) return std::nullopt;
+  return static_cast<double>(dias < 61 ? dias - 1 : dias);
+}
 
 class Escritor {
  public:
   Escritor(LibroXlsx& libro, const char* nombre, std::vector<Columna> cols) : hoja_(libro.hoja(nombre)), cols_(std::move(cols)) {
     negrita_.negrita = true;
     monto_.formatoNumero = "#,##0";
+    fecha_.formatoNumero = "dd/mm/yyyy";
     for (std::size_t c = 0; c < cols_.size(); ++c) {
       hoja_.ancho(static_cast<int>(c), cols_[c].ancho, cols_[c].monto ? &monto_ : nullptr);
       hoja_.texto(0, static_cast<int>(c), cols_[c].encabezado, &negrita_);
@@ -52,6 +81,9 @@ class Escritor {
         if (!t->empty()) hoja_.texto(fila_, static_cast<int>(c), *t, estilo);
       } else if (const auto* n = std::get_if<double>(&valores[c])) {
         hoja_.numero(fila_, static_cast<int>(c), *n, estilo);
+      } else if (const auto* f = std::get_if<Fecha>(&valores[c])) {
+        if (auto serial = serialDeFecha(f->texto)) hoja_.numero(fila_, static_cast<int>(c), *serial, &fecha_);
+        else if (!f->texto.empty()) hoja_.texto(fila_, static_cast<int>(c), f->texto, estilo);
       }
     }
   }
@@ -59,7 +91,7 @@ class Escritor {
  private:
   HojaXlsx& hoja_;
   std::vector<Columna> cols_;
-  EstiloCelda negrita_, monto_;
+  EstiloCelda negrita_, monto_, fecha_;
   int fila_ = 0;
 };
 
@@ -96,18 +128,6 @@ Valor numeroOVacio(const json::object& o, std::string_view k) {
   return aNumero(*v);
 }
 
-// "DD/MM/YYYY" for a value that starts "YYYY-MM-DD"; the text unchanged otherwise.
-std::string isoADMA(std::string_view f) {
-  auto digitos = [&](std::size_t a, std::size_t n) {
-    for (std::size_t i = a; i < a + n; ++i)
-      if (f[i] < '0' || f[i] > '9') return false;
-    return true;
-  };
-  if (f.size() >= 10 && digitos(0, 4) && f[4] == '-' && digitos(5, 2) && f[7] == '-' && digitos(8, 2))
-    return std::string(f.substr(8, 2)) + "/" + std::string(f.substr(5, 2)) + "/" + std::string(f.substr(0, 4));
-  return std::string(f);
-}
-
 std::string sinGuion(std::string s) { return s == "—" ? std::string() : s; }
 
 std::string siNo(bool b) { return b ? "Sí" : "No"; }
@@ -138,7 +158,7 @@ void hojaMovimientos(LibroXlsx& libro, const json::object& d, const std::string&
              {{"Fecha", 12}, {"Mes", 10}, {"Tipo", 12}, {"Concepto", 32}, {"Monto", 14, true}, {"Moneda", 8},
               {"Monto orig", 12, true}, {"TC", 10}, {"Categoría", 18}, {"Subcategoría", 18}, {"Bien", 16},
               {"Cuenta", 18}, {"Titular", 14}, {"Proyecto", 16}, {"Cuotas", 8}, {"Recurrente", 10},
-              {"Frecuencia", 14}, {"Estado", 12}});
+              {"Frecuencia", 14}, {"Estado", 12}, {"Cuenta destino", 18}, {"Monto destino", 14}});
   for (const auto& v : lista(d, "movimientos")) {
     if (!v.is_object()) continue;
     const auto& m = v.get_object();
@@ -146,11 +166,12 @@ void hojaMovimientos(LibroXlsx& libro, const json::object& d, const std::string&
     const double cq = std::get<double>(numero(m, "cuotas"));
     const double cuotas = cq == 0 ? 1.0 : cq;
     const bool rec = modelo::flag(m, "recurrente");
-    e.fila({isoADMA(comoTexto(m, "fecha")), comoTexto(m, "mes"), comoTexto(m, "tipo"), comoTexto(m, "concepto"),
+    e.fila({Fecha{comoTexto(m, "fecha")}, comoTexto(m, "mes"), comoTexto(m, "tipo"), comoTexto(m, "concepto"),
             numero(m, "monto"), moneda.empty() ? base : moneda, numeroOVacio(m, "montoOrig"), numeroOVacio(m, "tc"),
             comoTexto(m, "categoria"), sinGuion(comoTexto(m, "subcategoria")), sinGuion(comoTexto(m, "activo")),
             comoTexto(m, "cuenta"), comoTexto(m, "titular"), sinGuion(comoTexto(m, "proyecto")), cuotas, siNo(rec),
-            rec ? etiquetaFrecuencia(m) : std::string(), comoTexto(m, "estado")});
+            rec ? etiquetaFrecuencia(m) : std::string(), comoTexto(m, "estado"), comoTexto(m, "cuentaDestino"),
+            numeroOVacio(m, "montoDestino")});
   }
 }
 
@@ -180,7 +201,7 @@ void hojaResumenes(LibroXlsx& libro, const json::object& d) {
     for (const auto& r : lista(t, "resumenes")) {
       if (!r.is_object()) continue;
       const auto& s = r.get_object();
-      e.fila({comoTexto(t, "name"), isoADMA(comoTexto(s, "cierre")), isoADMA(comoTexto(s, "vencimiento")),
+      e.fila({comoTexto(t, "name"), Fecha{comoTexto(s, "cierre")}, Fecha{comoTexto(s, "vencimiento")},
               numero(s, "total"), numero(s, "totalExt"), comoTexto(s, "monedaExt"), numero(s, "minimo"),
               numero(s, "pagado"), numero(s, "pagadoExt"), comoTexto(s, "estado")});
     }
@@ -250,7 +271,7 @@ void hojaDeudas(LibroXlsx& libro, const json::object& d) {
     const auto& x = v.get_object();
     const auto* tea = x.if_contains("tea");
     e.fila({comoTexto(x, "nombre"), numero(x, "capital"), numero(x, "cuotaMensual"), numero(x, "plazoMeses"),
-            tea ? teaTexto(*tea) : std::string(), isoADMA(comoTexto(x, "inicio")), comoTexto(x, "cuenta"),
+            tea ? teaTexto(*tea) : std::string(), Fecha{comoTexto(x, "inicio")}, comoTexto(x, "cuenta"),
             comoTexto(x, "activo"), comoTexto(x, "titular"), comoTexto(x, "nota")});
   }
 }
@@ -271,8 +292,8 @@ void hojaProyectos(LibroXlsx& libro, const json::object& d) {
         if (r.is_object()) suma += num(r.get_object(), "monto");
       objetivo = suma;
     }
-    e.fila({comoTexto(p, "nombre"), objetivo, numero(p, "ahorrado"), isoADMA(comoTexto(p, "desde")),
-            isoADMA(comoTexto(p, "hasta")), comoTexto(p, "notas")});
+    e.fila({comoTexto(p, "nombre"), objetivo, numero(p, "ahorrado"), Fecha{comoTexto(p, "desde")},
+            Fecha{comoTexto(p, "hasta")}, comoTexto(p, "notas")});
   }
 }
 
@@ -294,12 +315,23 @@ void hojasRestantes(LibroXlsx& libro, const json::object& d) {
       e.fila({comoTexto(m, "nombre"), comoTexto(m, "color"), comoTexto(m, "notas")});
     }
   }
-  Escritor e(libro, "Monedas", {{"Código", 10}, {"Nombre", 20}, {"¿Base?", 8}, {"Cotización (en base)", 20}});
+  Escritor e(libro, "Monedas",
+             {{"Código", 10}, {"Nombre", 20}, {"¿Base?", 8}, {"Cotización (en base)", 20},
+              {"Fecha de la cotización", 20}});
   for (const auto& v : lista(d, "monedas")) {
     if (!v.is_object()) continue;
     const auto& m = v.get_object();
     e.fila({comoTexto(m, "codigo"), comoTexto(m, "nombre"), siNo(modelo::flag(m, "base")),
             numero(m, "cotizacionVsBase")});
+  }
+  // Past rates below the currencies: one dated row each, oldest first.
+  for (const auto& v : lista(d, "monedas")) {
+    if (!v.is_object()) continue;
+    const auto& m = v.get_object();
+    for (const auto& p : lista(m, "historialCotizaciones"))
+      if (p.is_object() && modelo::conTexto(p.get_object(), "fecha"))
+        e.fila({comoTexto(m, "codigo"), std::string(), std::string(), numero(p.get_object(), "cotizacion"),
+                isoADMA(comoTexto(p.get_object(), "fecha"))});
   }
 }
 

@@ -206,7 +206,11 @@ struct Aplicador {
 
   // The movement's record with the extras of both modes (_movExtrasFromImport).
   json::object movimiento(const MovimientoImp& m) {
-    const std::string icon = m.tipo == "Ingreso" ? "💰" : m.tipo == "Pago de tarjeta" ? "💳" : "💸";
+    const bool transferencia = m.tipo == "Transferencia";
+    const std::string icon = m.tipo == "Ingreso"           ? "💰"
+                             : m.tipo == "Pago de tarjeta" ? "💳"
+                             : transferencia               ? "🔁"
+                                                           : "💸";
     json::object o{{"id", id("mov", "movimientos")}, {"tipo", m.tipo}, {"concepto", m.concepto}, {"icon", icon},
                    {"monto", modelo::valorNumero(m.monto)}, {"fecha", m.fecha},
                    {"mes", !m.mes.empty() ? m.mes : m.fecha.substr(0, std::min<std::size_t>(7, m.fecha.size()))},
@@ -216,7 +220,12 @@ struct Aplicador {
     const bool extranjera = !m.monedaOrig.empty() && normHdr(m.monedaOrig) != normHdr(codigoBase());
     o["monedaOrig"] = extranjera ? json::value(m.monedaOrig) : json::value(nullptr);
     o["montoOrig"] = extranjera && m.montoOrig != 0 ? modelo::valorNumero(m.montoOrig) : json::value(nullptr);
-    o["tc"] = extranjera && m.tc != 0 ? json::value(m.tc) : json::value(nullptr);
+    // A transfer from the base keeps its rate too (the foreign side is the destination).
+    o["tc"] = (extranjera || transferencia) && m.tc != 0 ? json::value(m.tc) : json::value(nullptr);
+    if (transferencia) {
+      o["cuentaDestino"] = m.cuentaDestino;
+      o["montoDestino"] = modelo::valorNumero(m.montoDestino != 0 ? m.montoDestino : extranjera ? m.montoOrig : m.monto);
+    }
     const bool rec = esRecurrente(m);
     const int f = rec ? frecuenciaMeses(m.frecuencia) : 0;
     o["recurrente"] = rec;
@@ -230,6 +239,15 @@ struct Aplicador {
     return o;
   }
 };
+
+// The sheet's past rates of a currency as its `historialCotizaciones`.
+void ponerHistorial(json::object& moneda, const MonedaImp& m) {
+  if (m.historial.empty()) return;
+  json::array h;
+  for (const auto& p : m.historial)
+    h.push_back(json::object{{"fecha", p.fecha}, {"cotizacion", modelo::valorNumero(p.cotizacion)}});
+  moneda["historialCotizaciones"] = std::move(h);
+}
 
 // The chain key of a recurrent movement: type, description, account, frequency.
 std::string claveCadena(std::string_view tipo, std::string_view concepto, std::string_view cuenta, int frecuencia) {
@@ -274,6 +292,7 @@ struct Referencias {
       if (!m.subcategoria.empty() && m.subcategoria != "—" && !modelo::flag(c, "especial")) subcategoria(c, m.subcategoria);
     }
     cuenta(m.cuenta);
+    if (m.tipo == "Transferencia") cuenta(m.cuentaDestino);
   }
 };
 
@@ -412,6 +431,7 @@ Validacion validarImportExcel(const DatosImport& d, const json::object& appData,
     const bool gasto = m.tipo == "Gasto";
     if (gasto && !m.categoria.empty() && !cats.count(normHdr(m.categoria))) ++sinCat;
     if (!m.cuenta.empty() && !ctas.count(normHdr(m.cuenta))) ++sinCta;
+    if (m.tipo == "Transferencia" && !m.cuentaDestino.empty() && !ctas.count(normHdr(m.cuentaDestino))) ++sinCta;
     if (!d.miembros.empty() && !m.titular.empty() && !miembros.count(normHdr(m.titular))) ++sinMiembro;
     if (m.fecha.empty()) ++sinFecha;
     if (m.monto == 0) ++montoCero;
@@ -440,6 +460,11 @@ Validacion validarImportExcel(const DatosImport& d, const json::object& appData,
     auto& n = neto[normHdr(m.cuenta)];
     n.first += m.tipo == "Ingreso" ? m.monto : -m.monto;
     n.second = true;
+    if (m.tipo == "Transferencia" && !m.cuentaDestino.empty()) {
+      auto& destino = neto[normHdr(m.cuentaDestino)];
+      destino.first += m.monto;  // what left one account entered the other
+      destino.second = true;
+    }
   }
   for (const auto& c : d.cuentas) {
     if (c.tarjeta) continue;
@@ -461,6 +486,9 @@ Validacion validarImportExcel(const DatosImport& d, const json::object& appData,
     v.avisos.push_back(plural(d.fueraDeRango, "fila(s) con cuotas, plazo o días fuera de rango — los cargo con el valor "
                                               "por defecto."));
   if (d.repetidos) v.avisos.push_back(plural(d.repetidos, "fila(s) repiten un nombre — uso la primera."));
+  if (d.recortados)
+    v.avisos.push_back(plural(d.recortados, "texto(s) pasaban del largo permitido — los corté (nombres hasta 80 "
+                                            "caracteres, descripciones hasta 500, notas hasta 2.000)."));
   return v;
 }
 
@@ -479,6 +507,7 @@ void aplicarImportExcel(json::object& d, const DatosImport& datos, ContextoImpor
       const double cot = esBase ? 1 : m.cotizacion.value_or(0);
       monedas.push_back(json::object{{"id", nidImport("mon", ctx, ids)}, {"codigo", m.codigo}, {"nombre", m.nombre},
                                      {"base", esBase}, {"cotizacionVsBase", json::value(cot)}});
+      if (!esBase) ponerHistorial(monedas.back().as_object(), m);
     }
     d["monedas"] = std::move(monedas);
     ap.usados.erase("monedas");
@@ -592,6 +621,8 @@ int aplicarImportExcelMerge(json::object& d, const DatosImport& datos, ContextoI
       const double cot = esBase ? 1 : (mismaBase ? m.cotizacion.value_or(0) : 0);
       monedas.push_back(json::object{{"id", nidImport("mon", ctx, ids)}, {"codigo", m.codigo}, {"nombre", m.nombre},
                                      {"base", esBase}, {"cotizacionVsBase", json::value(cot)}});
+      // Past rates in another base would mean nothing here.
+      if (!esBase && mismaBase) ponerHistorial(monedas.back().as_object(), m);
     }
     if (!monedas.empty() && std::none_of(monedas.begin(), monedas.end(), [](const json::value& m) {
           return m.is_object() && modelo::flag(m.get_object(), "base");

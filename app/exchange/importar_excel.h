@@ -34,7 +34,13 @@ std::string normHdr(std::string_view s);
 // detectarFormatoExcel over the sheet names in workbook order.
 FormatoExcel detectarFormatoExcel(const std::vector<std::string>& hojas);
 
-struct MonedaImp { std::string codigo, nombre; bool base = false; std::optional<double> cotizacion; };
+struct PuntoCotizacionImp { std::string fecha; double cotizacion = 0; };
+struct MonedaImp {
+  std::string codigo, nombre;
+  bool base = false;
+  std::optional<double> cotizacion;
+  std::vector<PuntoCotizacionImp> historial;  // the sheet's dated rows, in order
+};
 struct MiembroImp { std::string nombre, color, notas; };
 struct CategoriaImp { std::string name, icon; };
 struct SubcategoriaImp { std::string categoria, sub; };
@@ -55,8 +61,8 @@ struct DeudaImp {
 struct PresupuestoImp { std::string mes, categoria, subcategoria; double monto = 0; };
 struct MovimientoImp {
   std::string concepto, fecha, mes, tipo, monedaOrig, categoria, subcategoria, activo, cuenta, titular, frecuencia,
-      proyecto, estado;
-  double monto = 0, montoOrig = 0, tc = 0;
+      proyecto, estado, cuentaDestino;
+  double monto = 0, montoOrig = 0, tc = 0, montoDestino = 0;
   bool recurrente = false;
   int cuotas = 1;
 };
@@ -83,6 +89,7 @@ struct DatosImport {
   bool hayHojaMonedas = false;
   int fueraDeRango = 0;   // cuotas, plazo or days outside their bounds (default taken)
   int repetidos = 0;      // rows whose name repeats an earlier row of the sheet
+  int recortados = 0;     // texts cut at the bound of their kind
   std::vector<std::string> bloqueos;  // known sheets without their key columns
 };
 

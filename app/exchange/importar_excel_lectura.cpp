@@ -13,6 +13,7 @@
 #include "app/exchange/importar_excel.h"
 #include "app/exchange/xlsx_lector.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
 
@@ -207,10 +208,15 @@ class Hoja {
 
 const Celda* en(const FilaXlsx& f, int col) { return col < 0 ? nullptr : f.celda(col); }
 
+// A row's texts, each cut at the bound of its kind (names unless said);
+// every cut is counted for the warnings.
 struct Lector {
   const Hoja& h;
   const FilaXlsx& f;
-  std::string txt(int col) const { return h.texto(en(f, col)); }
+  int& recortados;
+  std::string txt(int col, modelo::ClaseTexto clase = modelo::ClaseTexto::nombre) const {
+    return modelo::cortarAlLargo(h.texto(en(f, col)), clase, &recortados);
+  }
 };
 
 // A whole number within bounds, or the default (counted when out of range).
@@ -280,13 +286,24 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Hoja h(*hl, f1904);
     d.hayHojaMonedas = true;
     const int cCod = h.columna({"Código", "Codigo", "Moneda"}), cNom = h.columna({"Nombre"}),
-              cBase = h.columna({"¿Base?", "Base"}), cCot = h.columna({"Cotización (en base)"});
+              cBase = h.columna({"¿Base?", "Base"}), cCot = h.columna({"Cotización (en base)"}),
+              cFecCot = h.columna({"Fecha de la cotización"});
     if (!sinClaves(h, {{"Código", "Codigo", "Moneda"}}, "Código"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         MonedaImp m;
         m.codigo = modelo::mayusculas(l.txt(cCod));
         if (m.codigo.empty()) return;
+        // A dated row is a past rate of a currency listed above it.
+        if (const std::string fecha = h.fecha(en(f, cFecCot)); !fecha.empty()) {
+          const double cot = cCot >= 0 && en(f, cCot) ? h.monto(en(f, cCot)) : 0;
+          for (auto it = d.monedas.rbegin(); it != d.monedas.rend(); ++it)
+            if (it->codigo == m.codigo) {
+              if (cot > 0) it->historial.push_back({fecha, cot});
+              break;
+            }
+          return;
+        }
         m.nombre = l.txt(cNom);
         if (m.nombre.empty()) m.nombre = m.codigo;
         m.base = Hoja::esSi(l.txt(cBase));
@@ -300,8 +317,8 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Nombres vistos(d.repetidos);
     if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
-        MiembroImp m{l.txt(cNom), l.txt(cCol), l.txt(cNot)};
+        Lector l{h, f, d.recortados};
+        MiembroImp m{l.txt(cNom), l.txt(cCol), l.txt(cNot, modelo::ClaseTexto::nota)};
         if (m.nombre.empty() || !vistos.nuevo(m.nombre)) return;
         d.miembros.push_back(std::move(m));
       });
@@ -312,7 +329,7 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Nombres vistos(d.repetidos);
     if (!sinClaves(h, {{"Categoría", "Categoria", "Nombre"}}, "Categoría"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         CategoriaImp c{l.txt(cNom), l.txt(cIco)};
         if (c.name.empty() || !vistos.nuevo(c.name)) return;
         d.categorias.push_back(std::move(c));
@@ -324,7 +341,7 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     if (!sinClaves(h, {{"Categoría", "Categoria"}, {"Subcategoría", "Subcategoria", "Nombre"}},
                    "Categoría, Subcategoría"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         SubcategoriaImp s{l.txt(cCat), l.txt(cSub)};
         if (s.categoria.empty() || s.sub.empty()) return;
         d.subcategorias.push_back(std::move(s));
@@ -342,17 +359,18 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Nombres vistos(d.repetidos);
     if (!sinClaves(h, {{"Nombre", "Nombre para mostrar"}}, "Nombre"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         CuentaImp c;
         c.name = l.txt(cNom);
         if (c.name.empty() || !vistos.nuevo(c.name)) return;
         const std::string tipo = l.txt(cTipo), detalle = l.txt(cDet), inst = l.txt(cInst);
         c.tarjeta = modelo::minusculas(tipo).find("tarj") != std::string::npos;
         if (cSubExp >= 0) {
-          c.sub = l.txt(cSubExp);
+          c.sub = l.txt(cSubExp, modelo::ClaseTexto::descripcion);
         } else {
           c.sub = inst;
           if (!detalle.empty()) c.sub += (c.sub.empty() ? "" : " · ") + detalle;
+          c.sub = modelo::cortarAlLargo(c.sub, modelo::ClaseTexto::descripcion, &d.recortados);
         }
         c.titular = l.txt(cTit);
         if (!c.tarjeta && en(f, cSaldo)) c.saldo = h.montoConSigno(en(f, cSaldo));
@@ -374,16 +392,16 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Nombres vistos(d.repetidos);
     if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         ActivoImp a;
         a.nombre = l.txt(cNom);
         if (a.nombre.empty() || !vistos.nuevo(a.nombre)) return;
-        a.notas = l.txt(cNot);
+        a.notas = l.txt(cNot, modelo::ClaseTexto::nota);
         if (cTipo >= 0) {
           a.tipo = l.txt(cTipo);
         } else if (cDet >= 0) {
           // The export's "Tipo / detalle" is the stored subtitle: the type, then the place.
-          a.sub = l.txt(cDet);
+          a.sub = l.txt(cDet, modelo::ClaseTexto::descripcion);
           a.subDirecto = true;
           a.tipo = a.sub.substr(0, a.sub.find(" · "));
         }
@@ -398,13 +416,13 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
     Nombres vistos(d.repetidos);
     if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         ProyectoImp p;
         p.nombre = l.txt(cNom);
         if (p.nombre.empty() || !vistos.nuevo(p.nombre)) return;
         p.objetivo = h.monto(en(f, cObj));
         p.ahorrado = h.monto(en(f, cAho));
-        p.notas = l.txt(cNot);
+        p.notas = l.txt(cNot, modelo::ClaseTexto::nota);
         const std::string est = modelo::minusculas(l.txt(cEst));
         p.archivado = est.find("archiv") != std::string::npos || est.find("cerrad") != std::string::npos;
         p.desde = h.fecha(en(f, cDes));
@@ -420,7 +438,7 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
               cAct = h.columna({"Bien asociado", "Bien"}), cTit = h.columna({"Titular"}), cNot = h.columna({"Nota"});
     if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         DeudaImp x;
         x.nombre = l.txt(cNom);
         if (x.nombre.empty()) return;
@@ -433,7 +451,7 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
         x.cuenta = l.txt(cCta);
         x.activo = l.txt(cAct);
         x.titular = l.txt(cTit);
-        x.nota = l.txt(cNot);
+        x.nota = l.txt(cNot, modelo::ClaseTexto::nota);
         d.deudas.push_back(std::move(x));
       });
   }
@@ -443,7 +461,7 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
               cSub = h.columna({"Subcategoría", "Subcategoria"}), cMon = h.columna({"Monto", "Presupuesto"});
     if (!sinClaves(h, {{"Mes"}, {"Categoría", "Categoria"}}, "Mes, Categoría"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         PresupuestoImp p{h.mes(en(f, cMes)), l.txt(cCat), l.txt(cSub), h.monto(en(f, cMon))};
         // A month cell that reads as no month still counts as given: the
         // row is kept and ignored when applied, as the Part's "not YYYY-MM".
@@ -460,12 +478,13 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
               cCat = h.columna({"Categoría", "Categoria"}), cSub = h.columna({"Subcategoría", "Subcategoria"}),
               cAct = h.columna({"Bien", "Bien asociado"}), cCta = h.columna({"Cuenta"}), cTit = h.columna({"Titular"}),
               cRec = h.columna({"Recurrente"}), cFre = h.columna({"Frecuencia"}), cPro = h.columna({"Proyecto"}),
-              cCuo = h.columna({"Cuotas"}), cEst = h.columna({"Estado"});
+              cCuo = h.columna({"Cuotas"}), cEst = h.columna({"Estado"}),
+              cCtaD = h.columna({"Cuenta destino"}), cMonD = h.columna({"Monto destino"});
     if (!sinClaves(h, {{"Concepto"}, {"Monto"}}, "Concepto, Monto"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         MovimientoImp m;
-        m.concepto = l.txt(cCon);
+        m.concepto = l.txt(cCon, modelo::ClaseTexto::descripcion);
         if (m.concepto.empty() && l.txt(cMon).empty()) return;
         m.monto = h.monto(en(f, cMon));
         m.fecha = h.fecha(en(f, cFec));
@@ -485,6 +504,8 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
         m.proyecto = l.txt(cPro);
         m.cuotas = acotado(h.entero(en(f, cCuo)), 1, 1200, 1, d.fueraDeRango);
         m.estado = l.txt(cEst);
+        m.cuentaDestino = l.txt(cCtaD);
+        m.montoDestino = h.monto(en(f, cMonD));
         d.movimientos.push_back(std::move(m));
       });
   }
@@ -498,7 +519,7 @@ DatosImport parsearExcelImport(LectorXlsx& lector) {
               cPagE = h.columna({"Pagado USD", "Pagado ME"});
     if (!sinClaves(h, {{"Tarjeta", "Cuenta", "Nombre"}}, "Tarjeta"))
       h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f};
+        Lector l{h, f, d.recortados};
         ResumenImp r;
         r.tarjeta = l.txt(cTar);
         if (r.tarjeta.empty()) return;

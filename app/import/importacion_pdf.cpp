@@ -18,6 +18,7 @@
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -403,8 +404,10 @@ DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m) 
 
 FilaEditada filaEditadaDe(const json::object& o) {
   FilaEditada f;
-  double i = modelo::num(o, "indice");
-  f.indice = i >= 0 && i < 1e9 ? static_cast<std::size_t>(i) : static_cast<std::size_t>(-1);
+  // A missing, negative or fractional position names no row of the preview.
+  const json::value* v = o.if_contains("indice");
+  const double i = v && v->is_number() ? v->to_number<double>() : -1;
+  f.indice = i >= 0 && i < 1e9 && i == std::floor(i) ? static_cast<std::size_t>(i) : FilaEditada::SIN_INDICE;
   f.marcada = modelo::flag(o, "marcada");
   auto t = [&](const char* k) { return host::a_utf8_valido(modelo::texto(o, k)); };
   f.fecha = t("fecha");
@@ -607,11 +610,30 @@ json::object& guardarResumenAuto(modelo::Aplicacion& app, json::object& tarjeta,
   return resumenes.back().get_object();
 }
 
+namespace {
+
+// Every row names a row of the preview held here, each at most once.
+bool filasDeLaVistaPrevia(const EstadoImportacionPdf& e, const std::vector<FilaEditada>& filas) {
+  if (filas.size() > e.movs.size()) return false;
+  std::vector<bool> vista(e.movs.size(), false);
+  for (const auto& f : filas) {
+    if (f.indice >= e.movs.size() || vista[f.indice]) return false;
+    vista[f.indice] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
 void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEditada>& filas) {
   auto& e = estadoImportacionPdf(app);
   auto& d = app.dialogos();
   json::object* banco = bancoPorId(app.datos(), e.bancoActivoId);
   if (!banco || !e.hayPreview) return;
+  if (!filasDeLaVistaPrevia(e, filas)) {
+    d.aviso("⚠ No cargué nada: las filas que llegaron no coinciden con la vista previa. Volvé a abrir el resumen.");
+    return;
+  }
   const std::string nombreBanco = nombreDe(*banco);
   long marcadas = 0;
   for (const auto& f : filas) marcadas += f.marcada ? 1 : 0;
@@ -701,7 +723,8 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     if (++hechas % 200 == 1)
       progreso.decir("Cargando " + std::to_string(hechas) + " de " + std::to_string(marcadas) + "…");
     const MovParseado* parseada = f.indice < e.movs.size() ? &e.movs[f.indice] : nullptr;
-    const std::string concepto = quitarBirrete(f.concepto);
+    // Statement text is outside input: cut at the bound of descriptions.
+    const std::string concepto = modelo::cortarAlLargo(quitarBirrete(f.concepto), modelo::ClaseTexto::descripcion);
     double montoExt = modelo::parseMonto(f.montoExt);
     double montoBase = modelo::parseMonto(f.montoBase);
     bool ext = montoExt != 0;
@@ -712,7 +735,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     const TipoFila* tipo = tipoFila(f.tipo);
     if (!tipo) tipo = &tiposFila()[0];
     CatSub cs = parseCatSub(datos, f.categoria);
-    std::string activo = f.activo == "—" ? "" : f.activo;
+    std::string activo = f.activo == "—" ? "" : modelo::cortarAlLargo(f.activo, modelo::ClaseTexto::nombre);
     if (!modelo::fechaValida(f.fecha) || concepto.empty() || monto == 0 || !modelo::montoAdmitido(monto)) continue;
     std::string categoria = !cs.categoria.empty() ? cs.categoria : std::string(tipo->categoria);
     registrarReglaAprendida(datos, indiceReglas, concepto, tipo->valor, categoria, cs.subcategoria, activo, ms);
@@ -752,8 +775,9 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     json::object mov{{"id", id},
                      {"tipo", tipoMov},
                      {"concepto", concepto},
-                     {"conceptoRaw", parseada ? parseada->conceptoRaw : ""},
-                     {"referencia", parseada ? parseada->referencia : ""},
+                     {"conceptoRaw", modelo::cortarAlLargo(parseada ? parseada->conceptoRaw : "",
+                                                           modelo::ClaseTexto::descripcion)},
+                     {"referencia", modelo::cortarAlLargo(parseada ? parseada->referencia : "", modelo::ClaseTexto::nombre)},
                      {"icon", tipoMov == "Ingreso" ? "💰" : "💳"},
                      {"monto", modelo::valorNumero(total)},
                      {"monedaOrig", montoOrig ? json::value(codigo) : json::value(nullptr)},

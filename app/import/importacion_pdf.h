@@ -74,13 +74,16 @@ DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m);
 
 // A preview row as the page sends it back with "Cargar los movimientos seleccionados".
 struct FilaEditada {
-  std::size_t indice = 0;  // position in the parsed rows
+  static constexpr std::size_t SIN_INDICE = static_cast<std::size_t>(-1);
+  std::size_t indice = 0;  // position in the parsed rows; SIN_INDICE when the page sent none
   bool marcada = false;
   std::string fecha, concepto, montoBase, montoExt, tipo, categoria, activo;
 };
 FilaEditada filaEditadaDe(const json::object& o);
 
 // Writes the ticked rows and the statement to pay (see the header note).
+// Only rows of the preview held here, each once: a request that names an
+// unknown or repeated position is refused whole.
 void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEditada>& filas);
 
 // Writes or refreshes the card's statement from the obligation; a statement

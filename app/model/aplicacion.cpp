@@ -10,6 +10,8 @@
 #include "app/model/normalizacion.h"
 #include "app/model/semillas.h"
 #include "app/model/serializacion.h"
+#include "host/archivos_datos.h"
+#include "host/carpeta_datos.h"
 
 namespace cofrelia::modelo {
 
@@ -33,6 +35,8 @@ constexpr const char* AVISO_OTRA_COPIA =
     "⚠ Este cambio no se guardó: la app ya está abierta en otra ventana. Seguí en esa ventana.";
 constexpr const char* AVISO_FALLO_GUARDADO =
     "⚠ No se pudieron guardar tus datos. Revisá el espacio en disco o la carpeta de datos.";
+constexpr const char* TITULO_CAMBIADOS = "Tus datos cambiaron";
+
 constexpr const char* AVISO_SOLO_LECTURA =
     "⚠ Este cambio no se guardó: no pude leer tu archivo de datos y no lo voy a tocar. Cerrá y volvé a abrir "
     "la app.";
@@ -127,12 +131,22 @@ bool Aplicacion::guardarEnLugarDe(json::object nuevo) {
 }
 
 void Aplicacion::cargar() {
-  ++generacion_;
   // 1. Read.
+  Resultado r = host_.ejecutar("leer_datos", json::object());
+  problemaCarpeta_.clear();
+  if (!r.ok && host::esProblemaDeCarpeta(r.error)) {
+    // The data folder is not there or not known: an empty household in its
+    // place would look like lost data. Nothing is loaded and nothing written
+    // (whatever is in memory keeps its state); the start shows the reason
+    // with a retry and a folder choice.
+    std::cerr << "leer_datos: " << r.error << '\n';
+    problemaCarpeta_ = r.error;
+    return;
+  }
+  ++generacion_;
   errorLectura_ = false;
   textoIlegible_ = false;
   migracionMacroPendiente_ = false;
-  Resultado r = host_.ejecutar("leer_datos", json::object());
   enOtraCopia_ = host_.datosEnOtraCopia();
   std::string_view contenido;
   if (!r.ok) {
@@ -274,7 +288,8 @@ bool Aplicacion::escribirDocumento(const json::object& doc, bool esElDocumento) 
   else bufferGuardado_.clear();
   if (!r.ok) {
     std::cerr << "guardar_datos: " << r.error << '\n';
-    dialogos_.aviso(AVISO_FALLO_GUARDADO);
+    if (r.error == host::kDatosCambiados) ofrecerRecargar();
+    else dialogos_.aviso(AVISO_FALLO_GUARDADO);
     return false;
   }
   return true;
@@ -322,6 +337,19 @@ std::optional<Aplicacion::TextoGuardado> Aplicacion::textoAntes() const {
 std::optional<Aplicacion::TextoGuardado> Aplicacion::textoAhora() const {
   if (!textoAlDia(true)) return std::nullopt;
   return TextoGuardado{std::string_view(bufferGuardado_), &tramos_};
+}
+
+// The file on disk holds someone else's change, which this copy has never
+// seen: saving over it would undo it. Reloading shows it; declining keeps
+// what is in memory, unsaved, and every later save asks again.
+void Aplicacion::ofrecerRecargar() {
+  OpcionesConfirmar op;
+  op.titulo = TITULO_CAMBIADOS;
+  op.ok = "Recargar";
+  op.cancel = "Ahora no";
+  TextoRico msg;
+  msg.t(host::kDatosCambiados).parrafo().t("Lo que cambiaste recién en esta ventana no se guardó.");
+  if (dialogos_.confirmar(msg, op)) dialogos_.recargar(0);
 }
 
 }  // namespace cofrelia::modelo

@@ -67,6 +67,9 @@ class Aplicacion {
   // Another copy of the program holds the data folder: this one shows the
   // data and saves nothing, so the two never undo each other's changes.
   bool enOtraCopia() const { return enOtraCopia_; }
+  // Why the latest load did not happen: the data folder is missing or the
+  // configuration was damaged (the host's message). Empty otherwise.
+  const std::string& problemaCarpeta() const { return problemaCarpeta_; }
   // The load finished at least once (the placeholder is gone).
   bool cargado() const { return cargado_; }
   // The load found a migrated document whose introduction screen was never
@@ -147,6 +150,7 @@ class Aplicacion {
 
  private:
   bool guardarDocumento();
+  void ofrecerRecargar();
   bool escribirDocumento(const json::object& doc, bool esElDocumento);
   void seguirTramos(const Cambio& c);
   bool textoAlDia(bool mirarLista) const;
@@ -160,6 +164,7 @@ class Aplicacion {
   bool textoIlegible_ = false;
   bool enOtraCopia_ = false;
   bool cargado_ = false;
+  std::string problemaCarpeta_;
   bool provisorio_ = true;  // no document yet (no load, no replacement): nothing is written over the file
   bool migracionMacroPendiente_ = false;
   bool ultimoGuardadoOk_ = true;

@@ -10,6 +10,10 @@ namespace cofrelia::modelo {
 EstadoArranque arrancar(Aplicacion& app) {
   EstadoArranque e;
   app.cargar();
+  if (!app.problemaCarpeta().empty()) {
+    e.problemaCarpeta = app.problemaCarpeta();
+    return e;
+  }
 
   Resultado ruta = app.host().ejecutar("ruta_carpeta", json::object());
   if (ruta.ok && ruta.valor.is_string()) {
@@ -37,6 +41,7 @@ EstadoArranque arrancar(Aplicacion& app) {
 
 json::object aJson(const EstadoArranque& e) {
   json::object o;
+  if (!e.problemaCarpeta.empty()) return json::object{{"problemaCarpeta", e.problemaCarpeta}};
   o["mesActivo"] = e.mesActivo;
   o["textSize"] = e.textSize;
   o["abrirGuia"] = e.abrirGuia;

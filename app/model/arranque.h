@@ -11,6 +11,10 @@ namespace json = boost::json;
 class Aplicacion;
 
 struct EstadoArranque {
+  // The data folder is missing or the configuration was damaged: nothing was
+  // loaded, and the start shows this message with "Reintentar" and "Elegir
+  // otra carpeta" instead of any view. Empty when the load happened.
+  std::string problemaCarpeta;
   std::string mesActivo;
   std::string textSize;
   // The first-run guide opens now (it was never finished or skipped).

@@ -6,6 +6,8 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
+#include "app/model/fechas.h"
+#include "app/model/limites_texto.h"
 #include "app/model/montos.h"
 #include "app/model/saldo_legado.h"
 #include "app/model/texto.h"
@@ -229,15 +231,51 @@ bool crearMoneda(Aplicacion& app, const FormMoneda& form) {
     return false;
   }
   std::string nombre = recortar(form.nombre);
-  listaMut(datos, "monedas")
-      .push_back(json::object{{"id", idNuevo(app.reloj().ahoraMs())},
-                              {"codigo", codigo},
-                              {"nombre", nombre.empty() ? codigo : nombre},
-                              {"base", false},
-                              {"cotizacionVsBase", valorNumero(redondearMitadArriba(parseMonto(form.cotizacion), 6))}});
+  if (!revisarLargo(app.dialogos(), nombre, ClaseTexto::nombre)) return false;
+  json::object nueva{{"id", idNuevo(app.reloj().ahoraMs())},
+                     {"codigo", codigo},
+                     {"nombre", nombre.empty() ? codigo : nombre},
+                     {"base", false},
+                     {"cotizacionVsBase", 0}};
+  fijarCotizacion(nueva, parseMonto(form.cotizacion), app.reloj());
+  listaMut(datos, "monedas").push_back(std::move(nueva));
   app.tocar();
   app.guardar();
   return true;
+}
+
+bool fijarCotizacion(json::object& moneda, double cotizacion, const Reloj& reloj) {
+  const double nueva = redondearMitadArriba(cotizacion, 6);
+  const double anterior = num(moneda, "cotizacionVsBase");
+  const std::string marcaAnterior(texto(moneda, "cotizacionActualizadaEn"));
+  moneda["cotizacionActualizadaEn"] = marcaDeTiempoISO(reloj.ahoraMs());  // confirmed now, changed or not
+  if (anterior == nueva) return false;
+  const std::string hoy = hoyISO(reloj);
+  moneda["cotizacionVsBase"] = valorNumero(nueva);
+  // Last access by key: a later operator[] may rehash the object and leave `h` dangling.
+  json::array& h = listaMut(moneda, "historialCotizaciones");
+  if (h.empty() && anterior > 0) {
+    const std::string fecha = marcaAnterior.size() >= 10 ? marcaAnterior.substr(0, 10) : std::string();
+    if (!fecha.empty() && fecha < hoy)
+      h.push_back(json::object{{"fecha", fecha}, {"cotizacion", valorNumero(anterior)}});
+  }
+  if (!(nueva > 0)) return true;  // "no rate" is not a rate of the history
+  if (!h.empty() && h.back().is_object() && texto(h.back().get_object(), "fecha") == hoy) h.pop_back();
+  h.push_back(json::object{{"fecha", hoy}, {"cotizacion", valorNumero(nueva)}});
+  return true;
+}
+
+std::vector<PuntoCotizacion> ultimasCotizaciones(const json::object& moneda, std::size_t n) {
+  std::vector<PuntoCotizacion> r;
+  const json::array& h = lista(moneda, "historialCotizaciones");
+  for (auto it = h.rbegin(); it != h.rend() && r.size() < n; ++it) {
+    if (!it->is_object()) continue;
+    const json::object& p = it->get_object();
+    const double c = num(p, "cotizacion");
+    if (!(c > 0) || !conTexto(p, "fecha")) continue;
+    r.push_back({std::string(texto(p, "fecha")), c});
+  }
+  return r;
 }
 
 bool editarMoneda(Aplicacion& app, std::string_view id, const FormMoneda& form) {
@@ -255,6 +293,7 @@ bool editarMoneda(Aplicacion& app, std::string_view id, const FormMoneda& form) 
     app.dialogos().aviso(std::string(AVISO_MONTO_MAXIMO));
     return false;
   }
+  if (!revisarLargo(app.dialogos(), recortar(form.nombre), ClaseTexto::nombre, texto(*m, "nombre"))) return false;
   std::string viejo(texto(*m, "codigo"));
   std::string nuevo = codigoDeFormulario(form.codigo);
   if (nuevo.empty()) nuevo = viejo;
@@ -265,8 +304,7 @@ bool editarMoneda(Aplicacion& app, std::string_view id, const FormMoneda& form) 
   }
   (*m)["codigo"] = nuevo;
   if (std::string nombre = recortar(form.nombre); !nombre.empty()) (*m)["nombre"] = nombre;
-  if (!recortar(form.cotizacion).empty())
-    (*m)["cotizacionVsBase"] = valorNumero(redondearMitadArriba(parseMonto(form.cotizacion), 6));
+  if (!recortar(form.cotizacion).empty()) fijarCotizacion(*m, parseMonto(form.cotizacion), app.reloj());
   if (nuevo != viejo) {
     for (auto& v : listaMut(datos, "movimientos"))
       if (v.is_object() && texto(v.get_object(), "monedaOrig") == viejo) v.get_object()["monedaOrig"] = nuevo;
@@ -397,6 +435,7 @@ bool hacerMonedaBase(Aplicacion& app, std::string_view id) {
     if (texto(m, "id") == id) {
       m["base"] = true;
       m["cotizacionVsBase"] = 1;
+      m.erase("historialCotizaciones");  // the base has no rate of its own
     } else if (static_cast<std::ptrdiff_t>(i) == iBase) {
       m["base"] = false;
       m["cotizacionVsBase"] = valorNumero(redondearMitadArriba(1 / r, 6));
@@ -404,6 +443,10 @@ bool hacerMonedaBase(Aplicacion& app, std::string_view id) {
       double c = num(m, "cotizacionVsBase");
       m["base"] = false;
       m["cotizacionVsBase"] = c > 0 ? valorNumero(redondearMitadArriba(c / r, 6)) : json::value(0);
+      // Past rates are re-expressed at today's rate of the new base, like the current one.
+      for (json::value& p : listaMut(m, "historialCotizaciones"))
+        if (p.is_object() && num(p.get_object(), "cotizacion") > 0)
+          p.get_object()["cotizacion"] = valorNumero(redondearMitadArriba(num(p.get_object(), "cotizacion") / r, 6));
     }
   }
   app.tocar();

@@ -28,6 +28,20 @@ std::string monedaExtranjera(const json::object& appData);
 void asegurarMoneda(json::object& appData, std::string_view codigo, std::int64_t ahoraMs);
 // 1 for "" or the base; the rate when above 0; 0 otherwise (no rate known).
 double cotizacionDe(const json::object& appData, std::string_view codigo);
+// Sets a currency's rate (six decimals) and its time stamp and, when it
+// changed, appends {fecha, cotizacion} to `historialCotizaciones` (newest
+// last; a second change the same day replaces that day's point). A file from
+// before the history gets its previous rate as the first point, dated by its
+// time stamp when it has one. False when the rate was already that.
+bool fijarCotizacion(json::object& moneda, double cotizacion, const Reloj& reloj);
+struct PuntoCotizacion {
+  std::string fecha;
+  double cotizacion = 0;
+};
+// The last `n` points of the history, newest first (points that are not a
+// dated rate above 0 are skipped).
+std::vector<PuntoCotizacion> ultimasCotizaciones(const json::object& moneda, std::size_t n);
+
 // Symbol written before a figure ("$", "u$d ", "€ ", … or the code and a blank).
 std::string simboloMoneda(const json::object& appData, std::string_view codigo);
 std::string simBase(const json::object& appData);

@@ -100,6 +100,8 @@ void cadaObjeto(json::object& appData, std::string_view clave, F&& f) {
 void normalizarMovimiento(Normalizador& n, json::object& m) {
   n.siempre(m, "monto", ENTERO);
   n.siPresente(m, "montoOrig", DOS);
+  // A transfer's destination amount: whole in the base, two decimals otherwise.
+  n.siPresente(m, "montoDestino", DOS);
   // A rate keeps six decimals like every other: two would turn 0.000833 into 0.
   if (json::value* tc = m.if_contains("tc"); tc && !tc->is_null() && aNumero(*tc) != 0)
     n.siPresente(m, "tc", SEIS);
@@ -146,7 +148,12 @@ bool normalizarMontosSalvoMovimientos(json::object& appData) {
       for (json::value& r : rs->get_array())
         if (r.is_object()) n.siempre(r.get_object(), "monto", ENTERO);
   });
-  cadaObjeto(appData, "monedas", [&](json::object& m) { n.siPresente(m, "cotizacionVsBase", SEIS); });
+  cadaObjeto(appData, "monedas", [&](json::object& m) {
+    n.siPresente(m, "cotizacionVsBase", SEIS);
+    if (json::value* h = m.if_contains("historialCotizaciones"); h && h->is_array())
+      for (json::value& p : h->get_array())
+        if (p.is_object()) n.siPresente(p.get_object(), "cotizacion", SEIS);
+  });
   return n.cambio;
 }
 

@@ -127,7 +127,11 @@ bool restaurarBackup(Aplicacion& app) {
     app.dialogos().aviso("No se pudo restaurar el backup");
     return false;
   }
-  if (!r.valor.is_string() || recortar(r.valor.get_string()).empty()) return false;
+  if (!r.valor.is_string()) return false;  // cancelled
+  if (recortar(r.valor.get_string()).empty()) {
+    app.dialogos().aviso("El archivo está vacío: no es un backup.");
+    return false;
+  }
   boost::system::error_code ec;
   json::value v = json::parse(r.valor.get_string(), ec);
   if (ec) {
@@ -155,9 +159,16 @@ bool restaurarBackup(Aplicacion& app) {
   return true;
 }
 
-bool cambiarCarpetaDatos(Aplicacion& app) {
-  if (!habilitado(app, "No cambié la carpeta")) return false;
-  Resultado r = app.host().ejecutar("elegir_y_set_carpeta", json::object());
+namespace {
+
+// Asks the host for a folder and records it, asking first what to do with a
+// data file already there. `copiar`: carry the current data file along; off
+// when it could not be read (or its folder is not there), so the change never
+// touches it and can only use what the new folder holds. True when changed.
+bool elegirNuevaCarpeta(Aplicacion& app, bool copiar) {
+  json::object args;
+  if (!copiar) args["copiarDatos"] = "no";
+  Resultado r = app.host().ejecutar("elegir_y_set_carpeta", args);
   if (r.ok && r.valor.is_object() && flag(r.valor.get_object(), "existente")) {
     const std::string ruta(texto(r.valor.get_object(), "ruta"));
     OpcionesConfirmar op;
@@ -171,17 +182,36 @@ bool cambiarCarpetaDatos(Aplicacion& app) {
         {"reemplazar", TextoRico("Reemplazarlos con mis datos actuales")}};
     auto eleccion = app.dialogos().elegir(msg, opciones, op);
     if (!eleccion || (*eleccion != "usar" && *eleccion != "reemplazar")) return false;
-    r = app.host().ejecutar("elegir_y_set_carpeta", json::object{{"ruta", ruta}, {"datosExistentes", *eleccion}});
+    args["ruta"] = ruta;
+    args["datosExistentes"] = *eleccion;
+    r = app.host().ejecutar("elegir_y_set_carpeta", args);
   }
   if (!r.ok) {
     std::cerr << "elegir_y_set_carpeta: " << r.error << '\n';
     app.dialogos().aviso("No se pudo cambiar la carpeta: " + r.error);
     return false;
   }
-  if (!r.valor.is_string() || recortar(r.valor.get_string()).empty()) return false;
+  return r.valor.is_string() && !recortar(r.valor.get_string()).empty();
+}
+
+}  // namespace
+
+bool cambiarCarpetaDatos(Aplicacion& app) {
+  if (!app.cargado()) {
+    app.dialogos().aviso(kAvisoSinCargar);
+    return false;
+  }
+  // A read-only document may still move to another folder as long as nothing
+  // of it is copied: the unread file stays exactly where and as it was.
+  if (!elegirNuevaCarpeta(app, !app.soloLectura())) return false;
   app.cargar();
   app.dialogos().aviso("Carpeta de datos actualizada");
   return true;
+}
+
+bool elegirCarpetaAlArrancar(Aplicacion& app) {
+  if (app.cargado() && app.problemaCarpeta().empty()) return false;
+  return elegirNuevaCarpeta(app, false);
 }
 
 bool abrirCarpetaDatos(Aplicacion& app) {

@@ -31,6 +31,11 @@ bool restaurarBackup(Aplicacion& app);
 // already there), then loads the document from it. True when changed.
 bool cambiarCarpetaDatos(Aplicacion& app);
 
+// "Elegir otra carpeta" of the start screen, while the data folder is
+// missing (or its configuration was damaged) and nothing is loaded: picks a
+// folder copying nothing; the page then starts again. True when changed.
+bool elegirCarpetaAlArrancar(Aplicacion& app);
+
 // "Abrir carpeta": the data folder in the system's file browser.
 bool abrirCarpetaDatos(Aplicacion& app);
 

@@ -26,7 +26,8 @@ namespace {
 // the views of its state. Everything else waits, because before the load
 // the document is only a placeholder: a change to it (and the save after)
 // would replace the household on disk with nothing.
-constexpr std::array<std::string_view, 4> kAntesDeCargar{"arrancar", "cargarApp", "estadoDocumento", "vistaShell"};
+constexpr std::array<std::string_view, 5> kAntesDeCargar{"arrancar", "elegirCarpetaArranque", "cargarApp",
+                                                          "estadoDocumento", "vistaShell"};
 }  // namespace
 
 void registrarTodo(Api& api, modelo::Aplicacion& app) {

@@ -436,4 +436,50 @@ json::object generarDocumento(int anios, int movimientos, unsigned semilla) {
   return Generador(anios, movimientos, semilla).documento();
 }
 
+void agregarTransferencias(json::object& d, int anios, unsigned semilla) {
+  std::mt19937 azar(semilla);
+  auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+  const int fin = ANIO_FIN * 12 + MES_FIN - 1, meses = anios * 12;
+  json::array& movs = d["movimientos"].as_array();
+  auto transferencia = [&](int i, int im, const char* concepto, const char* desde, const char* hacia, double monto,
+                           double destino, double tc, bool extranjeroOrigen) {
+    const std::string fecha = fechaTexto(im, 5 + i % 3);
+    movs.push_back(json::object{
+        {"id", "mov-tr-" + std::to_string(i)}, {"tipo", "Transferencia"}, {"concepto", concepto}, {"icon", "🔁"},
+        {"cuenta", desde}, {"cuentaDestino", hacia},
+        {"monto", extranjeroOrigen ? std::round(monto * tc) : monto},
+        {"monedaOrig", extranjeroOrigen ? json::value("USD") : json::value(nullptr)},
+        {"montoOrig", extranjeroOrigen ? json::value(monto) : json::value(nullptr)}, {"montoDestino", destino},
+        {"tc", tc > 0 ? json::value(tc) : json::value(nullptr)}, {"fecha", fecha}, {"mes", fecha.substr(0, 7)},
+        {"categoria", ""}, {"subcategoria", ""}, {"activo", ""}, {"proyecto", ""}, {"rubroProyecto", ""},
+        {"cuotas", 1}, {"estado", "Pagado"}, {"recurrente", false}, {"frecuenciaMeses", nullptr},
+        {"cadenaId", nullptr}, {"titular", TITULARES[i % 3]}});
+  };
+  json::array usd, eur;
+  int n = 0;
+  for (int k = 0; k < meses; ++k) {
+    const int im = fin - meses + 1 + k;
+    // The dollar climbs from about a third of today's rate, in steps of a few pesos.
+    const double tc = std::round((400 + 800.0 * k / std::max(1, meses - 1)) * 100 + entre(-300, 300)) / 100;
+    usd.push_back(json::object{{"fecha", fechaTexto(im, 1)}, {"cotizacion", tc}});
+    eur.push_back(json::object{{"fecha", fechaTexto(im, 1)}, {"cotizacion", std::round(tc * 109) / 100}});
+    const double dolares = entre(1, 8) * 50;
+    if (k % 7 == 6)
+      transferencia(n++, im, "Venta de dólares", "Cuenta dólares", "Banco Nación", dolares, std::round(dolares * tc),
+                    tc, true);
+    else
+      transferencia(n++, im, "Compra de dólares", "Banco Nación", "Cuenta dólares", std::round(dolares * tc),
+                    dolares, tc, false);
+    if (k % 3 == 2) {
+      const double pesos = entre(5, 40) * 10000;
+      transferencia(n++, im, "Transferencia", "Banco Nación", "Plazo fijo", pesos, pesos, 0, false);
+    }
+  }
+  for (auto& m : d["monedas"].as_array()) {
+    json::object& o = m.as_object();
+    if (o["codigo"] == "USD") o["historialCotizaciones"] = usd;
+    if (o["codigo"] == "EUR") o["historialCotizaciones"] = eur;
+  }
+}
+
 }  // namespace cofrelia::generador

@@ -13,4 +13,10 @@ namespace json = boost::json;
 // `movimientos` stored movements, the same document for the same `semilla`.
 json::object generarDocumento(int anios, int movimientos, unsigned semilla);
 
+// Adds to such a document a dollar purchase a month from "Banco Nación" to
+// "Cuenta dólares" (a sale now and then), a quarterly deposit into the
+// savings account, and the dollar's and euro's rate history, one point a
+// month: what a household that moves money between its accounts keeps.
+void agregarTransferencias(json::object& documento, int anios, unsigned semilla);
+
 }  // namespace cofrelia::generador

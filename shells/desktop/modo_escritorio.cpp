@@ -104,6 +104,10 @@ int ejecutarEscritorio(int argc, char** argv, const ui::FabricaNucleo& fabrica) 
     return 1;
   }
   registrarEsquema();
+  // The web engine takes its language from the default locale: the page's
+  // native controls (date fields, the file chooser) speak the interface's
+  // Spanish whatever the system's language.
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Cofrelia");
@@ -133,6 +137,7 @@ int ejecutarEscritorio(int argc, char** argv, const ui::FabricaNucleo& fabrica) 
     perfil->setPersistentStoragePath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                      "/ar.quintarra.desktop/web");
     perfil->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    perfil->setHttpAcceptLanguage(QStringLiteral("es-AR,es;q=0.9"));
     auto* manejador = new ManejadorEsquema(perfil);
     perfil->installUrlSchemeHandler(kEsquema, manejador);
 

@@ -19,9 +19,10 @@
 
 namespace {
 
-constexpr const char* kUso = "Uso: cofrelia [--servir [--puerto N]]";
+constexpr const char* kUso = "Uso: cofrelia [--servir [--puerto N]] | --version";
 
 struct Argumentos {
+  bool version = false;
   bool servir = false;
   int puerto = 0;
   std::string error;
@@ -32,7 +33,9 @@ Argumentos leerArgumentos(int argc, char** argv) {
   bool hayPuerto = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view x = argv[i];
-    if (x == "--servir") {
+    if (x == "--version") {
+      a.version = true;
+    } else if (x == "--servir") {
       a.servir = true;
     } else if (x == "--puerto") {
       if (i + 1 >= argc) {
@@ -54,6 +57,7 @@ Argumentos leerArgumentos(int argc, char** argv) {
     }
   }
   if (hayPuerto && !a.servir) a.error = "--puerto solo tiene sentido junto con --servir.";
+  if (a.version && (a.servir || argc > 2)) a.error = "--version va sola.";
   return a;
 }
 
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
   if (!a.error.empty()) {
     std::cerr << a.error << '\n' << kUso << '\n';
     return 2;
+  }
+  if (a.version) {
+    std::cout << "cofrelia " << COFRELIA_VERSION << '\n';
+    return 0;
   }
   if (a.servir) return cofrelia::servir::ejecutarServidor(a.puerto, cofrelia::programa::crearNucleo);
 

@@ -11,6 +11,7 @@
 
 #include "app/ui/puente/puente_nucleo.h"
 #include "assets/recursos.h"
+#include "shells/servir/conexiones.h"
 #include "shells/servir/plataforma_web.h"
 
 namespace cofrelia::servir {
@@ -91,20 +92,19 @@ Servidor::Servidor(ui::PuenteNucleo& puente, PlataformaWeb& plataforma, CanalEve
       plataforma_(plataforma),
       canal_(canal),
       token_(token.empty() ? tokenAleatorio() : std::move(token)),
-      http_(std::make_unique<httplib::Server>()) {
+      http_(std::make_unique<ServidorHttp>()) {
   // Calls wait for the application thread and each event stream holds a
   // thread for its whole life: the pool stays well above the streams that
   // may be open at once, so calls (and the refusals of strangers) are
   // always answered.
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kHilos); };
+  http_->new_task_queue = [] { return new ColaConexiones(kHilos); };
   http_->set_payload_max_length(PlataformaWeb::kMaxSubida + (1u << 20));
   http_->set_tcp_nodelay(true);
   // A connection that sends its request slowly (or never) gives its thread
   // back soon: the page sends each request at once over loopback.
   http_->set_read_timeout(kEsperaLectura);
-  // An idle connection waits at most this long: SIGTERM ends within a second
-  // or two instead of the library's five, and reconnecting costs nothing here.
-  http_->set_keep_alive_timeout(1);
+  // A connection that sends nothing is closed within kEsperaPedido, whether
+  // new or kept alive (ServidorHttp): reconnecting costs nothing here.
   rutas();
 }
 
@@ -117,10 +117,12 @@ std::string Servidor::direccion() const {
 bool Servidor::abrir(int puerto) {
   if (puerto == 0) {
     puerto_ = http_->bind_to_any_port("127.0.0.1");
-    return puerto_ > 0;
+    if (puerto_ <= 0) return false;
+  } else {
+    if (!http_->bind_to_port("127.0.0.1", puerto)) return false;
+    puerto_ = puerto;
   }
-  if (!http_->bind_to_port("127.0.0.1", puerto)) return false;
-  puerto_ = puerto;
+  (void)static_cast<ServidorHttp&>(*http_).ampliarColaDeEspera();
   return true;
 }
 

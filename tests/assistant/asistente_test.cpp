@@ -169,6 +169,8 @@ TEST(Asistente, PreguntasEscritas) {
       {"compre una tele en 12 cuotas", "tarjeta-cuotas"},
       {"¿cómo cargo las cuotas de la tarjeta?", "tarjeta-cuotas"},
       {"consumos en dolares del resumen", "tipo-de-cambio"},
+      {"¿cómo cargo que compré dólares?", "transferencia"},
+      {"pasar plata de una cuenta a otra", "transferencia"},
       {"le quiero poner contraseña a mis ahorros", "caja-fuerte-pin"},
       {"encontre un bug", "reportar"},
       {"anda en el celular?", "requisitos"},
@@ -193,7 +195,7 @@ TEST(Asistente, PreguntasEscritas) {
 
 TEST(Asistente, LaBaseEnviadaCumpleSusReglas) {
   const auto& b = base();
-  EXPECT_EQ(b.entradas.size(), 70u);
+  EXPECT_EQ(b.entradas.size(), 71u);
   EXPECT_TRUE(b.web.empty());
   EXPECT_TRUE(b.correo.empty());
   EXPECT_EQ(b.destacadas, (std::vector<std::string>{"empezar", "cargar-gasto", "importar-pdf", "datos-backup", "privacidad"}));
@@ -206,8 +208,8 @@ TEST(Asistente, LaBaseEnviadaCumpleSusReglas) {
       EXPECT_TRUE(vistaConocida(e.destino->at("view").as_string())) << e.id;
     }
   }
-  EXPECT_EQ(ids.size(), 70u);
-  EXPECT_EQ(conBoton, 70 - 10);
+  EXPECT_EQ(ids.size(), 71u);
+  EXPECT_EQ(conBoton, 71 - 10);
 }
 
 TEST(Asistente, UnaBaseRotaSeRechazaDiciendoPorQue) {

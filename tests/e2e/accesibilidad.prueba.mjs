@@ -1,7 +1,8 @@
 // Accessibility: axe-core over every view, panel, form, confirmation and
-// menu the page has, in both themes and the three text sizes. Serious and
-// critical violations fail; moderate and minor ones are listed in the output
-// (and written to axe-moderados.txt in the test's output folder).
+// menu the page has, in both themes and the three text sizes, over a
+// household with projects, budgets and a debt. Every violation fails, the
+// serious and critical ones listed first (the rest also go to
+// axe-moderados.txt in the test's output folder).
 // A new view or dialog joins the walk in `recorrido` below.
 import { writeFileSync } from "node:fs";
 import { test, expect, enPagina } from "./fixture.mjs";
@@ -101,7 +102,7 @@ function recorrido(page) {
       await page.fill("#buscar-texto", "co");
       await expect(page.locator("#modal-buscar .menu-item").first()).toBeVisible();
     }],
-    ...["gasto", "ingreso", "deuda", "pagotarjeta", "categoria", "cuenta", "activo", "moneda", "titular"]
+    ...["gasto", "ingreso", "deuda", "pagotarjeta", "transferencia", "categoria", "cuenta", "activo", "moneda", "titular"]
       .map((id) => [`formulario ${id}`, () => abrirForm(page, id)]),
     ["formulario: editar un movimiento", () => abrirForm(page, "movimiento", { id: "mov-3" })],
     ["barra lateral achicada", async () => {
@@ -178,16 +179,57 @@ function recorrido(page) {
       })));
       await expect(page.locator(".selector-dialogo li button")).toHaveCount(2);
     }],
+    ...["anio", "cuotas", "deudas", "simulaciones"].map((tab) => [`Lo que viene · ${tab}`, async () => {
+      // The page's own chooser closes with Escape.
+      if (await page.locator(".selector-dialogo").count()) await page.keyboard.press("Escape");
+      await expect(page.locator(".selector-dialogo")).toHaveCount(0);
+      await cerrarTodo(page);
+      await enPagina(page, "./estado.js", "irATabLqv", tab);
+      await expect(page.locator(`section.vista[data-vista="mis-meses"]`)).toBeVisible();
+    }]),
+    ["En qué se me va", async () => { await irA(page, "categorias"); }],
+    ["Proyectos con uno en curso", async () => {
+      await irA(page, "proyectos");
+      await expect(page.locator(".proy-tarjeta").first()).toBeVisible();
+    }],
+    ["Empezá acá", async () => { await irA(page, "empeza-aca"); }],
+    ["Importar resumen", async () => {
+      await irA(page, "importar");
+    }],
+    ...["apariencia", "categorias", "datos", "privacidad", "about"].map((tab) => [`Ajustes · ${tab}`, async () => {
+      await cerrarTodo(page);
+      await irA(page, "ajustes");
+      await page.click(`[data-stab=${tab}]`);
+      await expect(page.locator(`#spanel-${tab}`)).toBeVisible();
+    }]),
+    ...["miembros", "monedas", "reglasimport", "plantillas", "familia"].map((vista) => [vista, async () => {
+      await irA(page, vista);
+    }]),
+    ...["gasto", "ingreso", "deuda", "categoria", "cuenta", "activo"].map((form) => [`formulario: ${form}`, async () => {
+      await cerrarTodo(page);
+      await abrirForm(page, form);
+    }]),
   ];
   return pasos;
 }
 
+// Projects, budgets and a debt draw the figures the empty views leave out.
+const hogarCompleto = (tamano) => hogar({
+  textSize: tamano,
+  proyectos: [{ id: "proy-1", nombre: "Vacaciones en la costa", emoji: "🏖️", ahorrado: 350000,
+    desde: `${mesActual}-01`, hasta: `${Number(mesActual.slice(0, 4)) + 1}-01-31`,
+    rubros: [{ nombre: "Alojamiento", monto: 900000 }, { nombre: "Nafta", monto: 150000 }], notas: "" }],
+  presupuestos: { [mesActual]: { comida: { monto: 120000 }, transporte: { monto: 80000 }, casa: { monto: 900000 } } },
+  deudas: [{ id: "deuda-1", nombre: "Préstamo personal", capital: 1200000, cuotaMensual: 125000, plazoMeses: 12,
+    tea: 80, inicio: `${mesActual}-01`, cuenta: "Galicia" }],
+});
+
 for (const tema of ["claro", "oscuro"]) {
   for (const tamano of ["compacto", "normal", "grande"]) {
     test.describe(`${tema}, texto ${tamano}`, () => {
-      test.use({ datosIniciales: hogar({ textSize: tamano }) });
+      test.use({ datosIniciales: hogarCompleto(tamano) });
 
-      test("axe no encuentra faltas graves en ninguna vista ni diálogo", async ({ app }, info) => {
+      test("axe no encuentra faltas en ninguna vista ni diálogo", async ({ app }, info) => {
         test.setTimeout(300_000);
         // The checklist opens by itself at start: it is checked first, in the light theme.
         await expect(app.locator("#checklist-fijos")).toBeVisible({ timeout: 15_000 });
@@ -203,9 +245,9 @@ for (const tema of ["claro", "oscuro"]) {
           otros.push(...r.otros);
         }
         const lista = renglones(otros);
-        if (lista.length) console.log(`Moderadas y menores (${tema}, ${tamano}):\n` + lista.join("\n"));
         writeFileSync(info.outputPath("axe-moderados.txt"), lista.join("\n") + "\n");
         expect(renglones(graves), "faltas serias o críticas").toEqual([]);
+        expect(lista, "faltas moderadas o menores").toEqual([]);
       });
     });
   }

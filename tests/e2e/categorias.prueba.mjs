@@ -85,7 +85,7 @@ test("el tablero: un segmento por fila, sus textos, el desglose y los interrupto
   await expect(app.locator("#vista-sub")).toHaveText("En qué se te va · Año 2026");
   await expect(app.locator("[data-tarjeta=total] .cat-tarjeta-valor")).toHaveText("$2.800");
   await app.click("#cat-periodos [data-modo=rango]");
-  await expect(app.locator("#cat-desde")).toHaveValue("2026-04-01");
+  await expect(app.locator("#cat-desde")).toHaveValue("01/04/2026");
   await expect(app.locator("#cat-tarjetas .cat-tarjeta")).toHaveCount(1);
   await app.fill("#cat-hasta", "2026-04-03");
   await expect(app.locator("#vista-sub")).toHaveText("En qué se te va · 1 de abril a 3 de abril");
@@ -143,6 +143,25 @@ test("la pestaña Categorías de Ajustes crea, edita y borra", async ({ app }) =
   await app.click("#dlg-ok");
   await expect(app.locator("#toast")).toHaveText("✓ Categoría \"Comida\" eliminada");
   await expect(lista.locator("[data-categoria=comida]")).toHaveCount(0);
+});
+
+test("una subcategoría tipeada apenas se agrega la fila llega entera", async ({ app }) => {
+  await app.click(".sb-item[data-vista=ajustes]");
+  await app.click("#stab-categorias");
+  await app.click("#btn-nueva-categoria");
+  await app.fill("#f-nombre", "Ocio");
+  const agregar = app.locator("#f-subcategorias > button", { hasText: "+ Agregar subcategoría" });
+  // No pause between the click and the keys, as a user types.
+  await agregar.click();
+  await app.keyboard.type("Cine");
+  await agregar.click();
+  await app.keyboard.type("Teatro");
+  await expect(app.locator("#f-subcategorias input").nth(0)).toHaveValue("Cine");
+  await expect(app.locator("#f-subcategorias input").nth(1)).toHaveValue("Teatro");
+  await app.click("#form-enviar");
+  await expect(app.locator("#toast")).toHaveText("✓ Categoría creada y guardada");
+  const lista = app.locator("#ajustes-categorias");
+  await expect(lista.locator("[data-categoria]").last().locator(".lista-meta")).toHaveText("0 movimientos · 2 subcategorías");
 });
 
 test.describe("capturas", () => {

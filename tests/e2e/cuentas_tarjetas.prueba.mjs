@@ -93,7 +93,7 @@ test.describe("un hogar con dos tarjetas", () => {
     // "Editar" of the statement opens it by its id; "Eliminar" of a movement asks first.
     await d.locator("[data-accion=editar-resumen]").click();
     await expect(app.locator("#res-total")).toHaveValue("500.000");
-    await expect(app.locator("#res-venc")).toHaveValue(ayer);
+    await expect(app.locator("#res-venc")).toHaveValue(dmy(ayer));
     await app.keyboard.press("Escape");
     await d.locator("[data-borrar-mov=mov-2]").click();
     await expect(app.locator("#dlg-mensaje")).toHaveText("¿Eliminar \"Nafta YPF\" ($52.000)?No se puede deshacer.");

@@ -59,7 +59,7 @@ test("cada paso se completa con lo que el usuario hace, hasta 6 de 6", async ({ 
   await app.click("#btn-nueva-cuenta");
   await app.fill("#f-nombre", "Galicia");
   await app.click("#form-enviar");
-  await expect(toast(app)).toHaveText("✓ Cuenta / tarjeta creado y guardado");
+  await expect(toast(app)).toHaveText("✓ Cuenta creada y guardada");
   await irAGuia(app);
   await hecho(app, 1, 1);
   await expect(hito(app, 1).locator("[data-accion=cuentas]")).toHaveText("Agregar más medios de pago →");

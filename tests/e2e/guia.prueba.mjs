@@ -53,13 +53,19 @@ test("la guía de punta a punta: cada diapositiva, Enter, los rechazos y lo guar
   await expect(app.locator("#guia-ruta")).toContainText(path.join("Documents", "Quintarra"));
   await expect(app.locator("#guia-aviso-nube")).toHaveCount(0);
 
-  // No currency chosen: refused, the list marked.
+  // ARS comes chosen; an empty choice is refused with a message, the list marked.
   await app.click("#guia-siguiente");
   await enDiapositiva(app, 6, "¿En qué moneda llevás tus cuentas?");
   await expect(app.locator("#guia-moneda option").first()).toHaveText("Elegí tu moneda…");
   await expect(app.locator("#guia-moneda option")).toHaveCount(19);
+  await expect(app.locator("#guia-moneda")).toHaveValue("ARS|Peso argentino");
+  await app.locator("#guia-moneda").evaluate((el) => {
+    el.value = "";
+    el.dispatchEvent(new Event("change", { bubbles: true }));
+  });
   await app.click("#guia-siguiente");
   await enDiapositiva(app, 6);
+  await expect(app.locator("#toast")).toHaveText("⚠ Elegí tu moneda principal para seguir");
   await expect(app.locator("#guia-moneda")).toHaveClass(/invalido/);
   await expect(app.locator("#guia-moneda")).toBeFocused();
   await app.selectOption("#guia-moneda", "UYU|Peso uruguayo");

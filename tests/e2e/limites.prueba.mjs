@@ -1,7 +1,7 @@
 // What a form accepts is what gets stored: an amount beyond the shared bound
-// and a date in year 9999 are refused with the field marked; a negative
-// amount says what it becomes; a very long description keeps its row two
-// lines high, with the whole text in the tooltip and the form.
+// and a date in year 9999 are refused with the field marked; a typed minus
+// leaves the amount as it is typed; a very long description keeps its row
+// two lines high, with the whole text in the tooltip and the form.
 import { test, expect } from "./fixture.mjs";
 
 const hoy = new Date();
@@ -53,6 +53,16 @@ test.describe("formulario de gasto", () => {
     await expect(app.locator("#vista-sub")).toHaveText(/ · 1 movimiento$/);
   });
 
+  test("la descripción no pasa de 500 caracteres al tipearla ni al pegarla", async ({ app }) => {
+    await abrirGasto(app);
+    await expect(app.locator("#f-concepto")).toHaveAttribute("maxlength", "500");
+    await app.locator("#f-concepto").fill("x".repeat(600));
+    await expect(app.locator("#f-concepto")).toHaveValue("x".repeat(500));
+    await app.locator("#f-monto").pressSequentially("500");
+    await app.click("#form-enviar");
+    await expect(toast(app)).toHaveText("✓ Gasto creado y guardado", lento);
+  });
+
   test("una fecha del año 9999 muestra el año y se rechaza", async ({ app }) => {
     await abrirGasto(app);
     await app.locator("#f-concepto").fill("Pan");
@@ -68,15 +78,18 @@ test.describe("formulario de gasto", () => {
     await expect(app.locator("#vista-sub")).toHaveText(/ · 0 movimientos$/);
   });
 
-  test("un monto negativo dice cómo se carga", async ({ app }) => {
+  test("un menos tipeado en el monto se descarta al tipearlo, como al guardar", async ({ app }) => {
     await abrirGasto(app);
     await app.locator("#f-concepto").fill("Pan");
-    await app.locator("#f-monto").pressSequentially("-500");
-    await expect(app.locator("#f-monto")).toHaveValue("-500");
-    await expect(app.locator("#f-monto-aviso")).toHaveText("Se carga como gasto de $500", lento);
-    await app.locator("#f-monto").fill("");
-    await app.locator("#f-monto").pressSequentially("500");
-    await expect(app.locator("#f-monto-aviso")).toHaveCount(0, lento);
+    // Typed at once after the click, as a user does.
+    await app.click("#f-monto");
+    await app.keyboard.type("-1500");
+    await expect(app.locator("#f-monto")).toHaveValue("1.500");
+    await app.click("#form-enviar");
+    await expect(toast(app)).toHaveText("✓ Gasto creado y guardado", lento);
+    await app.click(".mes-tabs [data-tab=lista]");
+    await expect(app.locator("#tbody-movs tr[data-id]")).toHaveCount(1, lento);
+    await expect(app.locator("#tbody-movs tr[data-id]")).toContainText("1.500");
   });
 });
 

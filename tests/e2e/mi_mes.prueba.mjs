@@ -123,6 +123,9 @@ test.describe("con un mes vacío", () => {
     await expect(app.locator("#f-monto")).not.toHaveClass(/invalido/);
     await app.selectOption("#f-moneda", "USD");
     await expect(app.locator("#f-tc")).toBeVisible();
+    // The newest rate comes in; cleared, the form asks for one.
+    await expect(app.locator("#f-tc")).not.toHaveValue("");
+    await app.fill("#f-tc", "");
     await app.click("#form-enviar");
     await expect(toast(app)).toHaveText("⚠ Falta el tipo de cambio: ¿cuántos ARS vale 1 USD?");
     await expect(app.locator("#f-tc")).toHaveClass(/invalido/);
@@ -138,6 +141,8 @@ test.describe("con un mes vacío", () => {
     await app.fill("#f-concepto", "Suscripción anual");
     await app.locator("#f-monto").pressSequentially("19,90");
     await app.selectOption("#f-moneda", "USD");
+    await expect(app.locator("#f-tc")).not.toHaveValue("");
+    await app.fill("#f-tc", "");
     await app.locator("#f-tc").pressSequentially("1250");
     await expect(app.locator("#f-tc")).toHaveValue("1.250");
     await app.click("#form-enviar");

@@ -25,7 +25,7 @@ test("una moneda creada, hecha base y eliminada, con sus textos", async ({ app }
   await expect(app.locator("#vista-sub")).toHaveText(/^0 monedas · la base es /);
 
   await crear(app, " ars ", "Peso argentino");
-  await expect(toast).toHaveText("✓ Moneda creado y guardado");
+  await expect(toast).toHaveText("✓ Moneda creada y guardada");
   await expect(app.locator("#modal-form")).toHaveCount(0);
   await expect(fila("ARS")).toContainText("Peso argentino");
 
@@ -44,7 +44,7 @@ test("una moneda creada, hecha base y eliminada, con sus textos", async ({ app }
   await expect(app.locator("#modal-form")).toHaveCount(0);
 
   await crear(app, "usd", "Dólar", "1000");
-  await expect(toast).toHaveText("✓ Moneda creado y guardado");
+  await expect(toast).toHaveText("✓ Moneda creada y guardada");
   await crear(app, "EUR", "Euro");
   await expect(app.locator("#vista-sub")).toHaveText("3 monedas · la base es Peso argentino");
   await expect(fila("ARS").locator(".tag")).toHaveText("base");

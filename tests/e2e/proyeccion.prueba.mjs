@@ -140,8 +140,70 @@ test.describe("presupuestos", () => {
   });
 });
 
+test.describe("presupuestos fuera del tope", () => {
+  test.use({ datosIniciales: documento() });
+
+  test("un presupuesto de 21 cifras se rechaza, el diálogo queda abierto y no se guarda nada", async ({ app }) => {
+    await app.click("#btn-configurar-presupuestos");
+    const dlg = app.locator("#dialogo-presupuestos");
+    const casa = dlg.locator('[data-cat="Casa"] input[data-monto]');
+    await casa.click();
+    await app.keyboard.type("999999999999999999999");
+    await expect(casa).toHaveValue("999.999.999.999.999.999.999");
+    await app.click("#btn-guardar-presupuestos");
+    await expect(toast(app)).toHaveText("⚠ Revisá el monto — no puede pasar de 10.000.000.000.000");
+    await expect(dlg).toBeVisible();
+    await expect(casa).toHaveClass(/invalido/);
+    await expect(casa).toBeFocused();
+    // A split category's sub-budget is bounded too.
+    await casa.fill("1000");
+    const comida = dlg.locator('[data-cat="Comida"]');
+    await comida.locator("[data-alternar]").click();
+    await comida.locator('[data-sub="Súper"] input').fill("99999999999999999");
+    await app.click("#btn-guardar-presupuestos");
+    await expect(toast(app)).toHaveText("⚠ Revisá el monto — no puede pasar de 10.000.000.000.000");
+    await expect(comida.locator('[data-sub="Súper"] input')).toHaveClass(/invalido/);
+    await app.click("#dialogo-presupuestos .dialogo-pie .btn >> text=Cancelar");
+    await expect(app.locator("#bloque-presupuesto")).toContainText("Todavía no configuraste tus presupuestos del mes.");
+  });
+});
+
 test.describe("proyectos", () => {
   test.use({ datosIniciales: documento() });
+
+  test("fechas al revés, un rubro enorme y un cierre que ya pasó", async ({ app }) => {
+    const anio = hoy.getFullYear();
+    await app.click(".sb-item[data-vista=proyectos]");
+    await app.click("#btn-nuevo-proyecto");
+    const form = app.locator("#proyectoOverlay");
+    await app.fill("#proy-nombre", "Mudanza");
+    await app.fill("#proy-desde", `${anio + 1}-03-10`);
+    await app.fill("#proy-hasta", `${anio + 1}-03-01`);
+    await app.click("#proy-guardar");
+    await expect(toast(app)).toHaveText("La fecha de cierre no puede ser anterior a la de arranque.");
+    await expect(form).toBeVisible();
+    await app.fill("#proy-hasta", `${anio + 1}-04-01`);
+    const fila = form.locator("#proy-rubros [data-rubro]").nth(0);
+    await fila.locator("input").nth(0).fill("Flete");
+    await fila.locator("input").nth(1).click();
+    await app.keyboard.type("999999999999999999999");
+    await app.click("#proy-guardar");
+    await expect(toast(app)).toHaveText("⚠ Revisá el monto — no puede pasar de 10.000.000.000.000");
+    await expect(form).toBeVisible();
+    await fila.locator("input").nth(1).fill("300000");
+    // An end already past asks first; going back keeps the form open.
+    await app.fill("#proy-desde", `${anio - 2}-01-10`);
+    await app.fill("#proy-hasta", `${anio - 2}-02-01`);
+    await app.click("#proy-guardar");
+    await expect(app.locator("#dlg-mensaje")).toContainText("ya pasó.");
+    await app.click("#dlg-cancel");
+    await expect(form).toBeVisible();
+    await expect(app.locator("#proyectos-vacio")).toBeVisible();
+    await app.click("#proy-guardar");
+    await app.click("#dlg-ok");
+    await expect(toast(app)).toHaveText("✓ Proyecto creado");
+    await expect(app.locator('.proy-tarjeta[data-proyecto="Mudanza"] .proy-estado')).toHaveText("Cerrado");
+  });
 
   test("un proyecto con dos rubros, su tarjeta, lo apartado, renombrar y borrar", async ({ app }) => {
     const anio = hoy.getFullYear() + 1;

@@ -218,7 +218,7 @@ test("atajos: Ctrl+N abre el menú, Ctrl+K la búsqueda, Escape cierra", async (
   const menu = app.locator("#modal-nueva-accion");
   await expect(menu).toBeVisible();
   await expect(menu.locator(".menu-seccion")).toHaveText(["Crear movimiento", "Crear catálogo", "Importar"]);
-  await expect(menu.locator(".menu-item .kbd")).toHaveText(["G", "I", "D", "T", "C", "R", "A", "M"]);
+  await expect(menu.locator(".menu-item .kbd")).toHaveText(["G", "I", "D", "T", "E", "C", "R", "A", "M"]);
   await app.keyboard.press("Control+k");
   await expect(menu).toHaveCount(0);
   const buscar = app.locator("#buscar-texto");

@@ -37,7 +37,7 @@ test.describe("sin tarjetas", () => {
     await app.locator("#f-tipo button", { hasText: "Tarjeta" }).click();
     await app.fill("#f-nombre", "Visa Oro");
     await app.click("#form-enviar");
-    await expect(toast(app)).toHaveText("✓ Cuenta / tarjeta creado y guardado");
+    await expect(toast(app)).toHaveText("✓ Tarjeta creada y guardada");
     await expect(app.locator(".sb-item[data-vista=tarjetas]")).toBeVisible();
     await app.click(".sb-item[data-vista=tarjetas]");
     await expect(app.locator("[data-tarjeta='Visa Oro']")).toBeVisible();

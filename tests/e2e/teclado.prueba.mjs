@@ -1,6 +1,6 @@
 // The keyboard alone: an expense created, edited and deleted (with its
 // confirmation), the month and the theme changed, with the focus checked
-// after every redraw; and screenshots of the focus ring and of the texts on
+// after every redraw; the skip link and the period's pop-over; and screenshots of the focus ring and of the texts on
 // the accent in both themes, for a person to look at.
 import { test, expect } from "./fixture.mjs";
 import { mesActual } from "./hogar.mjs";
@@ -107,7 +107,6 @@ test("alta, edición y baja de un gasto, mes y tema, solo con el teclado", async
   await tabHasta(app, "#periodo-btn", { atras: true });
   await app.keyboard.press("Enter");
   await expect(app.locator("#periodo-pop")).toBeVisible();
-  await app.keyboard.press("Tab");
   await expect(app.locator("#mes-anterior")).toBeFocused();
   await app.keyboard.press("Tab");
   await expect(app.locator("#mes-siguiente")).toBeFocused();
@@ -132,6 +131,23 @@ test("alta, edición y baja de un gasto, mes y tema, solo con el teclado", async
   await app.keyboard.press(" ");
   await expect(app.locator("html")).toHaveAttribute("data-tema", "claro");
   await expect(app.locator("#btn-tema")).toBeFocused();
+});
+
+test("el primer Tab salta al contenido, y Enter en Período entra a su recuadro", async ({ app }) => {
+  await expect(app.locator("#vista-sub")).toBeVisible();
+  await app.keyboard.press("Tab");
+  const saltar = app.getByRole("link", { name: "Saltar al contenido" });
+  await expect(saltar).toBeFocused();
+  expect(await anilloVisible(app)).toBe(true);
+  await app.keyboard.press("Enter");
+  await expect(app.locator("#contenido .vista-titulo")).toBeFocused();
+
+  await tabHasta(app, "#periodo-btn", { atras: true });
+  await app.keyboard.press("Enter");
+  await expect(app.locator("#mes-anterior")).toBeFocused();
+  await app.keyboard.press("Escape");
+  await expect(app.locator("#periodo-pop")).toHaveCount(0);
+  await expect(app.locator("#periodo-btn")).toBeFocused();
 });
 
 test("un diálogo abierto con el teclado devuelve el foco al cerrarse con Escape", async ({ app }) => {

@@ -180,7 +180,7 @@ class DeudasAbm : public pruebas::EntornoMotores {
 TEST_F(DeudasAbm, CrearLeeElFormularioYNoRepiteIds) {
   FormDeuda f{"🏦", " Préstamo ", "1.000.000", "100.000", "12", "2026-03-01", "85,5", "Banco", "—", ""};
   ASSERT_TRUE(crearDeuda(app, f));
-  ASSERT_TRUE(crearDeuda(app, FormDeuda{"", "", "", "", "abc", "", "", "", "", ""}));
+  ASSERT_TRUE(crearDeuda(app, FormDeuda{"", "", "", "", "", "", "", "", "", ""}));
   ASSERT_EQ(deudas().size(), 2u);
   const auto& d = deuda(0);
   EXPECT_EQ(modelo::texto(d, "id"), "deu-" + std::to_string(reloj.ahoraMs()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engines/presupuestos.h"
+#include "app/model/montos.h"
 #include "mes_entorno.h"
 
 using namespace cofrelia;
@@ -81,6 +82,36 @@ TEST_F(Presupuestos, GuardarReemplazaQuitaCerosYCuenta) {
   EXPECT_EQ(presupuestoDeCategoria(app, "comida"), 50000);
   EXPECT_FALSE(modelo::objeto(*entrada("comida"), "subs")->contains("Viejo"));
   EXPECT_EQ(host.guardados.size(), 2u);
+}
+
+TEST_F(Presupuestos, UnMontoFueraDelTopeNoGuardaNadaYNombraSuCampo) {
+  con(R"({"casa":{"monto":80000}})");
+  struct Caso {
+    const char* nombre;
+    const char* buffer;
+    CampoPresupuesto campo;
+  };
+  const Caso casos[] = {
+      {"entero de 21 cifras", R"({"ocio":{"monto":"5.000"},"casa":{"monto":"999.999.999.999.999.999.999"}})",
+       {"casa", ""}},
+      {"sub de 17 cifras", R"({"comida":{"porSub":true,"subs":{"Súper":"1.000","Delivery":"99.999.999.999.999.999"}}})",
+       {"comida", "Delivery"}},
+  };
+  for (const auto& c : casos) {
+    dialogos.avisos.clear();
+    CampoPresupuesto fuera;
+    EXPECT_EQ(guardarPresupuestos(app, json::parse(c.buffer).as_object(), &fuera), -1) << c.nombre;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{std::string(modelo::AVISO_MONTO_MAXIMO)}) << c.nombre;
+    EXPECT_EQ(fuera.id, c.campo.id) << c.nombre;
+    EXPECT_EQ(fuera.sub, c.campo.sub) << c.nombre;
+  }
+  EXPECT_EQ(presupuestoDeCategoria(app, "casa"), 80000);
+  EXPECT_FALSE(entrada("ocio"));
+  EXPECT_FALSE(entrada("comida"));
+  EXPECT_TRUE(host.guardados.empty());
+  // The bound itself is taken.
+  EXPECT_EQ(guardarPresupuestos(app, json::parse(R"({"casa":{"monto":"10.000.000.000.000"}})").as_object()), 1);
+  EXPECT_EQ(presupuestoDeCategoria(app, "casa"), 1e13);
 }
 
 TEST_F(Presupuestos, SugerenciaDeLosTresMesesAnteriores) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/engines/proyectos.h"
+#include "app/model/limites_texto.h"
+#include "app/model/montos.h"
 #include "mes_entorno.h"
 
 using namespace cofrelia;
@@ -116,6 +118,52 @@ TEST_F(Proyectos_, GuardarCrearRenombrarYRechazar) {
   EXPECT_EQ(dialogos.avisos.back(), "⚠ La fecha de arranque no es válida: elegila en el calendario");
   EXPECT_EQ(proyectos().size(), 1u);
   EXPECT_EQ(host.guardados.size(), guardados);
+}
+
+TEST_F(Proyectos_, FechasAlRevesMontosEnormesYUnCierreQueYaPaso) {
+  con("");
+  const std::string tope(modelo::AVISO_MONTO_MAXIMO);
+  struct Caso {
+    const char* nombre;
+    FormProyecto form;
+    std::string aviso;
+  };
+  const Caso casos[] = {
+      {"cierre antes del arranque", {"", "Viaje", "2026-08-01", "2026-07-31", {}},
+       "La fecha de cierre no puede ser anterior a la de arranque."},
+      {"un rubro de 21 cifras", {"", "Viaje", "2026-08-01", "", {{"Vuelos", "999.999.999.999.999.999.999"}}}, tope},
+      {"rubros que suman más del tope",
+       {"", "Viaje", "2026-08-01", "", {{"A", "9.000.000.000.000"}, {"B", "2.000.000.000.000"}}}, tope},
+      {"un nombre de 81 caracteres", {"", std::string(81, 'p'), "2026-08-01", "", {}},
+       modelo::avisoLargo(modelo::ClaseTexto::nombre)},
+      {"un rubro de 81 caracteres", {"", "Viaje", "2026-08-01", "", {{std::string(81, 'r'), "10"}}},
+       modelo::avisoLargo(modelo::ClaseTexto::nombre)},
+  };
+  for (const auto& c : casos) {
+    EXPECT_FALSE(guardarProyecto(app, "", c.form)) << c.nombre;
+    EXPECT_EQ(dialogos.avisos.back(), c.aviso) << c.nombre;
+  }
+  EXPECT_TRUE(dialogos.preguntas.empty());
+  // An end already past asks first; going back stores nothing.
+  dialogos.responder(false);
+  EXPECT_FALSE(guardarProyecto(app, "", FormProyecto{"", "Viejo", "2026-01-01", "2026-02-01", {}}));
+  ASSERT_EQ(dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(dialogos.preguntas.back().texto,
+            "La fecha de cierre 1 de febrero ya pasó.\n\nEl proyecto va a quedar cerrado enseguida: sale de las "
+            "listas de los formularios y del ahorro del mes.\n\n¿Lo guardo igual?");
+  EXPECT_TRUE(proyectos().empty());
+  EXPECT_TRUE(host.guardados.empty());
+  dialogos.responder(true);
+  ASSERT_TRUE(guardarProyecto(app, "", FormProyecto{"", "Viejo", "2026-01-01", "2026-02-01", {}}));
+  // Editing without touching the end does not ask again.
+  const std::string id(modelo::texto(proyecto(0), "id"));
+  ASSERT_TRUE(guardarProyecto(app, id, FormProyecto{"", "Viejo 2", "2026-01-01", "2026-02-01", {}}));
+  EXPECT_EQ(dialogos.preguntas.size(), 2u);
+  // What was put aside keeps the bound too.
+  dialogos.responderTexto("99.999.999.999.999.999");
+  EXPECT_FALSE(registrarAhorro(app, id));
+  EXPECT_EQ(dialogos.avisos.back(), tope);
+  EXPECT_EQ(modelo::num(proyecto(0), "ahorrado"), 0);
 }
 
 TEST_F(Proyectos_, BorrarLimpiaAmbasEtiquetasDeLosHomonimos) {

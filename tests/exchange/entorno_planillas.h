@@ -68,10 +68,15 @@ class EntornoPlanillas : public ::testing::Test {
   }
 };
 
-// A cell as text: texts as they are, numbers in their shortest form, "" when empty.
+// A cell as text: texts as they are, date cells as a spreadsheet shows them
+// (dd/mm/yyyy), numbers in their shortest form, "" when empty.
 inline std::string celdaTexto(const intercambio::FilaXlsx& f, int col) {
   const auto* c = f.celda(col);
   if (!c) return "";
+  if (c->tipo == intercambio::Celda::Tipo::numero && c->fecha) {
+    const std::string iso = intercambio::fechaDeSerial(c->numero, false);
+    return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4);
+  }
   if (c->tipo == intercambio::Celda::Tipo::numero) {
     char buf[64];
     auto r = std::abs(c->numero) < 1e15 && c->numero == std::trunc(c->numero)

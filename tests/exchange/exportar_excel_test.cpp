@@ -95,6 +95,16 @@ TEST(ExportarExcel, CadaHojaEscribeSusCasos) {
   EXPECT_EQ(hoja(10), (std::vector<F>{kEncabezados[10], {"ARS", "Peso", "Sí", "1"}, {"USD", "Dólar", "No", "1050.5"}}));
   // Amount cells carry "#,##0"; the rate column does not.
   const auto m = l.hoja(0);
+  // Dates are date cells, so a spreadsheet sorts them; a stored text that is
+  // no date stays that text.
+  for (const auto& [hojaFecha, fila, col] : {std::tuple{0, 1, 0}, {2, 1, 1}, {2, 1, 2}, {6, 1, 5}, {7, 1, 3}, {7, 1, 4}}) {
+    const auto h = l.hoja(hojaFecha);
+    const auto* c = h.filas[fila].celda(col);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->tipo == intercambio::Celda::Tipo::numero && c->fecha) << kHojas[hojaFecha] << " columna " << col;
+  }
+  EXPECT_NE(m.filas[2].celda(0)->tipo, intercambio::Celda::Tipo::numero);
+  EXPECT_NE(l.parte("xl/styles.xml").find("formatCode=\"dd/mm/yyyy\""), std::string::npos);
   const std::string xml = l.parte("xl/worksheets/sheet1.xml");
   EXPECT_NE(xml.find("<c r=\"E2\" s=\""), std::string::npos);
   EXPECT_EQ(xml.find("<c r=\"H2\" s=\""), std::string::npos);

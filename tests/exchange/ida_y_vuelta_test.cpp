@@ -26,7 +26,8 @@ std::vector<std::vector<std::vector<std::string>>> celdas(const std::string& byt
 class IdaYVuelta : public EntornoPlanillas {};
 
 TEST_F(IdaYVuelta, ElHogarGeneradoVuelveIgual) {
-  const json::object hogar = generador::generarDocumento(10, 4000, 7);
+  json::object hogar = generador::generarDocumento(10, 4000, 7);
+  generador::agregarTransferencias(hogar, 10, 7);
   host.archivo = json::serialize(hogar);
   app.cargar();
   const std::string primera = intercambio::libroExportacion(app.datos(), reloj.ahoraMs());
@@ -49,6 +50,33 @@ TEST_F(IdaYVuelta, ElHogarGeneradoVuelveIgual) {
     ASSERT_EQ(a[h].size(), b[h].size()) << "hoja " << h;
     for (std::size_t f = 0; f < a[h].size(); ++f) ASSERT_EQ(a[h][f], b[h][f]) << "hoja " << h << " fila " << f;
   }
+
+  // The transfers and the rate history came back as they were.
+  const auto transferencias = [](const json::object& d) {
+    std::vector<std::string> r;
+    for (const auto& v : modelo::lista(d, "movimientos"))
+      if (modelo::texto(v.as_object(), "tipo") == "Transferencia")
+        r.push_back(std::string(modelo::texto(v.as_object(), "cuenta")) + ">" +
+                    std::string(modelo::texto(v.as_object(), "cuentaDestino")) + " " +
+                    std::to_string(modelo::num(v.as_object(), "montoDestino")) + " " +
+                    std::to_string(modelo::num(v.as_object(), "tc")));
+    return r;
+  };
+  EXPECT_GT(transferencias(app.datos()).size(), 120u);
+  EXPECT_EQ(transferencias(nueva.datos()), transferencias(app.datos()));
+  const auto historial = [](const json::object& d) {
+    for (const auto& m : modelo::lista(d, "monedas"))
+      if (modelo::texto(m.as_object(), "codigo") == "USD") {
+        std::string r;
+        for (const auto& p : modelo::lista(m.as_object(), "historialCotizaciones"))
+          r += std::string(modelo::texto(p.as_object(), "fecha")) + " " +
+               std::to_string(modelo::num(p.as_object(), "cotizacion")) + ";";
+        return r;
+      }
+    return std::string();
+  };
+  EXPECT_FALSE(historial(app.datos()).empty());
+  EXPECT_EQ(historial(nueva.datos()), historial(app.datos()));
 
   // Each fixed chain is offered once by the checklist, as in the source.
   const auto mes = std::string(nueva.mesActivo());

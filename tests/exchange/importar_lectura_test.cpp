@@ -109,6 +109,27 @@ TEST(ImportarLectura, SaldosConSignoYCotaDeCuotasPlazoYDias) {
   EXPECT_EQ(d.repetidos, 1);
 }
 
+TEST(ImportarLectura, TextosLargosSeCortanYSeCuentan) {
+  const std::string cuenta(100, 'c'), concepto(60000, 'x'), nota(3000, 'n');
+  auto d = leer({{"Cuentas", {{"Nombre", "Tipo"}, {cuenta, "Cuenta"}}},
+                 {"Miembros", {{"Nombre", "Notas"}, {"Ana", nota}}},
+                 {"Movimientos", {{"Concepto", "Monto", "Cuenta"}, {concepto, 100, cuenta}, {"Pan", 10, "Caja"}}}});
+  ASSERT_EQ(d.cuentas.size(), 1u);
+  EXPECT_EQ(d.cuentas[0].name, std::string(80, 'c'));
+  EXPECT_EQ(d.miembros[0].notas, std::string(2000, 'n'));
+  ASSERT_EQ(d.movimientos.size(), 2u);
+  EXPECT_EQ(d.movimientos[0].concepto, std::string(500, 'x'));
+  // The reference is cut the same way, so it still names the account.
+  EXPECT_EQ(d.movimientos[0].cuenta, d.cuentas[0].name);
+  EXPECT_EQ(d.movimientos[1].concepto, "Pan");
+  EXPECT_EQ(d.recortados, 4);
+  const auto v = intercambio::validarImportExcel(d, json::object{}, intercambio::ModoImport::reemplazar);
+  EXPECT_NE(std::find(v.avisos.begin(), v.avisos.end(),
+                      "4 texto(s) pasaban del largo permitido — los corté (nombres hasta 80 caracteres, descripciones "
+                      "hasta 500, notas hasta 2.000)."),
+            v.avisos.end());
+}
+
 TEST(ImportarLectura, MesDePresupuestoComoFechaYMesesInvalidos) {
   auto d = leer({{"Presupuestos",
                   {{"Mes", "Categoría", "Monto"},
@@ -127,6 +148,33 @@ TEST(ImportarLectura, HojaConDatosSinSusColumnasBloquea) {
                  {"Miembros", {{"Nombre"}}}});
   EXPECT_EQ(d.bloqueos, (std::vector<std::string>{
                             "La hoja «Movimientos» no tiene en la fila 1 las columnas que necesito (Concepto, Monto)."}));
+}
+
+TEST(ImportarLectura, TransferenciasYCotizacionesPasadasConYSinSusColumnas) {
+  auto d = leer({{"Movimientos", {{"Fecha", "Tipo", "Concepto", "Monto", "Cuenta", "Cuenta destino", "Monto destino"},
+                                  {"05/03/2026", "Transferencia", "Compra de dólares", 1200000, "Banco", "Dólares", 1000},
+                                  {"06/03/2026", "Gasto", "Súper", 5000, "Banco"}}},
+                 {"Monedas", {{"Código", "Nombre", "¿Base?", "Cotización (en base)", "Fecha de la cotización"},
+                              {"ARS", "Peso", "Sí", 1},
+                              {"USD", "Dólar", "No", 1200},
+                              {"USD", "", "", 1100, "01/02/2026"},
+                              {"USD", "", "", 1150, "01/03/2026"},
+                              {"EUR", "", "", 1300, "01/03/2026"}}}});
+  ASSERT_EQ(d.movimientos.size(), 2u);
+  EXPECT_EQ(d.movimientos[0].cuentaDestino, "Dólares");
+  EXPECT_EQ(d.movimientos[0].montoDestino, 1000);
+  EXPECT_EQ(d.movimientos[1].cuentaDestino, "");
+  ASSERT_EQ(d.monedas.size(), 2u) << "a dated row is a past rate, never a currency";
+  ASSERT_EQ(d.monedas[1].historial.size(), 2u);
+  EXPECT_EQ(d.monedas[1].historial[1].fecha, "2026-03-01");
+  EXPECT_EQ(d.monedas[1].historial[1].cotizacion, 1150);
+  // A workbook from before: no such columns, the same rows read as always.
+  d = leer({{"Movimientos", {{"Fecha", "Tipo", "Concepto", "Monto"}, {"05/03/2026", "Gasto", "Súper", 5000}}},
+            {"Monedas", {{"Código", "Cotización (en base)"}, {"USD", 1200}}}});
+  ASSERT_EQ(d.movimientos.size(), 1u);
+  EXPECT_EQ(d.movimientos[0].montoDestino, 0);
+  ASSERT_EQ(d.monedas.size(), 1u);
+  EXPECT_TRUE(d.monedas[0].historial.empty());
 }
 
 TEST(ImportarLectura, BienesYCuentasDelExport) {

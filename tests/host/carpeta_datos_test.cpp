@@ -16,56 +16,110 @@ TEST_F(CarpetaDatos, PrimerInicioCreaLaCarpetaPorDefectoYRespondeTextoVacio) {
   EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string());
 }
 
-TEST_F(CarpetaDatos, ConfiguracionSinCarpetaUtilizableUsaLaCarpetaPorDefecto) {
+TEST_F(CarpetaDatos, ConfiguracionSinCarpetaElegidaUsaLaCarpetaPorDefecto) {
   const std::string casos[] = {
       "{\n  \"carpeta_datos\": null\n}",
       "{\"carpeta_datos\": \"   \"}",
       "{\"carpeta_datos\": \" \\t\\n\u00a0\u3000\"}",  // blanks, also Unicode ones
       "{\"carpeta_datos\": \"\"}",
       "{\"otra\": 1}",
-      "{\"carpeta_datos\": 42}",
-      "[\"/tmp\"]",
-      "no es json",
-      "",
-      "{\"carpeta_datos\": \"caf\xE9\"}",  // not UTF-8
   };
   for (const auto& c : casos) {
     escribir(archivoConfig(), c);
     EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string()) << c;
+    EXPECT_EQ(leer(archivoConfig()), c) << "una configuración sana no se aparta";
   }
 }
 
-TEST_F(CarpetaDatos, CarpetaElegidaSeCreaYOtrasClavesSeIgnoran) {
-  const auto elegida = raiz() / "Mis datos" / "año 2026";
-  escribir(archivoConfig(), "{\"version\": 3, \"carpeta_datos\": " +
-                                json::serialize(json::string(elegida.string())) + "}");
-  EXPECT_EQ(texto("ruta_carpeta"), elegida.string());
-  EXPECT_TRUE(fs::is_directory(elegida));
+// A configuration that cannot say where the data is: it is kept aside under a
+// dated name and reported, and nothing is created, until a folder is chosen
+// (the data is most likely in the folder it named, not in the default one).
+TEST_F(CarpetaDatos, ConfiguracionDanadaSeApartaConFechaYSeAvisa) {
+  struct Caso {
+    const char* nombre;
+    std::string contenido;
+  } casos[] = {
+      {"vacía", ""},
+      {"no es JSON", "no es json"},
+      {"no es un objeto", "[\"/tmp\"]"},
+      {"carpeta que no es texto", "{\"carpeta_datos\": 42}"},
+      {"no es UTF-8", "{\"carpeta_datos\": \"caf\xE9\"}"},
+      {"demasiado grande", "{\"carpeta_datos\": \"" + std::string(2 * 1024 * 1024, 'x') + "\"}"},
+  };
+  for (const auto& c : casos) {
+    fs::remove_all(carpetaDefault());
+    escribir(archivoConfig(), c.contenido);
+    const auto e = fallo("leer_datos");
+    EXPECT_TRUE(e.starts_with("Tu configuración estaba dañada (")) << c.nombre << ": " << e;
+    EXPECT_NE(e.find("la guardé aparte como "), std::string::npos) << c.nombre << ": " << e;
+    EXPECT_FALSE(fs::exists(archivoConfig())) << c.nombre;
+    EXPECT_FALSE(fs::exists(carpetaDefault())) << c.nombre << ": no se crea nada";
+    std::vector<fs::path> apartados;
+    for (const auto& f : fs::directory_iterator(archivoConfig().parent_path()))
+      if (f.path().filename().string().starts_with("config-dañado-")) apartados.push_back(f.path());
+    ASSERT_EQ(apartados.size(), 1u) << c.nombre;
+    EXPECT_NE(e.find(apartados[0].string()), std::string::npos) << e;
+    EXPECT_EQ(leer(apartados[0]), c.contenido) << c.nombre;
+    // Still so at the next command (a restart): the default is not taken.
+    EXPECT_EQ(fallo("ruta_carpeta"), "Tu configuración estaba dañada: la guardé aparte como " +
+                                         apartados[0].string() + ". Elegí la carpeta donde están tus datos.");
+    EXPECT_FALSE(fs::exists(carpetaDefault())) << c.nombre;
+    fs::remove(apartados[0]);
+    EXPECT_EQ(texto("ruta_carpeta"), carpetaDefault().string()) << c.nombre;
+  }
+  // Choosing a folder ends it; the damaged copy stays where it was put.
+  fs::remove_all(carpetaDefault());
+  escribir(archivoConfig(), "{roto");
+  EXPECT_FALSE(llamar("leer_datos").ok);
+  elegir(raiz() / "elegida");
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), (raiz() / "elegida").string());
+  EXPECT_EQ(texto("ruta_carpeta"), (raiz() / "elegida").string());
   EXPECT_FALSE(fs::exists(carpetaDefault()));
 }
 
-TEST_F(CarpetaDatos, CarpetaElegidaImposibleFallaSinVolverALaDefault) {
-  // A path below a regular file can never be created, not even by root.
-  escribir(raiz() / "un_archivo", "x");
-  const auto imposible = raiz() / "un_archivo" / "datos";
-  escribir(archivoConfig(), "{\"carpeta_datos\": " + json::serialize(json::string(imposible.string())) + "}");
-  const std::string prefijo = "No se pudo usar la carpeta elegida: ";
+TEST_F(CarpetaDatos, CarpetaElegidaYOtrasClavesSeIgnoran) {
+  const auto elegida = raiz() / "Mis datos" / "año 2026";
+  fs::create_directories(elegida);
+  escribir(archivoConfig(), "{\"version\": 3, \"carpeta_datos\": " +
+                                json::serialize(json::string(elegida.string())) + "}");
+  EXPECT_EQ(texto("ruta_carpeta"), elegida.string());
+  EXPECT_FALSE(fs::exists(carpetaDefault()));
+}
+
+// A disk that is not mounted, a synced folder renamed: the chosen folder is
+// not there. Nothing is created (not the folder, not the default one) and
+// every command on the data says so, until it comes back or another is chosen.
+TEST_F(CarpetaDatos, CarpetaElegidaQueFaltaNoSeCreaNiSeReemplazaPorLaDefault) {
+  const auto montaje = raiz() / "media" / "usb";
+  fs::create_directories(montaje);  // the mount point, with nothing mounted
+  const auto elegida = montaje / "Cofrelia";
+  escribir(archivoConfig(), "{\"carpeta_datos\": " + json::serialize(json::string(elegida.string())) + "}");
+  const std::string mensaje = "No encuentro tu carpeta de datos (" + elegida.string() +
+                              "). ¿Está conectado el disco o sincronizada la carpeta?";
   for (auto [nombre, args] : {std::pair<std::string, json::object>{"leer_datos", {}},
                               {"guardar_datos", {{"contenido", "{}"}}},
                               {"ruta_carpeta", {}},
                               {"borrar_residuos_datos", {}},
-                              {"guardar_bytes_auto", {{"bytes", json::array{1}}, {"nombreSugerido", "a"}, {"subcarpeta", "B"}}}}) {
-    const auto e = fallo(nombre, args);
-    EXPECT_TRUE(e.starts_with(prefijo)) << nombre << ": " << e;
-    EXPECT_GT(e.size(), prefijo.size()) << "falta la descripción del sistema";
-  }
+                              {"guardar_bytes_auto", {{"bytes", json::array{1}}, {"nombreSugerido", "a"}, {"subcarpeta", "B"}}}})
+    EXPECT_EQ(fallo(nombre, args), mensaje) << nombre;
+  EXPECT_FALSE(fs::exists(elegida));
   EXPECT_FALSE(fs::exists(carpetaDefault()));
 
-  // Moving the data fails the same way after the user picked a folder, and
-  // the configuration is left alone.
+  // A path below a regular file is missing the same way.
+  escribir(raiz() / "un_archivo", "x");
+  const auto imposible = raiz() / "un_archivo" / "datos";
+  escribir(archivoConfig(), "{\"carpeta_datos\": " + json::serialize(json::string(imposible.string())) + "}");
+  EXPECT_TRUE(fallo("leer_datos").starts_with("No encuentro tu carpeta de datos ("));
+
+  // Another folder can be chosen meanwhile: there is nothing to copy.
   elegir(raiz() / "nueva");
-  EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with(prefijo));
-  EXPECT_NE(leer(archivoConfig()).find("un_archivo"), std::string::npos);
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), (raiz() / "nueva").string());
+  EXPECT_EQ(texto("leer_datos"), "");
+
+  // The disk comes back: its data is read again.
+  escribir(archivoConfig(), "{\"carpeta_datos\": " + json::serialize(json::string(elegida.string())) + "}");
+  escribir(elegida / "datos.qtr", "{\"v\":1}");
+  EXPECT_EQ(texto("leer_datos"), "{\"v\":1}");
 }
 
 TEST_F(CarpetaDatos, FallasDeLasCarpetasConocidas) {
@@ -81,6 +135,7 @@ TEST_F(CarpetaDatos, SinCarpetaDeConfiguracionSeUsaLaCarpetaActual) {
   plataforma.configuracion = {std::nullopt, "no hay"};
   const auto antes = fs::current_path();
   fs::current_path(raiz());
+  fs::create_directories(raiz() / "aqui");
   escribir(raiz() / "config.json", "{\"carpeta_datos\": \"aqui\"}");
   EXPECT_EQ(texto("ruta_carpeta"), (raiz() / "aqui").string());
   elegir(raiz() / "otra");
@@ -178,9 +233,9 @@ TEST_F(CarpetaDatos, DatosEnLaCarpetaElegidaSePreguntanAntesDeTocarNada) {
 
   // Use: switch to the file found, copying nothing.
   const auto otra = raiz() / "tercera";
-  escribir(otra / "datos.qtr", "los de la tercera");
+  escribir(otra / "datos.qtr", "{\"de\":\"la tercera\"}");
   EXPECT_EQ(texto("elegir_y_set_carpeta", {{"ruta", otra.string()}, {"datosExistentes", "usar"}}), otra.string());
-  EXPECT_EQ(texto("leer_datos"), "los de la tercera");
+  EXPECT_EQ(texto("leer_datos"), "{\"de\":\"la tercera\"}");
   EXPECT_EQ(leer(nueva / "datos.qtr"), "actual");
   EXPECT_TRUE(fallo("elegir_y_set_carpeta", {{"ruta", otra.string()}, {"datosExistentes", "otra cosa"}})
                   .starts_with("Ruta inválida: "));
@@ -188,10 +243,10 @@ TEST_F(CarpetaDatos, DatosEnLaCarpetaElegidaSePreguntanAntesDeTocarNada) {
 
 TEST_F(CarpetaDatos, SinDatosActualesSeUsanLosDeLaCarpetaElegida) {
   const auto nueva = raiz() / "otra";
-  escribir(nueva / "datos.qtr", "los de otra carpeta");
+  escribir(nueva / "datos.qtr", "{\"de\":\"otra carpeta\"}");
   elegir(nueva);
   EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
-  EXPECT_EQ(texto("leer_datos"), "los de otra carpeta");
+  EXPECT_EQ(texto("leer_datos"), "{\"de\":\"otra carpeta\"}");
 }
 
 TEST_F(CarpetaDatos, ElegirLaMismaCarpetaNoCopiaYReescribeLaConfiguracion) {
@@ -244,17 +299,71 @@ TEST_F(CarpetaDatos, FallasAlElegirCarpeta) {
   elegir(raiz() / "bloqueada");
   EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("No se pudo mover los datos: "));
   EXPECT_FALSE(fs::exists(archivoConfig()));
+  EXPECT_FALSE(fs::exists(raiz() / "bloqueada" / "datos.tmp")) << "la copia a medias no queda en la carpeta";
 
-  // The configuration file cannot be written: the bare description.
-  fs::create_directories(archivoConfig());
+  // The configuration file cannot be written (its temporary copy cannot be
+  // made): the bare description.
+  fs::path tmpConfig = archivoConfig();
+  tmpConfig += ".tmp";
+  fs::create_directories(tmpConfig / "ocupado");
   elegir(raiz() / "libre");
   const auto e = fallo("elegir_y_set_carpeta");
   EXPECT_FALSE(e.empty());
   EXPECT_FALSE(e.starts_with("No se pudo")) << e;
 
-  fs::remove_all(archivoConfig());
+  fs::remove_all(tmpConfig);
   elegir(raiz() / "mal\xFFnombre");
   EXPECT_TRUE(fallo("elegir_y_set_carpeta").starts_with("Ruta inválida: "));
+}
+
+// A data file found in the chosen folder is used only if it reads as a
+// document: switching to a damaged one would leave the app read-only there.
+TEST_F(CarpetaDatos, UnDatosDanadoEnLaCarpetaElegidaNoSeUsa) {
+  ASSERT_TRUE(llamar("guardar_datos", {{"contenido", "{\"v\":\"actual\"}"}}).ok);
+  const auto nueva = raiz() / "otra";
+  const std::string danados[] = {"{roto", "[1,2]", "", "  \n", "\"texto\""};
+  for (const auto& d : danados) {
+    escribir(nueva / "datos.qtr", d);
+    EXPECT_EQ(fallo("elegir_y_set_carpeta", {{"ruta", nueva.string()}, {"datosExistentes", "usar"}}),
+              "El datos.qtr de esa carpeta está dañado: no lo voy a usar.")
+        << d;
+    EXPECT_FALSE(fs::exists(archivoConfig())) << d;
+    EXPECT_EQ(texto("leer_datos"), "{\"v\":\"actual\"}");
+    EXPECT_EQ(leer(nueva / "datos.qtr"), d);
+  }
+  // Without current data the file found is taken without asking: checked too.
+  fs::remove(carpetaDefault() / "datos.qtr");
+  escribir(nueva / "datos.qtr", "{roto");
+  elegir(nueva);
+  EXPECT_EQ(fallo("elegir_y_set_carpeta"), "El datos.qtr de esa carpeta está dañado: no lo voy a usar.");
+  EXPECT_FALSE(fs::exists(archivoConfig()));
+  // A document with a byte-order mark in front reads as the load reads it.
+  escribir(nueva / "datos.qtr", "\xEF\xBB\xBF{\"v\":\"con BOM\"}");
+  elegir(nueva);
+  EXPECT_EQ(texto("elegir_y_set_carpeta"), nueva.string());
+}
+
+// The current file could not be read: a change that copies nothing may go on,
+// and the unread file stays exactly as it was.
+TEST_F(CarpetaDatos, SinCopiarSeCambiaDeCarpetaSinTocarElArchivoActual) {
+  const std::string ilegible = "{\"roto\":";
+  escribir(carpetaDefault() / "datos.qtr", ilegible);
+  const auto vacia = raiz() / "vacia";
+  elegir(vacia);
+  EXPECT_EQ(texto("elegir_y_set_carpeta", {{"copiarDatos", "no"}}), vacia.string());
+  EXPECT_FALSE(fs::exists(vacia / "datos.qtr"));
+  EXPECT_EQ(texto("leer_datos"), "");
+
+  const auto conDatos = raiz() / "con datos";
+  escribir(conDatos / "datos.qtr", "{\"v\":\"buenos\"}");
+  elegir(conDatos);
+  EXPECT_EQ(texto("elegir_y_set_carpeta", {{"copiarDatos", "no"}}), conDatos.string());
+  EXPECT_EQ(texto("leer_datos"), "{\"v\":\"buenos\"}");
+  EXPECT_TRUE(fallo("elegir_y_set_carpeta",
+                    {{"ruta", vacia.string()}, {"datosExistentes", "reemplazar"}, {"copiarDatos", "no"}})
+                  .starts_with("No se pudo mover los datos: "));
+  EXPECT_EQ(leer(carpetaDefault() / "datos.qtr"), ilegible);
+  EXPECT_EQ(leer(conDatos / "datos.qtr"), "{\"v\":\"buenos\"}");
 }
 
 }  // namespace

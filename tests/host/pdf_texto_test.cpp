@@ -51,12 +51,15 @@ TEST(PdfiumBiblioteca, SoloCarpetasPropiasEnOrdenYSinRepetir) {
             (std::vector<std::filesystem::path>{"/opt/app/share/resources/libpdfium.so",
                                                 "/opt/app/share/libpdfium.so",
                                                 "/opt/app/bin/resources/libpdfium.so",
-                                                "/opt/app/bin/libpdfium.so"}));
+                                                "/opt/app/bin/libpdfium.so",
+                                                "/opt/app/lib/cofrelia/libpdfium.so"}));
   EXPECT_EQ(candidatosPdfium("/opt/app/", "/opt/app"),
-            (std::vector<std::filesystem::path>{"/opt/app/resources/libpdfium.so", "/opt/app/libpdfium.so"}));
+            (std::vector<std::filesystem::path>{"/opt/app/resources/libpdfium.so", "/opt/app/libpdfium.so",
+                                                "/opt/lib/cofrelia/libpdfium.so"}));
   // A relative folder would depend on the current directory: never tried.
   EXPECT_EQ(candidatosPdfium(".", "/opt/app"),
-            (std::vector<std::filesystem::path>{"/opt/app/resources/libpdfium.so", "/opt/app/libpdfium.so"}));
+            (std::vector<std::filesystem::path>{"/opt/app/resources/libpdfium.so", "/opt/app/libpdfium.so",
+                                                "/opt/lib/cofrelia/libpdfium.so"}));
   EXPECT_TRUE(candidatosPdfium("", "").empty());
 }
 

@@ -532,6 +532,60 @@ TEST_F(Importacion, ReglasAprendidasAlCargar) {
   EXPECT_EQ(d.categoria, "Servicios");
 }
 
+TEST_F(Importacion, SoloFilasDeLaVistaPreviaCadaUnaUnaVez) {
+  ui::Api api;
+  ui::registrarOperacionesImportar(api, app);
+  preview(bancoDe("t-visa"), {fila("2026-05-20", "EDENOR", 1500), fila("2026-05-21", "COTO", 2500)});
+  auto pedido = [&](std::vector<json::value> indices) {
+    json::array filas;
+    for (auto& i : indices) {
+      json::object f{{"marcada", true}, {"fecha", "2026-05-20"}, {"concepto", "INVENTADO"}, {"montoBase", "100"},
+                     {"tipo", "compra"}};
+      if (!i.is_null()) f["indice"] = i;
+      filas.push_back(std::move(f));
+    }
+    return json::object{{"filas", std::move(filas)}};
+  };
+  const std::string aviso =
+      "⚠ No cargué nada: las filas que llegaron no coinciden con la vista previa. Volvé a abrir el resumen.";
+  struct Caso {
+    const char* nombre;
+    std::vector<json::value> indices;
+  };
+  const Caso casos[] = {
+      {"la fila 0 tres veces", {0, 0, 0}},
+      {"una posición que no existe", {0, 5}},
+      {"sin posición", {nullptr}},
+      {"una posición negativa o con decimales", {-1, 0.5}},
+      {"200.000 repeticiones", std::vector<json::value>(200000, json::value(1))},
+  };
+  for (const auto& c : casos) {
+    dialogos.avisos.clear();
+    ASSERT_TRUE(api.llamar("importarMovsSeleccionados", pedido(c.indices)).ok) << c.nombre;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{aviso}) << c.nombre;
+    EXPECT_TRUE(dialogos.preguntas.empty()) << c.nombre;
+    EXPECT_TRUE(movs().empty()) << c.nombre;
+    EXPECT_TRUE(estadoImportacionPdf(app).hayPreview) << c.nombre;
+  }
+  EXPECT_TRUE(host.guardados.empty());
+  // Each row once, in any order: both are written.
+  dialogos.responder(true);
+  ASSERT_TRUE(api.llamar("importarMovsSeleccionados", pedido({1, 0})).ok);
+  EXPECT_EQ(movs().size(), 2u);
+}
+
+TEST_F(Importacion, UnaLineaLargaSeCortaAlLargoDeUnaDescripcion) {
+  preview(bancoDe("t-visa"), {fila("2026-05-20", "EDENOR", 1500)});
+  estadoImportacionPdf(app).movs[0].conceptoRaw = std::string(5000, 'r');
+  auto filas = tal_cual();
+  filas[0].concepto = std::string(600, 'e');
+  dialogos.responder(true);
+  importarMovsSeleccionados(app, filas);
+  ASSERT_EQ(movs().size(), 1u);
+  EXPECT_EQ(movs()[0].at("concepto").as_string(), std::string(500, 'e'));
+  EXPECT_EQ(movs()[0].at("conceptoRaw").as_string(), std::string(500, 'r'));
+}
+
 TEST_F(Importacion, VistaDeLaListaYDelPreview) {
   ui::Api api;
   ui::registrarOperacionesImportar(api, app);

@@ -90,7 +90,8 @@ TEST_F(Respaldo, RestaurarRechazaLoQueNoEsUnBackupYNoCambiaNada) {
   const auto revision = app.revision();
   struct Caso { std::optional<std::string> texto; std::optional<std::string> aviso; };
   for (const Caso& c : std::vector<Caso>{{std::nullopt, std::nullopt},
-                                         {"", std::nullopt},
+                                         {"", "El archivo está vacío: no es un backup."},
+                                         {" \n", "El archivo está vacío: no es un backup."},
                                          {"{roto", "El archivo no parece un backup válido"},
                                          {"[1,2]", "El archivo no parece un backup de Cofrelia"},
                                          {R"({"movimientos":{}})", "El archivo no parece un backup de Cofrelia"}}) {
@@ -160,7 +161,7 @@ TEST_F(Respaldo, CambiarCarpetaPreguntaPorLosDatosQueEncuentra) {
   EXPECT_TRUE(dialogos.avisos.empty());
 }
 
-TEST(RespaldoSoloLectura, SeNieganBackupRestaurarYCarpeta) {
+TEST(RespaldoSoloLectura, SeNieganBackupYRestaurarYLaCarpetaCambiaSinCopiar) {
   HostAjustes host;
   DialogosGuion dialogos;
   modelo::RelojFijo reloj{2026, 6, 15};
@@ -171,12 +172,16 @@ TEST(RespaldoSoloLectura, SeNieganBackupRestaurarYCarpeta) {
   dialogos.avisos.clear();
   EXPECT_FALSE(modelo::hacerBackup(app));
   EXPECT_FALSE(modelo::restaurarBackup(app));
-  EXPECT_FALSE(modelo::cambiarCarpetaDatos(app));
   EXPECT_TRUE(host.llamadas.empty());
-  ASSERT_EQ(dialogos.avisos.size(), 3u);
+  ASSERT_EQ(dialogos.avisos.size(), 2u);
   EXPECT_TRUE(dialogos.avisos[0].starts_with("⚠ No hice el backup: no pude leer tu archivo de datos"));
   EXPECT_TRUE(dialogos.avisos[1].starts_with("⚠ No restauré nada: "));
-  EXPECT_TRUE(dialogos.avisos[2].starts_with("⚠ No cambié la carpeta: "));
+  // Moving to another folder never touches the unread file, as long as it is
+  // not copied: the host is told to copy nothing.
+  host.carpetas.push_back(Resultado::exito(json::string("/otra")));
+  EXPECT_TRUE(modelo::cambiarCarpetaDatos(app));
+  ASSERT_EQ(host.argsCarpeta.size(), 1u);
+  EXPECT_EQ(host.argsCarpeta[0], (json::object{{"copiarDatos", "no"}}));
 }
 
 }  // namespace

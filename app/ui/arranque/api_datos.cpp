@@ -3,6 +3,7 @@
 #include "app/model/arranque.h"
 #include "app/model/borrado_total.h"
 #include "app/model/documento.h"
+#include "app/model/respaldo.h"
 
 namespace cofrelia::ui {
 
@@ -26,6 +27,11 @@ json::object estadoDocumento(const modelo::Aplicacion& app) {
 void registrarOperacionesDatos(Api& api, modelo::Aplicacion& app) {
   api.registrar("arrancar", [&app](const json::object&) -> json::value {
     return modelo::aJson(modelo::arrancar(app));
+  });
+  // The start screen's way out when the data folder is missing: the page
+  // calls "arrancar" again after a change.
+  api.registrar("elegirCarpetaArranque", [&app](const json::object&) -> json::value {
+    return json::object{{"cambiada", modelo::elegirCarpetaAlArrancar(app)}};
   });
   api.registrar("cargarApp", [&app](const json::object&) -> json::value {
     app.cargar();

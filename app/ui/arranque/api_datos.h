@@ -6,8 +6,8 @@
 
 namespace cofrelia::ui {
 
-// Registers "arrancar", "cargarApp", "eliminarTodosLosDatos" and
-// "estadoDocumento".
+// Registers "arrancar", "elegirCarpetaArranque", "cargarApp",
+// "eliminarTodosLosDatos" and "estadoDocumento".
 void registrarOperacionesDatos(Api& api, modelo::Aplicacion& app);
 
 // What the shell needs to know about the document right now.

@@ -7,6 +7,7 @@
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/ui/cuentas/vm_cuentas.h"
+#include "app/ui/formularios/formularios.h"
 
 namespace cofrelia::ui {
 
@@ -38,9 +39,9 @@ motores::FormActivo formActivo(const json::object& a, std::string_view op) {
 }
 
 // The form dispatcher's notice after a create or an edit went through.
-void avisoForm(modelo::Aplicacion& app, bool ok, bool editando, std::string_view nombre) {
+void avisoForm(modelo::Aplicacion& app, bool ok, bool editando, std::string_view nombre, bool femenino = false) {
   if (!ok) return;
-  app.dialogos().aviso(editando ? std::string("✓ Cambios guardados") : "✓ " + std::string(nombre) + " creado y guardado");
+  app.dialogos().aviso(editando ? std::string("✓ Cambios guardados") : avisoCreado(nombre, femenino));
 }
 
 template <class Fila>
@@ -70,8 +71,9 @@ void registrarOperacionesCuentas(Api& api, modelo::Aplicacion& app) {
   });
   api.registrar("crearCuenta", [&app](const json::object& a) -> json::value {
     std::string id;
-    bool ok = motores::crearCuenta(app, formCuenta(a, "crearCuenta"), &id);
-    avisoForm(app, ok, false, "Cuenta / tarjeta");
+    const motores::FormCuenta form = formCuenta(a, "crearCuenta");
+    bool ok = motores::crearCuenta(app, form, &id);
+    avisoForm(app, ok, false, form.tipo == "Tarjeta" ? "Tarjeta" : "Cuenta", true);
     return json::object{{"ok", ok}, {"id", id}};
   });
   api.registrar("editarCuenta", [&app](const json::object& a) -> json::value {

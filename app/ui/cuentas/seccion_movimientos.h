@@ -12,8 +12,9 @@ namespace cofrelia::ui {
 namespace json = boost::json;
 
 // {titulo: "{etiqueta} · {n}", filas: [{id, concepto, cuota, monto, ingreso, tile}]};
-// null when `movs` is empty.
+// null when `movs` is empty. A transfer into account `cuenta` shows what
+// entered it, with a plus.
 json::value seccionMovimientos(const json::object& datos, std::string_view etiqueta,
-                               const std::vector<const json::object*>& movs);
+                               const std::vector<const json::object*>& movs, std::string_view cuenta = {});
 
 }  // namespace cofrelia::ui

@@ -18,6 +18,7 @@
 #include "app/engines/movimientos.h"
 #include "app/ui/tarjetas/situacion_tarjeta.h"
 #include "app/engines/tarjeta_ciclo.h"
+#include "app/engines/transferencias.h"
 
 namespace cofrelia::ui {
 
@@ -218,7 +219,8 @@ json::object vistaActivos(const modelo::Aplicacion& app, std::string_view selecc
     std::vector<const json::object*> delMes;
     motores::ListaImputada mes = motores::movsImputadosDelMes(app);
     for (const json::object* m : *mes)
-      if (texto(*m, "activo") == nombre && !motores::esPagoTarjeta(*m) && !motores::esAjusteSaldo(*m))
+      if (texto(*m, "activo") == nombre && !motores::esPagoTarjeta(*m) && !motores::esTransferencia(*m) &&
+          !motores::esAjusteSaldo(*m))
         delMes.push_back(m);
     d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes);
     auto anio = motores::anioDeActivo(app, nombre);

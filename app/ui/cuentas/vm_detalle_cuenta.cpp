@@ -165,8 +165,8 @@ json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
   std::vector<const json::object*> delMes;
   motores::ListaImputada mes = motores::movsImputadosDelMes(app);
   for (const json::object* m : *mes)
-    if (texto(*m, "cuenta") == nombre) delMes.push_back(m);
-  d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes);
+    if (texto(*m, "cuenta") == nombre || (!tarjeta && texto(*m, "cuentaDestino") == nombre)) delMes.push_back(m);
+  d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes, nombre);
   if (tarjeta) d["resumenes"] = seccionResumenes(datos, *c);
   d["acciones"] = json::object{{"titulo", "Acciones"}, {"importar", tarjeta}};
   return d;

@@ -2,6 +2,7 @@
 // model, and the submit and delete steps with their hand-over to the owner.
 #include "app/ui/formularios/formularios.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
 #include "app/engines/titulares.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -27,6 +29,7 @@
 #include "app/model/montos.h"
 #include "app/model/texto.h"
 #include "app/ui/api.h"
+#include "app/ui/formularios/formulario_transferencia.h"
 #include "app/ui/formularios/formularios_mov.h"
 #include "app/ui/puerto.h"
 
@@ -225,6 +228,10 @@ json::object hidratarDeuda(const modelo::Aplicacion& app, const json::object& d)
 
 const json::object* registroDe(const modelo::Aplicacion& app, std::string_view form, std::string_view id) {
   const auto& datos = app.datos();
+  if (form == "transferencia") {
+    const json::object* m = motores::movimientoPorId(datos, id);
+    return m && motores::esTransferencia(*m) ? m : nullptr;
+  }
   if (esFormMovimiento(form)) return motores::movimientoPorId(datos, id);
   if (form == "cuenta") return motores::cuentaPorId(datos, id);
   if (form == "categoria") return porCampo(datos, "categorias", "id", id);
@@ -236,6 +243,7 @@ const json::object* registroDe(const modelo::Aplicacion& app, std::string_view f
 }
 
 json::object hidratar(const modelo::Aplicacion& app, std::string_view form, const json::object& r) {
+  if (form == "transferencia") return hidratarTransferencia(app, r);
   if (esFormMovimiento(form)) return hidratarMovimiento(app, r);
   if (form == "cuenta") return hidratarCuenta(app, r);
   if (form == "categoria") return hidratarCategoria(r);
@@ -387,6 +395,9 @@ std::vector<OpcionForm> opcionesCampo(const CampoForm& c, const ContextoForm& ct
     case Proveedor::cuentasOrigen:
       agregar(r, cuentasPlanas(datos));
       break;
+    case Proveedor::cuentasTransferencia:
+      agregar(r, cuentasTransferencia(ctx.app));
+      break;
     case Proveedor::activos:
       agregar(r, ordenados(nombres(datos, "activos", "name")));
       break;
@@ -452,32 +463,24 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
   return st;
 }
 
-// A movement's amount typed with a minus is stored as its size: said under
-// the field as it is typed ("Se carga como gasto de $500").
-std::string avisoMontoNegativo(const modelo::Aplicacion& app, const DefinicionForm& def, const ContextoForm& ctx) {
-  const std::string t = modelo::recortar(ctx.texto("monto"));
-  if (t.rfind("-", 0) != 0 && t.rfind("\u2212", 0) != 0) return {};
-  const double v = modelo::parseMonto(t);
-  if (!(v > 0) || !modelo::montoAdmitido(v)) return {};
-  const std::string tipo = def.id == "ingreso"       ? std::string("Ingreso")
-                           : def.id == "pagotarjeta" ? std::string("Pago de tarjeta")
-                           : def.id == "gasto"       ? std::string("Gasto")
-                                                     : ctx.texto("tipo");
-  const std::string que = tipo == "Ingreso" ? "ingreso" : tipo == "Pago de tarjeta" ? "pago de tarjeta" : "gasto";
-  const std::string moneda = ctx.texto("moneda");
-  const std::string cifra = !moneda.empty() && moneda != modelo::codigoBase(app.datos())
-                                ? modelo::simboloMoneda(app.datos(), moneda) + modelo::fmtMontoExt(v)
-                                : modelo::simBase(app.datos()) + modelo::fmtMonto(v);
-  return "Se carga como " + que + " de " + cifra;
+// A foreign currency just chosen brings its newest rate into an empty rate
+// field, once per currency: a rate the user cleared stays cleared.
+void prellenarCotizacion(const modelo::Aplicacion& app, json::object& st) {
+  const std::string moneda = valorTexto(st.if_contains("moneda"));
+  if (moneda.empty() || moneda == modelo::codigoBase(app.datos())) return;
+  if (valorTexto(st.if_contains("_tcMoneda")) == moneda) return;
+  st["_tcMoneda"] = moneda;
+  const double c = modelo::cotizacionDe(app.datos(), moneda);
+  if (sinValor(st, "tc") && c > 0) st["tc"] = modelo::fmtCotizacionCampo(c);
 }
 
 json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm& def, json::object st,
                              std::string_view idRegistro) {
   const auto& datos = app.datos();
-  // A movement's amount keeps a typed minus in sight, with what it means.
-  const bool movimiento = esFormMovimiento(def.id);
   const bool editando = !idRegistro.empty();
   const bool manual = modelo::flag(st, "_categoriaManual");
+  if (def.id == "transferencia") completarEstadoTransferencia(app, st);
+  if (esFormMovimiento(def.id)) prellenarCotizacion(app, st);
   ContextoForm ctx{app, st};
   json::array campos;
   for (const auto& c : def.campos) {
@@ -496,9 +499,10 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
                    {"half", c.mitad},
                    {"autofocus", c.autofocus},
                    {"rerender", c.redibuja},
-                   {"signo", c.signo || (movimiento && c.key == "monto")}};
-    if (movimiento && c.key == "monto")
-      if (std::string aviso = avisoMontoNegativo(app, def, ctx); !aviso.empty()) f["aviso"] = aviso;
+                   // A movement's amount drops a typed minus as it is typed: the
+                   // size is what gets stored.
+                   {"signo", c.signo}};
+    if (c.tipo == "text" || c.tipo == "sublist") f["maxlength"] = static_cast<std::int64_t>(modelo::largoMaximo(c.largo));
     if (c.tipo == "select" || c.tipo == "day" || c.tipo == "segmented" || c.tipo == "emoji" || c.tipo == "color") {
       auto ops = opcionesCampo(c, ctx);
       const std::string actual = ctx.texto(c.key);
@@ -547,6 +551,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
     }
     campos.push_back(std::move(f));
   }
+  if (def.id == "transferencia") ajustarCamposTransferencia(app, st, campos);
   json::object vm;
   vm["id"] = def.id;
   vm["titulo"] = editando ? def.tituloEditar : def.titulo;
@@ -584,6 +589,33 @@ json::object estadoParaGuardar(const modelo::Aplicacion& app, const DefinicionFo
   return r;
 }
 
+// A visible text (or a sublist row) over its bound, unless it is what the
+// edited record already held; its refusal and field.
+std::optional<std::pair<std::string, std::string>> textoFueraDeLargo(const DefinicionForm& def, const ContextoForm& ctx,
+                                                                     const json::object* guardado) {
+  for (const auto& c : def.campos) {
+    if ((c.tipo != "text" && c.tipo != "sublist") || !campoVisible(c, ctx)) continue;
+    const json::value* v = ctx.st.if_contains(c.key);
+    const json::value* antes = guardado ? guardado->if_contains(c.key) : nullptr;
+    auto admitido = [&](const json::value& x, std::string_view previo) {
+      return !x.is_string() || modelo::largoAdmitido(x.get_string(), c.largo, previo);
+    };
+    bool bien = true;
+    if (v && v->is_array()) {
+      // A row may keep a text the list had when the form opened.
+      const json::array* previas = antes && antes->is_array() ? &antes->get_array() : nullptr;
+      for (const json::value& fila : v->get_array()) {
+        const bool estaba = previas && std::find(previas->begin(), previas->end(), fila) != previas->end();
+        if (!estaba && !admitido(fila, "")) bien = false;
+      }
+    } else if (v) {
+      bien = admitido(*v, antes && antes->is_string() ? std::string_view(antes->get_string()) : "");
+    }
+    if (!bien) return std::pair{modelo::avisoLargo(c.largo), c.key};
+  }
+  return std::nullopt;
+}
+
 // The first visible amount over the shared bound or date that is not a real
 // day in the accepted years, with its refusal; nothing when all hold.
 std::optional<std::pair<std::string, std::string>> fueraDeLimites(const DefinicionForm& def, const ContextoForm& ctx) {
@@ -598,11 +630,20 @@ std::optional<std::pair<std::string, std::string>> fueraDeLimites(const Definici
     const std::string t = ctx.texto(c.key);
     if (c.tipo == "amount" && !modelo::montoAdmitido(modelo::parseMonto(t)))
       return std::pair{std::string(modelo::AVISO_MONTO_MAXIMO), c.key};
+    if (c.key == "plazoMeses" && !motores::plazoTipeado(t)) return std::pair{std::string(motores::AVISO_PLAZO), c.key};
     if ((c.tipo == "date" || c.tipo == "date-hoy") && !modelo::recortar(t).empty())
       if (std::string aviso = modelo::avisoFecha(modelo::recortar(t)); !aviso.empty()) return std::pair{aviso, c.key};
   }
   return std::nullopt;
 }
+
+namespace {
+// The account form names what it created: a card or an account.
+std::string avisoCreadoForm(const DefinicionForm& def, const json::object& fs) {
+  if (def.id == "cuenta" && txt(fs, "tipo") == "Tarjeta") return avisoCreado("Tarjeta", true);
+  return avisoCreado(def.nombre, def.femenino);
+}
+}  // namespace
 
 json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def, std::string_view idRegistro,
                               const json::object& st) {
@@ -626,6 +667,14 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
       return rechazo(app, "⚠ Falta el tipo de cambio: ¿cuántos " + base + " vale 1 " + moneda + "?", "tc");
   }
   if (auto fuera = fueraDeLimites(def, ctx)) return rechazo(app, fuera->first, fuera->second);
+  {
+    // What the edited record holds is read only when some text is over its bound.
+    std::optional<json::object> guardado;
+    if (textoFueraDeLargo(def, ctx, nullptr) && !idRegistro.empty())
+      guardado = estadoInicialFormulario(app, def, idRegistro, {});
+    if (auto largo = textoFueraDeLargo(def, ctx, guardado ? &*guardado : nullptr))
+      return rechazo(app, largo->first, largo->second);
+  }
   if (mov) {
     // What gets stored is the amount converted to the base: bounded too.
     const std::string moneda = ctx.texto("moneda");
@@ -640,6 +689,8 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
       return resultado(false);
   }
   const json::object fs = estadoParaGuardar(app, def, st);
+  // A transfer tells its own outcome.
+  if (def.id == "transferencia") return resultado(enviarTransferencia(app, idRegistro, fs));
   // 4–5. The owner saves or refuses (its own notice stays).
   const bool hecho = mov ? enviarMovimiento(app, def, idRegistro, fs) : enviarOtro(app, def, idRegistro, fs);
   if (!hecho) return resultado(false);
@@ -652,7 +703,7 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
   std::string observ;
   if ((def.id == "gasto" || def.id == "movimiento") && txt(fs, "tipo") != "Ingreso" && !txt(fs, "categoria").empty())
     observ = observacionPresupuesto(app, txt(fs, "categoria"));
-  const std::string aviso = (!idRegistro.empty() ? "✓ Cambios guardados" : "✓ " + def.nombre + " creado y guardado") + observ;
+  const std::string aviso = (!idRegistro.empty() ? std::string("✓ Cambios guardados") : avisoCreadoForm(def, fs)) + observ;
   app.dialogos().aviso(aviso);
   return resultado(true, {}, aviso);
 }
@@ -660,7 +711,7 @@ json::object enviarFormulario(modelo::Aplicacion& app, const DefinicionForm& def
 json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm& def, std::string_view id) {
   if (id.empty()) throw ErrorOperacion("⚠ No hay nada que eliminar");
   bool ok = false;
-  if (esFormMovimiento(def.id)) {
+  if (esFormMovimiento(def.id) || def.id == "transferencia") {
     ok = borrarMovimientoPreguntando(app, id);
   } else if (def.id == "titular") {
     ok = motores::borrarTitular(app, id);
@@ -678,6 +729,10 @@ json::object borrarDesdeFormulario(modelo::Aplicacion& app, const DefinicionForm
     app.dialogos().aviso(NO_DISPONIBLE);
   }
   return json::object{{"ok", ok}};
+}
+
+std::string avisoCreado(std::string_view nombre, bool femenino) {
+  return "✓ " + std::string(nombre) + (femenino ? " creada y guardada" : " creado y guardado");
 }
 
 std::string observacionPresupuesto(const modelo::Aplicacion& app, std::string_view categoria) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/model/limites_texto.h"
+
 namespace cofrelia::modelo {
 class Aplicacion;
 }
@@ -37,6 +39,7 @@ enum class Proveedor {
   frecuencias,      // "No se repite", "Todos los meses", … (fixed order)
   cuotas,           // "1", "2", "3", "6", "9", "12", "18", "24"
   dias,             // "Elegí un día" then 1..31
+  cuentasTransferencia,  // accounts, "Efectivo" first; savings ones while the vault is open
 };
 
 // What a condition or a provider sees: the application and the form state.
@@ -61,14 +64,20 @@ struct CampoForm {
   bool autofocus = false;
   bool signo = false;       // amount that may be negative
   bool seGuardaOculto = false;  // its value is handed over even while hidden
+  modelo::ClaseTexto largo = modelo::ClaseTexto::nombre;  // the bound of a text or sublist field
 };
 
 struct DefinicionForm {
   std::string id, titulo, tituloEditar, icon, nombre;  // nombre: the success notice's name
   std::vector<CampoForm> campos;
+  bool femenino = false;  // the notice agrees with the name: "Deuda creada y guardada"
 };
 
-// The ten definitions, by form id; null for an unknown id.
+// The notice after a record was created: "✓ Gasto creado y guardado",
+// "✓ Cuenta creada y guardada".
+std::string avisoCreado(std::string_view nombre, bool femenino);
+
+// The eleven definitions, by form id; null for an unknown id.
 const DefinicionForm* definicionFormulario(std::string_view id);
 const std::vector<DefinicionForm>& definicionesFormulario();
 
@@ -88,7 +97,7 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
                                      std::string_view idRegistro, std::string_view tipoPreset);
 
 // The drawn form: {id, titulo, icon, editando, botonEnviar, eliminar,
-// campos:[{key,label,type,placeholder,hint,half,autofocus,rerender,signo,
+// campos:[{key,label,type,placeholder,hint,half,autofocus,rerender,signo,maxlength,
 // options:[{value,label,separador}], etiquetaFecha, chip, addLabel}],
 // estado, proyeccion}. Untouched selects take the option they show; the
 // suggested category follows the description until the user picks one.

@@ -1,5 +1,7 @@
 #include "app/ui/formularios/formularios_api.h"
 
+#include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/ui/formularios/formularios.h"
 
@@ -9,8 +11,14 @@ namespace json = boost::json;
 
 namespace {
 
-const DefinicionForm& defDe(const json::object& a, std::string_view op) {
-  const std::string id = argTexto(a, "form", op);
+// A stored transfer opens in its own form from every place that edits a
+// movement (the month list, the search, an account's detail).
+const DefinicionForm& defDe(const modelo::Aplicacion& app, const json::object& a, std::string_view op) {
+  std::string id = argTexto(a, "form", op);
+  const std::string registro = argTextoOpcional(a, "id", op);
+  if (id != "transferencia" && !registro.empty() && (id == "movimiento" || id == "gasto" || id == "ingreso"))
+    if (const json::object* m = motores::movimientoPorId(app.datos(), registro); m && motores::esTransferencia(*m))
+      id = "transferencia";
   const DefinicionForm* d = definicionFormulario(id);
   if (!d) throw ErrorOperacion("Formulario desconocido: \"" + id + "\"");
   return *d;
@@ -20,7 +28,7 @@ const DefinicionForm& defDe(const json::object& a, std::string_view op) {
 
 void registrarOperacionesFormularios(Api& api, modelo::Aplicacion& app) {
   api.registrar("formulario", [&app](const json::object& a) -> json::value {
-    const auto& def = defDe(a, "formulario");
+    const auto& def = defDe(app, a, "formulario");
     const std::string id = argTextoOpcional(a, "id", "formulario");
     const json::value* est = a.if_contains("estado");
     json::object st = est && est->is_object()
@@ -35,12 +43,12 @@ void registrarOperacionesFormularios(Api& api, modelo::Aplicacion& app) {
     return vistaFormulario(app, def, std::move(st), id);
   });
   api.registrar("enviarFormulario", [&app](const json::object& a) -> json::value {
-    const auto& def = defDe(a, "enviarFormulario");
+    const auto& def = defDe(app, a, "enviarFormulario");
     return enviarFormulario(app, def, argTextoOpcional(a, "id", "enviarFormulario"),
                             argObjeto(a, "estado", "enviarFormulario"));
   });
   api.registrar("borrarFormulario", [&app](const json::object& a) -> json::value {
-    const auto& def = defDe(a, "borrarFormulario");
+    const auto& def = defDe(app, a, "borrarFormulario");
     return borrarDesdeFormulario(app, def, argTexto(a, "id", "borrarFormulario"));
   });
 }

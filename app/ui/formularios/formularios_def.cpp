@@ -1,14 +1,16 @@
-// The ten form definitions: fields, kinds, option providers, defaults,
+// The eleven form definitions: fields, kinds, option providers, defaults,
 // visibility conditions, hints, half columns and autofocus.
 #include <algorithm>
 
 #include "app/engines/tarjeta_ciclo.h"
+#include "app/engines/transferencias.h"
 #include "app/engines/titulares.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
 #include "app/model/monedas.h"
 #include "app/model/semillas.h"
+#include "app/ui/formularios/formulario_transferencia.h"
 #include "app/ui/formularios/formularios.h"
 
 namespace cofrelia::ui {
@@ -171,6 +173,10 @@ CampoForm texto_(std::string key, std::string label, std::string placeholder, bo
   c.autofocus = autofocus;
   return c;
 }
+CampoForm descripcion(CampoForm c) {
+  c.largo = modelo::ClaseTexto::descripcion;
+  return c;
+}
 CampoForm segmentado(std::string key, std::string label, std::vector<std::string> ops, bool mitad = false) {
   CampoForm c = campo(std::move(key), std::move(label), "segmented");
   c.fijas = std::move(ops);
@@ -189,7 +195,7 @@ DefinicionForm formGasto() {
   DefinicionForm d{"gasto", "Cargar un gasto", "Editar movimiento", "💸", "Gasto", {}};
   auto& f = d.campos;
   f.push_back(oculto("tipo", "Gasto"));
-  f.push_back(texto_("concepto", "¿Qué fue?", "Ej: Supermercado Coto", false, true));
+  f.push_back(descripcion(texto_("concepto", "¿Qué fue?", "Ej: Supermercado Coto", false, true)));
   f.push_back(monto("¿Cuánto?"));
   f.push_back(moneda());
   f.push_back(tc("gasto"));
@@ -217,7 +223,7 @@ DefinicionForm formIngreso() {
   DefinicionForm d{"ingreso", "Cargar un ingreso", "Editar ingreso", "💰", "Ingreso", {}};
   auto& f = d.campos;
   f.push_back(oculto("tipo", "Ingreso"));
-  f.push_back(texto_("concepto", "¿Qué entró?", "Ej: Sueldo, alquiler", false, true));
+  f.push_back(descripcion(texto_("concepto", "¿Qué entró?", "Ej: Sueldo, alquiler", false, true)));
   f.push_back(monto("¿Cuánto?"));
   f.push_back(moneda());
   f.push_back(tc("ingreso"));
@@ -250,11 +256,55 @@ DefinicionForm formPagoTarjeta() {
   return d;
 }
 
+DefinicionForm formTransferencia() {
+  DefinicionForm d{"transferencia", "Transferencia o compra de dólares", "Editar transferencia", "🔁",
+                   "Transferencia", {}, true};
+  auto& f = d.campos;
+  f.push_back(oculto("tipo", std::string(motores::TIPO_TRANSFERENCIA)));
+  CampoForm desde = select("desde", "¿De qué cuenta sale?", Proveedor::cuentasTransferencia);
+  desde.mitad = true;
+  desde.redibuja = true;
+  desde.porDefecto = [](const modelo::Aplicacion& app) -> json::value { return json::string(desdePorDefecto(app)); };
+  f.push_back(desde);
+  CampoForm hacia = select("hacia", "¿A qué cuenta entra?", Proveedor::cuentasTransferencia);
+  hacia.mitad = true;
+  hacia.redibuja = true;
+  hacia.porDefecto = [](const modelo::Aplicacion& app) -> json::value { return json::string(haciaPorDefecto(app)); };
+  f.push_back(hacia);
+  CampoForm montoSale = monto("¿Cuánto sale?");
+  montoSale.autofocus = true;
+  f.push_back(montoSale);
+  const Cond distintas = [](const ContextoForm& c) {
+    return !motores::parMonedas(c.app.datos(), c.texto("desde"), c.texto("hacia")).iguales();
+  };
+  CampoForm destino = campo("montoDestino", "¿Cuánto entra?", "amount");
+  destino.placeholder = "0";
+  destino.mitad = true;
+  destino.mostrar = distintas;
+  f.push_back(destino);
+  CampoForm cot = campo("tc", "Cotización", "amount");
+  cot.placeholder = "Ej: 1475,50";
+  cot.mitad = true;
+  cot.mostrar = distintas;
+  cot.hint = "Escribí la cotización o cuánto entró: el otro se completa solo.";
+  f.push_back(cot);
+  f.push_back(descripcion(texto_("concepto", "Concepto", "Ej: Compra de dólares")));
+  f.push_back(titular());
+  f.push_back(fechaHoy());
+  CampoForm saldos = campo("actualizarSaldos", "Actualizar los saldos declarados", "checkbox");
+  saldos.porDefecto = [](const modelo::Aplicacion&) -> json::value { return true; };
+  saldos.mostrar = [](const ContextoForm& c) {
+    return motores::algunaConSaldoDeclarado(c.app.datos(), c.texto("desde"), c.texto("hacia"));
+  };
+  f.push_back(saldos);
+  return d;
+}
+
 DefinicionForm formMovimiento() {
   DefinicionForm d{"movimiento", "Nuevo movimiento", "Editar movimiento", "💸", "Movimiento", {}};
   auto& f = d.campos;
   f.push_back(oculto("tipo", "Gasto"));
-  f.push_back(texto_("concepto", "Concepto", "Ej: Supermercado Coto"));
+  f.push_back(descripcion(texto_("concepto", "Concepto", "Ej: Supermercado Coto")));
   f.push_back(monto("Monto", true));
   CampoForm fecha = campo("fecha", "Fecha", "date");
   fecha.mitad = true;
@@ -288,12 +338,12 @@ DefinicionForm formMovimiento() {
 }
 
 DefinicionForm formCategoria() {
-  DefinicionForm d{"categoria", "Nueva categoría", "Editar categoría", "📂", "Categoría", {}};
+  DefinicionForm d{"categoria", "Nueva categoría", "Editar categoría", "📂", "Categoría", {}, true};
   auto& f = d.campos;
   f.push_back(emoji({"🏠", "🛒", "💳", "🏥", "🚗", "📚", "💼", "🎬", "🍽️", "✈️", "🎁", "📌"}, "📂"));
   f.push_back(texto_("nombre", "Nombre de la categoría", "Ej: Entretenimiento"));
   f.push_back(segmentado("tipo", "Tipo", {"Principal", "Secundaria"}));
-  f.push_back(texto_("regla", "Regla de auto-clasificación (opcional)", "Ej: Netflix, Spotify, cine"));
+  f.push_back(descripcion(texto_("regla", "Regla de auto-clasificación (opcional)", "Ej: Netflix, Spotify, cine")));
   CampoForm subs = campo("subcategorias", "Subcategorías (opcional)", "sublist");
   subs.addLabel = "Agregar subcategoría";
   subs.placeholderFila = "Ej: Súper, Verdulería";
@@ -304,7 +354,7 @@ DefinicionForm formCategoria() {
 }
 
 DefinicionForm formCuenta() {
-  DefinicionForm d{"cuenta", "Nueva cuenta o tarjeta", "Editar cuenta o tarjeta", "💳", "Cuenta / tarjeta", {}};
+  DefinicionForm d{"cuenta", "Nueva cuenta o tarjeta", "Editar cuenta o tarjeta", "💳", "Cuenta", {}, true};
   auto& f = d.campos;
   f.push_back(segmentado("tipo", "¿Qué querés agregar?", {"Cuenta", "Tarjeta", "Efectivo"}));
   f.push_back(texto_("nombre", "Nombre", "Ej: Cuenta sueldo", true));
@@ -353,13 +403,13 @@ DefinicionForm formActivo() {
   auto& f = d.campos;
   f.push_back(emoji({"🏢", "🏡", "🏠", "🏬", "🚙", "🚗", "🏖️", "⛵", "🏍️"}, "🏠"));
   f.push_back(texto_("nombre", "Nombre del bien", "Ej: Casa de la playa", true));
-  f.push_back(texto_("referencia", "Ubicación / referencia", "Ej: Mar del Plata", true));
+  f.push_back(descripcion(texto_("referencia", "Ubicación / referencia", "Ej: Mar del Plata", true)));
   f.push_back(segmentado("tipo", "Tipo", {"Propiedad", "Vehículo", "General"}));
   return d;
 }
 
 DefinicionForm formDeuda() {
-  DefinicionForm d{"deuda", "Nueva deuda o préstamo", "Editar deuda o préstamo", "🤝", "Deuda", {}};
+  DefinicionForm d{"deuda", "Nueva deuda o préstamo", "Editar deuda o préstamo", "🤝", "Deuda", {}, true};
   auto& f = d.campos;
   f.push_back(emoji({"🤝", "🏦", "💸", "🚗", "🏠", "🎓", "💳", "📱"}, "🤝"));
   f.push_back(texto_("nombre", "Nombre", "Ej: Préstamo personal Galicia"));
@@ -403,7 +453,7 @@ DefinicionForm formTitular() {
 }
 
 DefinicionForm formMoneda() {
-  DefinicionForm d{"moneda", "Nueva moneda", "Editar moneda", "💱", "Moneda", {}};
+  DefinicionForm d{"moneda", "Nueva moneda", "Editar moneda", "💱", "Moneda", {}, true};
   CampoForm codigo = texto_("codigo", "Código", "Ej: EUR, USD, BRL", false, true);
   codigo.hint = "3 letras (norma internacional). Se guarda en mayúsculas.";
   d.campos.push_back(codigo);
@@ -423,7 +473,7 @@ DefinicionForm formMoneda() {
 const std::vector<DefinicionForm>& definicionesFormulario() {
   static const std::vector<DefinicionForm> defs = {formGasto(),     formIngreso(), formPagoTarjeta(), formMovimiento(),
                                                    formCategoria(), formCuenta(),  formActivo(),      formDeuda(),
-                                                   formTitular(),   formMoneda()};
+                                                   formTitular(),   formMoneda(),  formTransferencia()};
   return defs;
 }
 

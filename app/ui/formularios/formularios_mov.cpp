@@ -1,6 +1,7 @@
 #include "app/ui/formularios/formularios_mov.h"
 
 #include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/monedas.h"
@@ -15,6 +16,26 @@ std::string preguntaBorrarMovimiento(const boost::json::object& datos, const boo
          modelo::fmtMonto(modelo::num(mov, "monto")) + ")?\n\nNo se puede deshacer.";
 }
 
+namespace {
+
+// A deleted transfer that moved the declared balances offers to give them back.
+bool preguntarDevolverSaldos(modelo::Aplicacion& app, const boost::json::object& mov) {
+  TextoRico t;
+  t.t("Esta transferencia había movido los saldos declarados de ")
+      .b(std::string(modelo::texto(mov, "cuenta")))
+      .t(" y ")
+      .b(std::string(modelo::texto(mov, "cuentaDestino")))
+      .t(".");
+  t.parrafo().t("¿Los dejo como estaban antes de la transferencia?");
+  OpcionesConfirmar op;
+  op.titulo = "Saldos declarados";
+  op.ok = "Sí, devolver los saldos";
+  op.cancel = "No, dejarlos así";
+  return app.dialogos().confirmar(t, op);
+}
+
+}  // namespace
+
 bool borrarMovimientoPreguntando(modelo::Aplicacion& app, std::string_view id) {
   const boost::json::object* mov = motores::movimientoPorId(app.datos(), id);
   if (!mov) {
@@ -25,7 +46,12 @@ bool borrarMovimientoPreguntando(modelo::Aplicacion& app, std::string_view id) {
   op.ok = "Eliminar";
   op.peligro = true;
   if (!app.dialogos().confirmar(preguntaBorrarMovimiento(app.datos(), *mov), op)) return false;
-  if (!motores::borrarMovimiento(app, id)) return false;
+  if (motores::esTransferencia(*mov)) {
+    const bool devolver = motores::ajustoSaldos(app.datos(), *mov) && preguntarDevolverSaldos(app, *mov);
+    if (!motores::borrarTransferencia(app, id, devolver)) return false;
+  } else if (!motores::borrarMovimiento(app, id)) {
+    return false;
+  }
   app.dialogos().aviso("✓ Movimiento eliminado");
   return true;
 }

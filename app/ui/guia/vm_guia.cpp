@@ -162,8 +162,11 @@ json::object vistaGuia(const modelo::Aplicacion& app, const CarpetaGuia& carpeta
 
   json::array opciones;
   for (const auto& o : MONEDAS_GUIA) opciones.push_back({{"valor", o.valor}, {"etiqueta", o.etiqueta}});
-  std::string elegida;
-  if (!modelo::codigoBase(d).empty()) {
+  const bool hayBase = !modelo::codigoBase(d).empty();
+  // Without a base yet ARS comes chosen: the households are in Argentina and
+  // the other 17 are one click away.
+  std::string elegida = hayBase ? std::string() : std::string(MONEDAS_GUIA[0].valor);
+  if (hayBase) {
     const json::object base = modelo::monedaBase(d);
     const std::string valor = std::string(texto(base, "codigo")) + "|" + std::string(texto(base, "nombre"));
     for (const auto& o : MONEDAS_GUIA)

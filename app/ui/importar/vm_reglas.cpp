@@ -5,6 +5,7 @@
 #include "app/import/importacion_pdf.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
+#include "app/model/limites_texto.h"
 #include "app/model/reloj.h"
 #include "app/model/texto.h"
 
@@ -91,6 +92,9 @@ bool guardarReglaImport(modelo::Aplicacion& app, std::size_t pos, const std::str
     app.dialogos().aviso("El concepto no puede estar vacío");
     return false;
   }
+  if (!modelo::revisarLargo(app.dialogos(), limpio, modelo::ClaseTexto::descripcion, modelo::texto(*r, "concepto")) ||
+      !modelo::revisarLargo(app.dialogos(), categoria, modelo::ClaseTexto::nombre, modelo::texto(*r, "categoria")))
+    return false;
   // A subcategory belongs to its category: a new category leaves it empty.
   if (modelo::texto(*r, "categoria") != categoria) (*r)["subcategoria"] = "";
   (*r)["concepto"] = limpio;

@@ -6,6 +6,7 @@
 #include "app/engines/mes.h"
 #include "app/engines/movimientos.h"
 #include "app/engines/tarjeta_ciclo.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -87,7 +88,7 @@ json::object caudalVM(const modelo::Aplicacion& app) {
   const auto t = motores::calcularTotalesMes(app);
   double porTarjeta = 0;
   for (const json::object* m : *motores::movsImputadosDelMes(app))
-    if (modelo::texto(*m, "tipo") != "Ingreso" && !motores::esPagoTarjeta(*m) && !motores::esAjusteSaldo(*m) &&
+    if (modelo::texto(*m, "tipo") != "Ingreso" && !motores::esPagoTarjeta(*m) && !motores::esTransferencia(*m) && !motores::esAjusteSaldo(*m) &&
         motores::buscarTarjeta(datos, modelo::texto(*m, "cuenta")))
       porTarjeta += modelo::num(*m, "monto");
   json::array totales{

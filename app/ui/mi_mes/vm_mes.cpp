@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/engines/transferencias.h"
 #include "app/engines/mes.h"
 #include "app/engines/saldo_declarado.h"
 #include "app/engines/movimientos.h"
@@ -156,6 +157,12 @@ json::object renderMovimientos(const modelo::Aplicacion& app, const FiltroMes& f
                        : std::string();
     r["categoria"] = f.categoria.empty() ? std::string("—") : f.categoria;
     r["monto"] = (ingreso ? "+" : "-") + modelo::fmtMonto(modelo::num(m, "monto"));
+    if (motores::esTransferencia(m)) {
+      // Both accounts and what entered the destination, in its currency.
+      r["categoria"] = motores::cuentasDe(m);
+      r["monto"] = motores::cifraLado(datos, m, false) + " → " + motores::cifraLado(datos, m, true);
+      r["transferencia"] = true;
+    }
     r["ingreso"] = ingreso;
     r["estado"] = f.pagado ? "Pagado" : "Pendiente";
     r["borrable"] = !cuota;

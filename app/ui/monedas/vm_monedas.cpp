@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/engines/resumenes.h"
 #include "app/model/documento.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
@@ -41,6 +42,12 @@ json::object fila(const json::object& datos, const json::object& m, bool esBase,
                              : std::string("⚠ Sin cotización · tocá para setearla");
   if (int n = movimientosEn(datos, codigo); n > 0) meta += " · " + std::to_string(n) + (n == 1 ? " mov" : " movs");
   f["meta"] = meta;
+  // The last rates with their dates, newest first.
+  std::string historial;
+  for (const auto& p : modelo::ultimasCotizaciones(m, 5))
+    historial += (historial.empty() ? "Últimas: " : " · ") + motores::fechaDMA(p.fecha) + " " + simBase +
+                 modelo::fmtCotizacionCampo(p.cotizacion);
+  f["historial"] = historial.empty() ? json::value(nullptr) : json::value(historial);
   f["hacerBase"] = json::object{{"texto", "⭐ Hacer base"},
                                 {"habilitado", conTasa},
                                 {"tooltip", conTasa ? "Hacer esta la moneda base" : "Cargá su cotización primero"}};

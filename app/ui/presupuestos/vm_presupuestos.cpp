@@ -45,6 +45,13 @@ json::object linea(std::string signo, std::string etiqueta, std::string nota, st
   return {{"signo", signo}, {"etiqueta", etiqueta}, {"nota", nota}, {"monto", monto}, {"color", color}};
 }
 
+// A budget figure's text colour: the theme's text tones, which read on
+// both backgrounds (the bar's own colours do not reach 4.5:1 as text).
+std::string colorTextoPresupuesto(int pct, bool pasado) {
+  if (pasado || pct > 95) return "var(--danger)";
+  return pct >= 70 ? "var(--warn-texto)" : "var(--ok-texto)";
+}
+
 json::object tile(const json::object& cat) {
   return {{"name", texto(cat, "name")}, {"icon", texto(cat, "icon")}};
 }
@@ -231,7 +238,7 @@ json::object vistaResumenMes(const modelo::Aplicacion& app) {
           {"nombre", texto(*f.categoria, "name")},
           {"sinPresupuesto", sinPres},
           {"derecha", derecha},
-          {"colorDerecha", !sinPres && resto < 0 ? std::string("#9F4E31") : f.color},
+          {"colorDerecha", colorTextoPresupuesto(f.pct, !sinPres && resto < 0)},
           {"abajo", "gastaste " + m(f.gastado) + (sinPres ? std::string() : " de " + m(f.presupuesto))},
           {"pct", std::min(100, f.pct)},
           {"color", f.color}});
@@ -244,7 +251,8 @@ json::object vistaResumenMes(const modelo::Aplicacion& app) {
         {"derecha", resto >= 0 ? "te quedan " + m(resto) : "te pasaste por " + m(-resto)},
         {"abajo", "gastaste " + m(b.gastado) + " de " + m(b.presupuestado) + " presupuestados"},
         {"pct", std::min(100, b.pct)},
-        {"color", b.color}};
+        {"color", b.color},
+        {"colorDerecha", colorTextoPresupuesto(b.pct, resto < 0)}};
   }
   vm["presupuesto"] = std::move(pres);
 

@@ -81,7 +81,10 @@ void registrarOperacionesProyeccion(Api& api, modelo::Aplicacion& app) {
     return r;
   });
   api.registrar("guardarPresupuestos", [&app](const json::object& a) -> json::value {
-    const int n = motores::guardarPresupuestos(app, bufferDe(a, "guardarPresupuestos"));
+    motores::CampoPresupuesto fuera;
+    const int n = motores::guardarPresupuestos(app, bufferDe(a, "guardarPresupuestos"), &fuera);
+    // Refused: the dialog stays open with the field marked.
+    if (n < 0) return json::object{{"ok", false}, {"rechazado", true}, {"id", fuera.id}, {"sub", fuera.sub}};
     return json::object{{"ok", app.ultimoGuardadoOk() && !app.soloLectura()}, {"guardados", n}};
   });
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/engines/transferencias.h"
 #include "app/model/fechas.h"
 #include "app/model/texto.h"
 #include "app/ui/guia/vm_guia.h"
@@ -236,7 +237,8 @@ json::array buscarEnShell(const json::object& datos, std::string_view texto, std
       const auto concepto = textoDe(m, "concepto");
       if (!concepto.empty() && coincide(concepto) &&
           !agregar({{"tipo", "movimiento"}, {"titulo", concepto},
-                    {"sub", modelo::fmtMesLargo(textoDe(m, "mes")) + " · " + textoDe(m, "tipo")},
+                    {"sub", modelo::fmtMesLargo(textoDe(m, "mes")) + " · " + textoDe(m, "tipo") +
+                                (motores::esTransferencia(m) ? " · " + motores::cuentasDe(m) : std::string())},
                     {"vista", "mi-mes"}, {"mes", textoDe(m, "mes")}, {"icon", textoDe(m, "icon")}}))
         return res;
     }

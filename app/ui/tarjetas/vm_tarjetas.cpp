@@ -12,6 +12,7 @@
 #include "app/engines/resumenes.h"
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/engines/tarjeta_cuotas.h"
+#include "app/engines/transferencias.h"
 #include "app/import/reglas.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
@@ -154,7 +155,8 @@ json::object cifraIngresoFijo(const modelo::Aplicacion& app) {
   if (carga == 0)
     for (const json::object* m : *motores::movsImputadosDelMes(app)) {
       std::string_view tipo = texto(*m, "tipo");
-      if (tipo == "Ingreso" || motores::esPagoTarjeta(*m) || motores::esAjusteSaldo(*m)) continue;
+      if (tipo == "Ingreso" || motores::esPagoTarjeta(*m) || motores::esTransferencia(*m) || motores::esAjusteSaldo(*m))
+        continue;
       if (std::find(nombres.begin(), nombres.end(), texto(*m, "cuenta")) != nombres.end()) carga += num(*m, "monto");
     }
   const double pct = modelo::redondearMitadArriba(carga / ingreso * 100, 0);

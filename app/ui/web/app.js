@@ -89,9 +89,32 @@ function Header() {
   </header>`;
 }
 
+// The data folder is missing (a disk not mounted, a synced folder renamed)
+// or its configuration was damaged: nothing was loaded or created. The user
+// retries once it is back, or picks another folder (nothing is copied).
+async function elegirOtraCarpeta() {
+  let r;
+  try {
+    r = await llamar("elegirCarpetaArranque");
+  } catch (err) {
+    showToast((err && err.message) || String(err));
+    return;
+  }
+  if (r && r.cambiada) await cargar();
+}
+
 // The load failed: nothing of the household is in memory, so no view opens
 // and nothing can be edited until a load succeeds.
-function ErrorArranque({ mensaje }) {
+function ErrorArranque({ mensaje, carpeta }) {
+  if (carpeta) {
+    return html`<div class="cargando error-arranque" id="error-arranque" role="alert">
+      <p id="error-carpeta">${mensaje}</p>
+      <div class="error-arranque-botones">
+        <button class="btn" id="btn-reintentar-carga" onClick=${() => cargar()}>Reintentar</button>
+        <button class="btn btn-primario" id="btn-elegir-carpeta-arranque" onClick=${elegirOtraCarpeta}>Elegir otra carpeta</button>
+      </div>
+    </div>`;
+  }
   return html`<div class="cargando error-arranque" id="error-arranque" role="alert">
     <p>No pude cargar tus datos: ${mensaje}</p>
     <p>No toqué tu archivo. Probá de nuevo, o cerrá y volvé a abrir la app.</p>
@@ -101,7 +124,7 @@ function ErrorArranque({ mensaje }) {
 
 function Contenido() {
   const e = usarEstado();
-  if (e.errorArranque) return html`<${ErrorArranque} mensaje=${e.errorArranque} />`;
+  if (e.errorArranque) return html`<${ErrorArranque} mensaje=${e.errorArranque} carpeta=${e.errorCarpeta} />`;
   if (!e.cargado) {
     return html`<div class="cargando" id="cargando"><${Icono} nombre="refresh" tam=${18} />Cargando…</div>`;
   }
@@ -115,7 +138,14 @@ function Contenido() {
 
 function App() {
   const e = usarEstado();
+  // The first stop of the tab order skips the sidebar and the header.
+  const saltar = (ev) => {
+    ev.preventDefault();
+    const destino = document.querySelector("#contenido .vista-titulo") || document.getElementById("contenido");
+    if (destino) destino.focus();
+  };
   return html`<div class=${"app" + (e.sbColapsado ? " sb-colapsado" : "")} data-tema=${e.tema}>
+      <nav class="saltar" aria-label="Atajo"><a class="saltar-contenido" href="#contenido" onClick=${saltar}>Saltar al contenido</a></nav>
       <${Sidebar} />
       <div class="principal">
         <${Header} />
@@ -131,12 +161,16 @@ function App() {
 // Asks the core to load the document. Only a load that answered opens the
 // views: after a failure the page stays on the error with a retry.
 async function cargar(modulos = Promise.resolve()) {
-  fijar({ errorArranque: null });
+  fijar({ errorArranque: null, errorCarpeta: false });
   let r;
   try {
     r = await llamar("arrancar");
   } catch (err) {
     fijar({ errorArranque: (err && err.message) || String(err) || "error desconocido" });
+    return;
+  }
+  if (r && r.problemaCarpeta) {
+    fijar({ errorArranque: r.problemaCarpeta, errorCarpeta: true });
     return;
   }
   await modulos;

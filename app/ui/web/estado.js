@@ -16,6 +16,7 @@ export const estado = {
   shell: null,              // the core's "vistaShell" answer
   cargado: false,
   errorArranque: null,      // why the load failed: no view opens until a retry loads
+  errorCarpeta: false,      // that failure is the data folder missing (retry or choose another)
   revision: 0,              // bumps on every change the core reports
   popPeriodo: false,
   modal: null,              // {tipo, ...} of the open shell dialog

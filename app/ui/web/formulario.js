@@ -101,7 +101,8 @@ async function abrirNucleo(id, tipo, registro, inicial) {
   const mia = ++serie;
   const vm = await operar("formulario", { form: id, id: editandoId, tipo: tipo ?? null, ...(inicial ? { inicial } : {}) });
   if (!vm || mia !== serie) return;
-  abierto = { id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
+  // The core may answer another form for the record (a transfer opened as a movement).
+  abierto = { id: vm.id || id, nucleo: true, vm, estado: vm.estado || {}, editandoId, serie: mia, pedido: 0, tecleos: 0 };
   const c = (vm.campos || []).find((x) => x.autofocus);
   const escrito = c && tecleado && (c.type === "text" || c.type == null || c.type === "amount");
   if (escrito) {
@@ -180,7 +181,7 @@ function Campo({ c, st, cambiar, invalido, autoRef }) {
       onClick=${() => cambiar(c.key, o, true)}>${o}</button>`)}</div>`;
   } else {
     control = html`<input id=${id} ref=${ref} class=${"input" + (invalido ? " invalido" : "")}
-      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off"
+      placeholder=${c.placeholder || ""} value=${st[c.key] ?? ""} autocomplete="off" maxlength=${c.maxlength}
       onInput=${(e) => cambiar(c.key, e.currentTarget.value)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>
@@ -240,7 +241,7 @@ export function DialogoFormulario() {
       const hecho = editando ? await def.editar(f.editandoId, { ...st }) : await def.crear({ ...st });
       // The owner refused: its own notice stays and the form stays open.
       if (!hecho) return;
-      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + " creado y guardado");
+      showToast(editando ? "✓ Cambios guardados" : "✓ " + def.nombre + (def.femenino ? " creada y guardada" : " creado y guardado"));
       if (abierto === esta) closeForm();
     } finally {
       setOcupado(false);

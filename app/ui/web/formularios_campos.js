@@ -1,7 +1,8 @@
 // Fields of the forms the core defines: each field of the view model is
 // drawn by its kind; values go back into the form state as the user types
 // (amounts reformatted live), and a change asks the core for the form again.
-import { html, useState } from "./vendor/preact-htm.mjs";
+import { html, useEffect, useLayoutEffect, useRef, useState } from "./vendor/preact-htm.mjs";
+import { CampoFecha } from "./campo_fecha.js";
 import { Icono, catIconName, catTile } from "./iconos.js";
 import { fmtMilesInput, fmtMilesInputSigno } from "./montos.js";
 import { teclasFlechas } from "./accesible.js";
@@ -24,11 +25,15 @@ function Select({ id, c, valor, cambiar }) {
 
 function FechaHoy({ id, c, valor, cambiar }) {
   const [abierta, setAbierta] = useState(false);
+  useEffect(() => {
+    const el = abierta && document.getElementById(id);
+    if (el) el.focus();
+  }, [abierta]);
   return html`<div class="fecha-hoy">
     <span class="fecha-etiqueta" id=${id + "-etiqueta"}>${c.etiquetaFecha}</span>
     <a href="#" class="enlace" id=${id + "-otra"} onClick=${(e) => { e.preventDefault(); setAbierta(!abierta); }}>otra fecha</a>
-    ${abierta && html`<input type="date" id=${id} class="input" value=${valor || ""}
-      onChange=${(e) => cambiar(c.key, e.currentTarget.value, true)} />`}
+    ${abierta && html`<${CampoFecha} id=${id} valor=${valor} etiqueta=${c.label || "Fecha"}
+      alCambiar=${(v) => cambiar(c.key, v, true)} />`}
   </div>`;
 }
 
@@ -49,19 +54,30 @@ function ChipCategoria({ id, c, valor, cambiarCategoria }) {
   </button>`;
 }
 
+// The core's bounds for what the page's own inputs take (names, descriptions);
+// the core refuses longer texts on every path anyway.
+export const LARGO_NOMBRE = 80;
+export const LARGO_DESCRIPCION = 500;
+
 function Sublista({ id, c, valor, cambiar }) {
   const filas = Array.isArray(valor) ? valor : [];
-  const poner = (lista, foco) => {
+  // The row just added takes the focus as it is drawn, before the next key
+  // arrives: a timer would let keys typed right after the click get lost.
+  const foco = useRef(null);
+  useLayoutEffect(() => {
+    if (foco.current == null) return;
+    const el = document.getElementById(id + "-" + foco.current);
+    foco.current = null;
+    if (el) el.focus();
+  });
+  const poner = (lista, nueva) => {
+    foco.current = nueva ?? null;
     cambiar(c.key, lista, false);
-    if (foco != null) setTimeout(() => {
-      const el = document.getElementById(id + "-" + foco);
-      if (el) el.focus();
-    }, 0);
   };
   return html`<div class="sublista" id=${id}>
     ${filas.length === 0 && html`<div class="hint">Sin subcategorías todavía.</div>`}
     ${filas.map((t, i) => html`<div class="sublista-fila" key=${i}>
-      <input id=${id + "-" + i} class="input" value=${t} placeholder=${c.placeholderFila || ""}
+      <input id=${id + "-" + i} class="input" value=${t} placeholder=${c.placeholderFila || ""} maxlength=${c.maxlength}
         onInput=${(e) => { const l = [...filas]; l[i] = e.currentTarget.value; cambiar(c.key, l, false, true); }} />
       <button type="button" class="btn-icono" title="Quitar" aria-label="Quitar"
         onClick=${() => poner(filas.filter((_, j) => j !== i))}><${Icono} nombre="x" tam=${16} /></button>
@@ -86,8 +102,8 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       break;
     }
     case "date":
-      control = html`<input type="date" id=${id} class=${clase} value=${valor || ""}
-        onChange=${(e) => cambiar(c.key, e.currentTarget.value, false)} />`;
+      control = html`<${CampoFecha} id=${id} clase=${clase} valor=${valor}
+        alCambiar=${(v) => cambiar(c.key, v, false)} />`;
       break;
     case "date-hoy":
       control = html`<${FechaHoy} id=${id} c=${c} valor=${valor} cambiar=${cambiar} />`;
@@ -126,7 +142,7 @@ export function CampoNucleo({ c, st, cambiar, cambiarCategoria, invalido, autoRe
       break;
     default:
       control = html`<input id=${id} ref=${c.autofocus ? autoRef : undefined} class=${clase}
-        placeholder=${c.placeholder || ""} value=${valor ?? ""} autocomplete="off"
+        placeholder=${c.placeholder || ""} value=${valor ?? ""} autocomplete="off" maxlength=${c.maxlength}
         onInput=${(e) => cambiar(c.key, e.currentTarget.value, false, true)} />`;
   }
   return html`<div class="campo" data-campo=${c.key}>

@@ -99,8 +99,8 @@ async function siguiente() {
       const r = await operar("obGuardarNombre", { nombre: g.nombre });
       if (!r || !r.ok) return marcar("nombre");
     } else if (n === 6) {
-      if (!g.moneda) return marcar("moneda");
-      const r = await operar("obGuardarMoneda", { valor: g.moneda });
+      // An empty choice is told by the core.
+      const r = await operar("obGuardarMoneda", { valor: g.moneda || "" });
       if (!r || r.resultado === "rechazada") return marcar("moneda");
       if (r.resultado === "cancelada") return;
       // The amounts were re-expressed: the core reloads the page and the

@@ -11,6 +11,7 @@ const R = (x, y, width, height, rx = 2) => ["rect", { x, y, width, height, rx }]
 export const ICONOS = {
   plus: [P("M12 5v14M5 12h14")],
   "credit-card": [R(2.5, 5, 19, 14, 2.5), P("M2.5 10h19M6.5 15h4")],
+  transfer: [P("M4 8h14M14 4l4 4-4 4"), P("M20 16H6M10 12l-4 4 4 4")],
   cart: [P("M3 4h2.2l2.1 10.2a1.5 1.5 0 0 0 1.5 1.2h8.4a1.5 1.5 0 0 0 1.5-1.1L20.5 8H6.2"), C(9.5, 19.5, 1.3), C(17, 19.5, 1.3)],
   car: [P("M5 16.5h14M4 16.5V12l2-5.2A1.6 1.6 0 0 1 7.5 5.8h9a1.6 1.6 0 0 1 1.5 1l2 5.2v4.5"), P("M4 12h16"), C(7.5, 16.5, 1.8), C(16.5, 16.5, 1.8)],
   heart: [P("M12 20s-7.5-4.6-7.5-10.1A4.3 4.3 0 0 1 12 7.3a4.3 4.3 0 0 1 7.5 2.6C19.5 15.4 12 20 12 20z")],
@@ -96,7 +97,7 @@ export const EMOJI_TO_ICON = (() => {
     cart: "🍔 🛒 🥑 🍴 🥖", utensils: "🍽️", car: "🚗 🚙 🚕 🚌 ⛽", heart: "🏥 💊 ❤️ 🩺 🏃",
     cap: "🎓 📚 🏫", home: "🏠 🏡 🏘️", bolt: "💡 🔌 💧 🔥 📶", cup: "🍺 🍷 🎮", film: "🎬", party: "🎉",
     shirt: "👕 👗 👚 🛍️", banknote: "💰 💵 💸 🤑", bank: "🤝 🏛️", building: "🏦 🏢 🏬", coins: "🐷 🐖 🏆",
-    "credit-card": "💳", paw: "🐶 🐱 🐾", gift: "🎁", plane: "✈️ 🧳", pin: "🏖️", receipt: "🧾 📋",
+    "credit-card": "💳", transfer: "🔁", paw: "🐶 🐱 🐾", gift: "🎁", plane: "✈️ 🧳", pin: "🏖️", receipt: "🧾 📋",
     anchor: "⛵", bike: "🏍️", briefcase: "💼", target: "🎯", tv: "📺", ring: "💍", laptop: "💻",
     couch: "🛋️", hammer: "🏗️", phone: "📱", folder: "📂 📁",
   };
@@ -186,6 +187,8 @@ export function movTile(mov, categorias = [], tam = 36) {
   if (mov.tipo === "Ingreso") return html`<${Tile} icono="income" colores=${["#DFE7D3", "#4F6138"]} tam=${tam} />`;
   if (mov.tipo === "Pago de tarjeta")
     return html`<${Tile} icono="credit-card" colores=${["#EFE3CF", "#8A6A22"]} tam=${tam} />`;
+  if (mov.tipo === "Transferencia")
+    return html`<${Tile} icono="transfer" colores=${["#DCE6EE", "#2F5D7C"]} tam=${tam} />`;
   const cat = categorias.find((c) => c.name === mov.categoria);
   if (cat) return catTile(cat, tam);
   return html`<${Tile} icono="expense" colores=${["#F6EBCB", "#9A7322"]} tam=${tam} />`;

@@ -45,6 +45,7 @@ const NUEVA_ACCION = [
   ["Crear movimiento", [
     ["Gasto", "gasto", "G", "expense"], ["Ingreso", "ingreso", "I", "income"],
     ["Deuda o préstamo", "deuda", "D", "bank"], ["Pago de tarjeta", "pagotarjeta", "T", "credit-card"],
+    ["Transferencia o compra de dólares", "transferencia", "E", "transfer"],
   ]],
   ["Crear catálogo", [
     ["Categoría", "categoria", "C", "tag"], ["Cuenta o tarjeta", "cuenta", "R", "wallet"],

@@ -54,14 +54,31 @@ async function guardar() {
   if (!abierto) return;
   const buffer = abierto.buffer;
   const r = await operar("guardarPresupuestos", { buffer });
-  if (r) cerrarPresupuestos();
+  if (!r || !abierto) return;
+  // An amount over the bound: the dialog stays open with that field marked.
+  if (r.rechazado) {
+    abierto.invalido = { id: r.id, sub: r.sub || null };
+    avisar();
+    setTimeout(() => {
+      const campo = document.querySelector("#dialogo-presupuestos [aria-invalid=true]");
+      if (campo) campo.focus();
+    }, 0);
+    return;
+  }
+  cerrarPresupuestos();
 }
+
+const esInvalido = (id, sub) => !!abierto.invalido && abierto.invalido.id === id && abierto.invalido.sub === sub;
 
 function Fila({ f }) {
   const e = abierto.buffer[f.id] || {};
   const tecleo = (valor, sub) => {
     const v = fmtMilesInput(valor);
     const en = entrada(f.id);
+    if (esInvalido(f.id, sub ?? null)) {
+      abierto.invalido = null;
+      avisar();
+    }
     if (sub == null) en.monto = v;
     else en.subs[sub] = v;
     if (sub != null) redibujar("vistaPresupuestos");
@@ -77,14 +94,18 @@ function Fila({ f }) {
       <span class="pres-dialogo-monto">
         ${f.porSub
           ? html`<span>$ <b data-suma>${f.suma}</b> <small>(suma)</small></span>`
-          : html`<span>$</span><input class="input monto" inputmode="decimal" autocomplete="off"
+          : html`<span>$</span><input inputmode="decimal" autocomplete="off"
               aria-label=${"Presupuesto de " + f.nombre} data-monto value=${e.monto || ""}
+              class=${"input monto" + (esInvalido(f.id, null) ? " invalido" : "")}
+              aria-invalid=${esInvalido(f.id, null) ? "true" : "false"}
               onInput=${(ev) => { ev.currentTarget.value = tecleo(ev.currentTarget.value); }} />`}
       </span>
     </div>
     ${f.porSub && f.subs.map((s) => html`<div class="pres-dialogo-fila sub" data-sub=${s.nombre}>
       <span class="pres-sub-nombre">${s.nombre}</span>
-      <span class="pres-dialogo-monto"><span>$</span><input class="input monto" inputmode="decimal" autocomplete="off"
+      <span class="pres-dialogo-monto"><span>$</span><input inputmode="decimal" autocomplete="off"
+        class=${"input monto" + (esInvalido(f.id, s.nombre) ? " invalido" : "")}
+        aria-invalid=${esInvalido(f.id, s.nombre) ? "true" : "false"}
         aria-label=${"Presupuesto de " + f.nombre + " › " + s.nombre} value=${(e.subs || {})[s.nombre] || ""}
         onInput=${(ev) => { ev.currentTarget.value = tecleo(ev.currentTarget.value, s.nombre); }} /></span>
     </div>`)}

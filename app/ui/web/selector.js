@@ -111,13 +111,21 @@ function modal(titulo, cuerpo, botones, alCerrar) {
 
 function elegirArchivo(datos, ctx) {
   const ext = String(datos.extension || "").replace(/^\./, "");
-  const entrada = el("input", { type: "file", accept: ext ? "." + ext : "", "aria-label": datos.filtro || "Archivo" },
-    { font: "inherit" });
+  // The browser's own file control speaks the browser's language ("Choose
+  // File"): it stays hidden behind a button of ours, in Spanish.
+  const entrada = el("input", { type: "file", accept: ext ? "." + ext : "", tabindex: "-1", "aria-hidden": "true" },
+    { display: "none" });
+  const buscar = el("button", { type: "button", texto: "Elegir archivo…", "aria-describedby": "selector-archivo-nombre" },
+    estiloBoton);
+  const nombre = el("span", { id: "selector-archivo-nombre", texto: "Ningún archivo elegido" },
+    { color: "var(--text-2, #4D453C)", overflowWrap: "anywhere" });
+  const fila = el("div", {}, { display: "flex", alignItems: "center", gap: "10px", flexWrap: "wrap" }, [buscar, nombre, entrada]);
   const aviso = el("p", { role: "alert" }, { margin: "0", color: "var(--danger, #b3261e)", minHeight: "1.2em" });
   const nota = el("p", { texto: `${datos.filtro || "Archivo"}${ext ? ` (*.${ext})` : ""}` }, { margin: "0", color: "var(--text-2, #4D453C)" });
   const abrir = el("button", { type: "button", texto: "Abrir", disabled: "" }, estiloPrincipal);
   const cancelar = el("button", { type: "button", texto: "Cancelar" }, estiloBoton);
-  const cuerpo = el("div", {}, { display: "flex", flexDirection: "column", gap: "10px" }, [nota, entrada, aviso]);
+  const cuerpo = el("div", {}, { display: "flex", flexDirection: "column", gap: "10px" }, [nota, fila, aviso]);
+  buscar.addEventListener("click", () => entrada.click());
   let subiendo = false;
   const d = modal("Elegí un archivo", cuerpo, [cancelar, abrir], (valor) => {
     // Only a cancellation is answered from here; a chosen file answers
@@ -126,6 +134,7 @@ function elegirArchivo(datos, ctx) {
   });
   entrada.addEventListener("change", () => {
     aviso.textContent = "";
+    nombre.textContent = entrada.files.length ? entrada.files[0].name : "Ningún archivo elegido";
     if (entrada.files.length) abrir.removeAttribute("disabled");
     else abrir.setAttribute("disabled", "");
   });

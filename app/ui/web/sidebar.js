@@ -20,8 +20,19 @@ function Periodo() {
       if (ref.current && !ref.current.contains(ev.target)) fijar({ popPeriodo: false });
     };
     document.addEventListener("mousedown", fuera);
+    // Opened, the focus goes into the pop-over, on its first control.
+    const primero = document.getElementById("mes-anterior");
+    if (primero) primero.focus();
     return () => document.removeEventListener("mousedown", fuera);
   }, [e.popPeriodo]);
+  // Escape closes the pop-over and gives the focus back to its button.
+  const teclas = (ev) => {
+    if (ev.key !== "Escape") return;
+    ev.stopPropagation();
+    fijar({ popPeriodo: false });
+    const b = document.getElementById("periodo-btn");
+    if (b) b.focus();
+  };
   return html`<div class="periodo" ref=${ref}>
     <button class="periodo-btn" id="periodo-btn" title="Período" aria-expanded=${e.popPeriodo ? "true" : "false"}
       onClick=${() => fijar({ popPeriodo: !e.popPeriodo })}>
@@ -32,7 +43,7 @@ function Periodo() {
       </span>
       <${Icono} nombre="chevron-down" tam=${16} clase="flecha-periodo" />
     </button>
-    ${e.popPeriodo && html`<div class="periodo-pop" id="periodo-pop" role="dialog" aria-label="Período">
+    ${e.popPeriodo && html`<div class="periodo-pop" id="periodo-pop" role="dialog" aria-label="Período" onKeyDown=${teclas}>
       <div class="periodo-nav">
         <button class="btn-icono" id="mes-anterior" title="Mes anterior" aria-label="Mes anterior"
           onClick=${() => cambiarMes(-1)}>‹</button>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's command line: bad arguments get a Spanish message and status
-# 2; the window without a display fails with "error al iniciar la app" and
-# status 1; --servir prints exactly its address first and ends on SIGTERM.
+# 2; --version prints the version and touches nothing; the window without a
+# display fails with "error al iniciar la app" and status 1; --servir prints exactly its address first and ends on SIGTERM.
 #   argumentos.sh PROGRAMA [con-ventana]
 set -uo pipefail
 programa="$1"
@@ -23,6 +23,13 @@ esperar 2 "El puerto debe ser un número entre 0 y 65535: 12ab" --servir --puert
 esperar 2 "Falta el número después de --puerto." --servir --puerto
 esperar 2 "--puerto solo tiene sentido junto con --servir." --puerto 8080
 esperar 2 "Uso: cofrelia [--servir [--puerto N]]" --nada
+esperar 2 "--version va sola." --version --servir
+# The version needs no display, no data folder and no PDF reader.
+salida="$(env -u DISPLAY -u WAYLAND_DISPLAY "$programa" --version 2>&1)"; estado=$?
+if [ "$estado" != 0 ] || ! grep -qE '^cofrelia [0-9]+\.[0-9]+\.[0-9]+$' <<<"$salida"; then
+  echo "FALLA: --version → estado $estado, salida: $salida"; fallas=1
+fi
+if [ -e "$casa/.config" ]; then echo "FALLA: --version creó la configuración"; fallas=1; fi
 
 if [ "${2:-}" = "con-ventana" ]; then
   salida="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programa" 2>&1)"; estado=$?

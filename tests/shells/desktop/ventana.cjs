@@ -53,6 +53,10 @@ async function sesion() {
   assert.ok(dibujado, "la página no dibujó el mes");
   const P = `import("cofrelia://app/puente.js")`;
 
+  // The system speaks English (ventana.sh sets it): the engine still runs in
+  // es-AR, so native date fields read dd/mm/aaaa and the chooser is Spanish.
+  assert.deepEqual(await ev(`[navigator.language, Intl.DateTimeFormat().resolvedOptions().locale]`), ["es-AR", "es-AR"]);
+
   if (fase === "segunda") {
     assert.equal(await ev(`localStorage.getItem("prueba-ventana")`), "guardado");
     // A reload (the window's context menu has one) while answers are on

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window driven over the DevTools protocol, twice on one home:
 # bridge, dialogs, link rules and "Salir" the first time, localStorage kept
-# the second. Exit 77 (skipped) without Xvfb or node.
+# the second; an English system still gets a Spanish engine. Exit 77
+# (skipped) without Xvfb or node.
 #   ventana.sh PROGRAMA
 set -euo pipefail
 programa="$(realpath "$1")"
@@ -21,7 +22,7 @@ chmod +x "$casa/navegador.sh"
 puerto=$(( 20000 + RANDOM % 20000 ))
 
 for fase in primera segunda; do
-  HOME="$casa" XDG_CONFIG_HOME="$casa/.config" XDG_DATA_HOME="$casa/.local/share" XDG_DATA_DIRS="$casa/vacio" \
+  LANG=en_US.UTF-8 LANGUAGE=en LC_ALL=en_US.UTF-8 HOME="$casa" XDG_CONFIG_HOME="$casa/.config" XDG_DATA_HOME="$casa/.local/share" XDG_DATA_DIRS="$casa/vacio" \
     BROWSER="$casa/navegador.sh" QTWEBENGINE_REMOTE_DEBUGGING="127.0.0.1:$puerto" \
     timeout 120 xvfb-run -a -s "-screen 0 1600x1000x24" "$programa" >"$casa/salida-$fase.txt" 2>&1 &
   app=$!

@@ -320,6 +320,11 @@ class Conexion {
   Conexion& operator=(const Conexion&) = delete;
 
   void enviar(std::string_view s) { ::send(fd_, s.data(), s.size(), MSG_NOSIGNAL); }
+  // True when the server closed the connection (within 5 s, having sent nothing).
+  bool cerradaPorElServidor() {
+    char b;
+    return ::recv(fd_, &b, 1, 0) == 0;
+  }
   // What arrived until `texto` showed up, the connection ended or 5 s passed.
   std::string leerHasta(std::string_view texto) {
     char b[4096];
@@ -409,6 +414,33 @@ TEST_F(ServidorPrueba, NingunaAvalanchaDeConexionesDejaSinRespuesta) {
   auto r = c.Post(ruta("api/llamar"), R"({"op":"eco","args":{"y":2}})", "application/json");
   ASSERT_TRUE(r) << "el servidor no respondió con 40 conexiones a medias";
   EXPECT_EQ(json::parse(r->body), json::parse(R"({"ok":true,"valor":{"y":2}})"));
+}
+
+// Connections that send nothing at all, far more than the server's threads:
+// each is closed soon after it was accepted, and a call is answered meanwhile
+// (each used to hold a thread for a whole second: 1,200 of them kept a call
+// waiting for about 19 s).
+TEST_F(ServidorPrueba, LasConexionesQueNoMandanNadaSeCierranPronto) {
+  std::vector<std::unique_ptr<Conexion>> mudas;
+  for (int i = 0; i < 1200; ++i) mudas.push_back(std::make_unique<Conexion>(servidor.puerto()));
+  auto c = cliente();
+  c.set_connection_timeout(8, 0);
+  c.set_read_timeout(8, 0);
+  auto r = c.Post(ruta("api/llamar"), R"({"op":"eco","args":{"z":3}})", "application/json");
+  ASSERT_TRUE(r) << "la llamada esperó detrás de las conexiones mudas";
+  EXPECT_EQ(json::parse(r->body), json::parse(R"({"ok":true,"valor":{"z":3}})"));
+  // The server closed them.
+  EXPECT_TRUE(mudas.front()->cerradaPorElServidor());
+  EXPECT_TRUE(mudas.back()->cerradaPorElServidor());
+
+  // A kept-alive connection still serves several requests in a row.
+  auto seguida = cliente();
+  seguida.set_keep_alive(true);
+  for (int i = 0; i < 3; ++i) {
+    auto ri = seguida.Post(ruta("api/llamar"), R"({"op":"eco","args":{}})", "application/json");
+    ASSERT_TRUE(ri) << i;
+    EXPECT_EQ(ri->status, 200);
+  }
 }
 
 TEST_F(ServidorPrueba, UnaRutaConCaracterNuloSeRechaza) {

@@ -85,7 +85,7 @@ TEST_F(Categorias, CrearGuardaElRegistroCompleto) {
   EXPECT_EQ(modelo::texto(c, "mes"), "$0");
   EXPECT_TRUE(c.at("note").is_null());
   EXPECT_EQ(host.guardados.size(), 1u);
-  EXPECT_EQ(dialogos.avisos.back(), "✓ Categoría creado y guardado");
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Categoría creada y guardada");
   // A second one with the same name is allowed.
   st["nombre"] = "Ocio";
   EXPECT_TRUE(enviar(st).at("ok").as_bool());

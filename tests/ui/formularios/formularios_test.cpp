@@ -3,7 +3,9 @@
 // question, the budget remark, and the mended faults.
 #include <gtest/gtest.h>
 
+#include "app/engines/deudas.h"
 #include "app/engines/movimientos.h"
+#include "app/model/limites_texto.h"
 #include "app/model/montos.h"
 #include "app/ui/api.h"
 #include "app/ui/formularios/formularios.h"
@@ -232,25 +234,15 @@ TEST_F(Formularios, LaEtiquetaDeLaFechaMuestraElAnioSiNoEsElActual) {
   EXPECT_EQ(etiqueta("2026-04-10"), "Hoy · viernes 10 de abril");
 }
 
-TEST_F(Formularios, UnMontoNegativoDiceComoSeCarga) {
+TEST_F(Formularios, SoloElSaldoDeUnaCuentaAdmiteSigno) {
   cargar("");
-  auto aviso = [&](const char* form, json::object st) {
-    auto vm = vista(form, std::move(st));
-    const auto* c = campo(vm, "monto");
-    EXPECT_TRUE(c->at("signo").as_bool()) << form;  // the minus stays in sight
-    const auto* a = c->if_contains("aviso");
-    return a ? std::string(a->as_string()) : std::string();
+  auto signo = [&](const char* form, const char* key, json::object st = {}) {
+    return campo(vista(form, std::move(st)), key)->at("signo").as_bool();
   };
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-500"}}), "Se carga como gasto de $500");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "−1.500"}}), "Se carga como gasto de $1.500");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-19,90"}, {"moneda", "USD"}}),
-            "Se carga como gasto de u$d 19,90");
-  EXPECT_EQ(aviso("ingreso", {{"concepto", "Sueldo"}, {"monto", "-500"}}), "Se carga como ingreso de $500");
-  EXPECT_EQ(aviso("movimiento", {{"tipo", "Gasto"}, {"concepto", "Pan"}, {"monto", "-2.000"}}),
-            "Se carga como gasto de $2.000");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "500"}}), "");
-  EXPECT_EQ(aviso("gasto", {{"concepto", "Pan"}, {"monto", "-"}}), "");
-  // The rule stays: the size is what gets stored.
+  // A movement's amount drops a typed minus as it is typed, as the save does.
+  for (const char* form : {"gasto", "ingreso", "pagotarjeta", "movimiento"}) EXPECT_FALSE(signo(form, "monto")) << form;
+  EXPECT_TRUE(signo("cuenta", "saldo", {{"tipo", "Cuenta"}}));
+  // A minus that reaches the core anyway is stored as the size.
   ASSERT_TRUE(enviar("gasto", {{"concepto", "Pan"}, {"monto", "-500"}}).at("ok").as_bool());
   EXPECT_EQ(modelo::num(mov(0), "monto"), 500);
   EXPECT_EQ(modelo::texto(mov(0), "tipo"), "Gasto");
@@ -459,12 +451,113 @@ TEST_F(Formularios, DeudaSeCreaEditaYBorraDesdeSuFormulario) {
   EXPECT_TRUE(modelo::listaMut(app.datos(), "deudas").empty());
 }
 
+TEST_F(Formularios, ElPlazoDeUnaDeudaEsUnEnteroDe1A600) {
+  cargar("");
+  const std::string aviso = "⚠ Revisá el plazo — tiene que ser un número entero de meses, de 1 a 600";
+  for (const char* plazo : {"doce", "-3", "0", "99999999999", "1,5", "12.0", "601"}) {
+    dialogos.avisos.clear();
+    auto r = enviar("deuda", {{"nombre", "Préstamo"}, {"cuotaMensual", "10.000"}, {"plazoMeses", plazo}});
+    EXPECT_FALSE(r.at("ok").as_bool()) << plazo;
+    EXPECT_EQ(r.at("campoError").as_string(), "plazoMeses") << plazo;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{aviso}) << plazo;
+  }
+  // The owner refuses too, for every other path.
+  motores::FormDeuda form;
+  form.nombre = "Préstamo";
+  form.plazoMeses = "doce";
+  EXPECT_FALSE(motores::crearDeuda(app, form));
+  EXPECT_EQ(dialogos.avisos.back(), aviso);
+  EXPECT_TRUE(modelo::listaMut(app.datos(), "deudas").empty());
+  EXPECT_TRUE(host.guardados.empty());
+  // The bound itself, and no term at all (a debt owed as a whole).
+  ASSERT_TRUE(enviar("deuda", {{"nombre", "Hipoteca"}, {"plazoMeses", " 600 "}}).at("ok").as_bool());
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Deuda creada y guardada");
+  ASSERT_TRUE(enviar("deuda", {{"nombre", "Tío"}, {"plazoMeses", ""}}).at("ok").as_bool());
+  const auto& deudas = modelo::listaMut(app.datos(), "deudas");
+  EXPECT_EQ(modelo::num(deudas.at(0).as_object(), "plazoMeses"), 600);
+  EXPECT_EQ(modelo::num(deudas.at(1).as_object(), "plazoMeses"), 0);
+  // An edit with a bad term changes nothing.
+  const std::string id(deudas.at(0).as_object().at("id").as_string());
+  form.nombre = "Otra";
+  form.plazoMeses = "-3";
+  EXPECT_FALSE(motores::editarDeuda(app, id, form));
+  EXPECT_EQ(modelo::texto(deudas.at(0).as_object(), "nombre"), "Hipoteca");
+}
+
+TEST_F(Formularios, TextosLargosSeRechazanEnElCampo) {
+  cargar(R"("cuentas":[{"id":"efectivo","type":"cuenta","name":"Efectivo","icon":"💵"}],)"
+         R"("movimientos":[{"id":"m1","tipo":"Gasto","concepto":")" + std::string(2000, 'v') +
+         R"(","monto":10,"fecha":"2026-04-02","mes":"2026-04","cuenta":"Efectivo","categoria":"Comida"}])");
+  const std::string nombre = modelo::avisoLargo(modelo::ClaseTexto::nombre);
+  const std::string descripcion = modelo::avisoLargo(modelo::ClaseTexto::descripcion);
+  struct Caso {
+    const char* form;
+    json::object st;
+    std::string aviso, campo;
+  };
+  const std::string largo81(81, 'n'), largo501(501, 'd');
+  const Caso casos[] = {
+      {"gasto", {{"concepto", largo501}, {"monto", "10"}}, descripcion, "concepto"},
+      {"movimiento", {{"concepto", largo501}, {"monto", "10"}}, descripcion, "concepto"},
+      {"cuenta", {{"tipo", "Cuenta"}, {"nombre", largo81}}, nombre, "nombre"},
+      {"cuenta", {{"tipo", "Cuenta"}, {"nombre", "Galicia"}, {"banco", largo81}}, nombre, "banco"},
+      {"categoria", {{"nombre", "Ocio"}, {"subcategorias", json::array{"Cine", json::string(largo81)}}}, nombre,
+       "subcategorias"},
+      {"categoria", {{"nombre", "Ocio"}, {"regla", largo501}}, descripcion, "regla"},
+      {"activo", {{"nombre", largo81}}, nombre, "nombre"},
+      {"activo", {{"nombre", "Casa"}, {"referencia", largo501}}, descripcion, "referencia"},
+      {"deuda", {{"nombre", largo81}}, nombre, "nombre"},
+      {"titular", {{"nombre", largo81}}, nombre, "nombre"},
+      {"moneda", {{"codigo", "BRL"}, {"nombre", largo81}}, nombre, "nombre"},
+  };
+  for (const auto& c : casos) {
+    const std::string caso = std::string(c.form) + " " + c.campo;
+    dialogos.avisos.clear();
+    auto r = enviar(c.form, c.st);
+    EXPECT_FALSE(r.at("ok").as_bool()) << caso;
+    EXPECT_EQ(r.at("campoError").as_string(), c.campo) << caso;
+    EXPECT_EQ(dialogos.avisos, std::vector<std::string>{c.aviso}) << caso;
+  }
+  EXPECT_TRUE(host.guardados.empty());
+  // The fields say their bound to the page.
+  EXPECT_EQ(campo(vista("gasto"), "concepto")->at("maxlength").as_int64(), 500);
+  EXPECT_EQ(campo(vista("cuenta"), "nombre")->at("maxlength").as_int64(), 80);
+  EXPECT_EQ(campo(vista("categoria"), "subcategorias")->at("maxlength").as_int64(), 80);
+  // A description an older version stored longer stays when only the amount changes.
+  auto st = vista("movimiento", {}, "m1").at("estado").as_object();
+  st["monto"] = "20";
+  ASSERT_TRUE(enviar("movimiento", st, "m1").at("ok").as_bool());
+  EXPECT_EQ(modelo::texto(mov(0), "concepto").size(), 2000u);
+  EXPECT_EQ(modelo::num(mov(0), "monto"), 20);
+  // The owners refuse on every other path too.
+  dialogos.avisos.clear();
+  EXPECT_FALSE(motores::crearMovimiento(app, {{"concepto", largo501}, {"monto", "10"}}));
+  EXPECT_EQ(dialogos.avisos, std::vector<std::string>{descripcion});
+}
+
+TEST_F(Formularios, LosAvisosConcuerdanConLoCreado) {
+  cargar("");
+  const std::pair<const char*, json::object> casos[] = {
+      {"✓ Cuenta creada y guardada", {{"tipo", "Cuenta"}, {"nombre", "Galicia"}}},
+      {"✓ Tarjeta creada y guardada", {{"tipo", "Tarjeta"}, {"nombre", "Visa"}}},
+      {"✓ Categoría creada y guardada", {{"nombre", "Viajes"}}},
+      {"✓ Bien creado y guardado", {{"nombre", "Auto"}, {"tipo", "Vehículo"}}},
+  };
+  const char* forms[] = {"cuenta", "cuenta", "categoria", "activo"};
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    auto st = vista(forms[i]).at("estado").as_object();
+    for (const auto& [k, v] : casos[i].second) st[k] = v;
+    ASSERT_TRUE(enviar(forms[i], st).at("ok").as_bool()) << casos[i].first;
+    EXPECT_EQ(dialogos.avisos.back(), casos[i].first);
+  }
+}
+
 TEST_F(Formularios, MonedaYMiembroPasanPorSusDuenos) {
   cargar("");
   EXPECT_FALSE(enviar("moneda", {{"codigo", "usd"}, {"nombre", "Otro dólar"}}).at("ok").as_bool());
   EXPECT_EQ(dialogos.avisos.back(), "⚠ Esa moneda ya existe");
   EXPECT_TRUE(enviar("moneda", {{"codigo", "eur"}, {"nombre", "Euro"}, {"cotizacionVsBase", "1.300"}}).at("ok").as_bool());
-  EXPECT_EQ(dialogos.avisos.back(), "✓ Moneda creado y guardado");
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Moneda creada y guardada");
   auto vm = vista("titular");
   EXPECT_EQ(valor(vm, "color"), "#C77C5C");
   auto st = vm.at("estado").as_object();

@@ -97,8 +97,12 @@ TEST_F(Guia, ElNombreSigueALasTarjetasYSeCortaEn40) {
 
 TEST_F(Guia, MonedaSinMontosSoloSeMarcaComoBase) {
   arrancar(R"("monedas":[])");
-  for (const char* nada : {"", "|Euro", "  "})
+  // Nothing chosen yet: ARS comes preselected.
+  EXPECT_EQ(llamar("obVista").at("moneda").at("valor"), "ARS|Peso argentino");
+  for (const char* nada : {"", "|Euro", "  "}) {
     EXPECT_EQ(llamar("obGuardarMoneda", {{"valor", nada}}).at("resultado"), "rechazada") << nada;
+    EXPECT_EQ(dialogos.avisos.back(), "⚠ Elegí tu moneda principal para seguir") << nada;
+  }
   EXPECT_TRUE(host.guardados.empty());
 
   // No base yet: added and marked.

@@ -3,6 +3,7 @@
 // keeps the period, axis and open drill-downs, and sends them with each call.
 import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
 import { Icono, catTile } from "../iconos.js";
+import { CampoFecha } from "../campo_fecha.js";
 import { TextoRico } from "../dialogos.js";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
@@ -57,11 +58,11 @@ function Controles({ vm, cambiar }) {
 }
 
 function Rango({ cambiar }) {
-  const poner = (campo) => (ev) => { vista[campo] = ev.currentTarget.value || ""; cambiar(); };
+  const poner = (campo) => (v) => { vista[campo] = v; cambiar(); };
   return html`<div class="cat-rango" id="cat-rango">
-    <input type="date" class="input" id="cat-desde" aria-label="Desde" value=${vista.desde} onChange=${poner("desde")} />
+    <${CampoFecha} id="cat-desde" etiqueta="Desde" valor=${vista.desde} alCambiar=${poner("desde")} pasarInvalida=${false} />
     <span>a</span>
-    <input type="date" class="input" id="cat-hasta" aria-label="Hasta" value=${vista.hasta} onChange=${poner("hasta")} />
+    <${CampoFecha} id="cat-hasta" etiqueta="Hasta" valor=${vista.hasta} alCambiar=${poner("hasta")} pasarInvalida=${false} />
   </div>`;
 }
 

@@ -66,6 +66,8 @@ function catTileMov(t) {
     <${Icono} nombre="income" tam=${14} /></span>`;
   if (t.tipo === "Pago de tarjeta") return html`<span class="tile" style=${{ width: "28px", height: "28px", background: "#EFE3CF", color: "#8A6A22" }}>
     <${Icono} nombre="credit-card" tam=${14} /></span>`;
+  if (t.tipo === "Transferencia") return html`<span class="tile" style=${{ width: "28px", height: "28px", background: "#DCE6EE", color: "#2F5D7C" }}>
+    <${Icono} nombre="transfer" tam=${14} /></span>`;
   if (t.cat) return catTile(t.cat, 28);
   return html`<span class="tile" style=${{ width: "28px", height: "28px", background: "#F6EBCB", color: "#9A7322" }}>
     <${Icono} nombre="expense" tam=${14} /></span>`;

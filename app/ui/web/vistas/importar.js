@@ -5,9 +5,11 @@
 import { html, render, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { TextoRico, showToast } from "../dialogos.js";
 import { goTo, usarEstado } from "../estado.js";
+import { CampoFecha } from "../campo_fecha.js";
 import { fmtMilesInput } from "../montos.js";
 import { alEventoNucleo, operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { LARGO_DESCRIPCION } from "../formularios_campos.js";
 
 // A pause the browser can paint in (the busy label before the masking).
 const pausa = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -258,8 +260,8 @@ function PanelPreview({ p, alCambiar, ocupado, correr }) {
             class=${(f.dup ? "imp-dup" : "") + (f.aprendida ? " imp-aprendida" : "")} data-fila=${f.indice}>
             <td class="imp-tick"><input type="checkbox" aria-label="Cargar esta fila" checked=${f.marcada}
               onChange=${(e) => cambiar(i, { marcada: e.currentTarget.checked })} />${f.dup && html`<small>${p.duplicado}</small>`}</td>
-            <td><input type="date" class="input" aria-label=${p.columnas[0]} value=${f.fecha} onInput=${(e) => cambiar(i, { fecha: e.currentTarget.value })} /></td>
-            <td><input class="input imp-concepto" aria-label=${p.columnas[1]} value=${f.concepto} onInput=${(e) => cambiar(i, { concepto: e.currentTarget.value })} /></td>
+            <td><${CampoFecha} id=${"imp-fecha-" + f.indice} etiqueta=${p.columnas[0]} valor=${f.fecha} alCambiar=${(v) => cambiar(i, { fecha: v })} /></td>
+            <td><input class="input imp-concepto" aria-label=${p.columnas[1]} value=${f.concepto} maxlength=${LARGO_DESCRIPCION} onInput=${(e) => cambiar(i, { concepto: e.currentTarget.value })} /></td>
             <td><input class="input imp-monto" inputmode="decimal" aria-label=${p.columnas[2]} placeholder="—" value=${f.montoBase} onInput=${monto(i, "montoBase", "montoExt")} /></td>
             <td><input class="input imp-monto" inputmode="decimal" aria-label=${p.columnas[3]} placeholder="—" value=${f.montoExt} onInput=${monto(i, "montoExt", "montoBase")} /></td>
             <td><select class="input" aria-label=${p.columnas[4]} value=${f.tipo} onChange=${(e) => cambiar(i, { tipo: e.currentTarget.value })}>

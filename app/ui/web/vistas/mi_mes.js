@@ -153,7 +153,7 @@ function BloquePresupuesto({ p }) {
             <span class="pres-suma">${p.total.signo}</span>
             <span class="pres-textos">
               <span class="pres-linea"><span class="lista-nombre">${p.total.etiqueta}</span>
-                <span class="pres-derecha" style=${{ color: p.total.color }}>${p.total.derecha}</span></span>
+                <span class="pres-derecha" style=${{ color: p.total.colorDerecha }}>${p.total.derecha}</span></span>
               <span class="pres-pista"><span style=${{ width: p.total.pct + "%", background: p.total.color }}></span></span>
               <small class="lista-meta">${p.total.abajo}</small>
             </span>
@@ -270,7 +270,7 @@ function Lista({ vm, refrescar }) {
                   f.tile.cat ? [f.tile.cat] : [], 28)}<span class="concepto-texto">${f.concepto}${f.cuota
                   && html`<small class="cuota">${" " + f.cuota}</small>`}</span></span></td>
                 <td class="categoria" title=${f.categoria}>${f.categoria}</td>
-                <td class=${"num monto " + (f.ingreso ? "positivo" : "negativo")}>${f.monto}</td>
+                <td class=${"num monto " + (f.transferencia ? "" : f.ingreso ? "positivo" : "negativo")}>${f.monto}</td>
                 <td><span class=${"pill " + (f.estado === "Pagado" ? "pagado" : "pendiente")}>${f.estado}</span></td>
                 <td class="acciones">
                   <button type="button" class="btn-icono" title="Editar" aria-label=${"Editar " + f.concepto} data-accion="editar">

@@ -4,6 +4,7 @@ import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
 import { TextoRico } from "../dialogos.js";
 import { openForm, registrarFormulario } from "../formulario.js";
+import { LARGO_NOMBRE } from "../formularios_campos.js";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
@@ -18,7 +19,7 @@ registrarFormulario("titular", {
   icon: "👤",
   nombre: "Miembro",
   campos: [
-    { key: "nombre", label: "Nombre", type: "text", autofocus: true, placeholder: "Ej: Loru, Juan, hijo",
+    { key: "nombre", label: "Nombre", type: "text", autofocus: true, placeholder: "Ej: Loru, Juan, hijo", maxlength: LARGO_NOMBRE,
       hint: "Cómo identificás a esta persona en los gastos e ingresos." },
     { key: "color", label: "Color", type: "color", options: PALETA, default: PALETA[1] },
   ],

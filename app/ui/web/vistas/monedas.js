@@ -4,6 +4,7 @@ import { html, useEffect, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
 import { TextoRico } from "../dialogos.js";
 import { openForm, registrarFormulario } from "../formulario.js";
+import { LARGO_NOMBRE } from "../formularios_campos.js";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
@@ -18,10 +19,11 @@ registrarFormulario("moneda", {
   icon: "💱",
   iconoLinea: "coins",
   nombre: "Moneda",
+  femenino: true,
   campos: [
     { key: "codigo", label: "Código", type: "text", autofocus: true, placeholder: "Ej: EUR, USD, BRL",
       hint: "3 letras (norma internacional). Se guarda en mayúsculas." },
-    { key: "nombre", label: "Nombre", type: "text", placeholder: "Ej: Euro" },
+    { key: "nombre", label: "Nombre", type: "text", placeholder: "Ej: Euro", maxlength: LARGO_NOMBRE },
     { key: "cotizacionVsBase", label: "Cotización (cuánto vale 1 unidad de esta moneda en tu moneda base)",
       type: "amount", placeholder: "Ej: 1300",
       hint: "Actualizá cuando varíe el tipo de cambio. Si lo dejás en 0, los saldos de cuentas en esta moneda se muestran aparte y no se suman al total." },
@@ -62,6 +64,7 @@ function FilaMoneda({ m }) {
     <span class="lista-textos">
       <span class="lista-nombre">${m.nombre}${m.etiqueta && html`<span class="tag">${m.etiqueta}</span>`}</span>
       <span class=${"lista-meta" + (String(m.meta || "").startsWith("⚠") ? " aviso" : "")}>${m.meta}</span>
+      ${m.historial && html`<span class="moneda-historial" data-historial>${m.historial}</span>`}
     </span>
     </button>
     ${hb && html`<button class="btn btn-chico" data-hacer-base=${m.codigo} disabled=${!hb.habilitado}

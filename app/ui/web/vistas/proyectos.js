@@ -3,10 +3,12 @@
 // keeps the typed state while the form is open.
 import { html, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
+import { CampoFecha } from "../campo_fecha.js";
 import { alCerrarModales, usarEstado } from "../estado.js";
 import { fmtMilesInput } from "../montos.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { LARGO_NOMBRE } from "../formularios_campos.js";
 import { cargarEstilosPanorama } from "../panorama_estilos.js";
 
 let form = null; // {id, st: {emoji, nombre, desde, hasta, rubros}, vm}
@@ -108,18 +110,18 @@ function FormProyecto() {
             role="radio" aria-checked=${st.emoji === e ? "true" : "false"} class=${"proy-emoji" + (st.emoji === e ? " activo" : "")}
             onClick=${() => cambiar({ emoji: e })}>${e}</button>`)}</div></div>
         <label class="campo"><span class="campo-label">¿Qué querés lograr?</span>
-          <input class="input" id="proy-nombre" ref=${nombreRef} value=${st.nombre}
+          <input class="input" id="proy-nombre" ref=${nombreRef} value=${st.nombre} maxlength=${LARGO_NOMBRE}
             placeholder="Ej: Viaje a Chapadmalal, Auto nuevo" onInput=${(e) => { st.nombre = e.currentTarget.value; }} /></label>
         <div class="proy-fechas">
           <label class="campo"><span class="campo-label">¿Cuándo arranca?</span>
-            <input class="input" type="date" id="proy-desde" value=${st.desde} onInput=${(e) => { st.desde = e.currentTarget.value; }} /></label>
+            <${CampoFecha} id="proy-desde" valor=${st.desde} alCambiar=${(v) => { st.desde = v; }} /></label>
           <label class="campo"><span class="campo-label">¿Cuándo termina?</span>
-            <input class="input" type="date" id="proy-hasta" value=${st.hasta} onInput=${(e) => { st.hasta = e.currentTarget.value; }} />
+            <${CampoFecha} id="proy-hasta" valor=${st.hasta} alCambiar=${(v) => { st.hasta = v; }} />
             <small class="lista-meta">Para una compra puntual, poné la misma fecha.</small></label>
         </div>
         <div class="campo"><span class="campo-label">Presupuesto por rubro</span>
           <div id="proy-rubros">${st.rubros.map((r, i) => html`<div class="proy-rubro" data-rubro=${i}>
-            <input class="input" aria-label="Rubro" placeholder="Ej: Vuelos, Hotel, Comida" value=${r.nombre}
+            <input class="input" aria-label="Rubro" placeholder="Ej: Vuelos, Hotel, Comida" value=${r.nombre} maxlength=${LARGO_NOMBRE}
               onInput=${(e) => cambiarRubro(i, { nombre: e.currentTarget.value })} />
             <input class="input monto" aria-label="Monto del rubro" inputmode="decimal" placeholder="0" value=${r.monto}
               onInput=${(e) => { const v = fmtMilesInput(e.currentTarget.value); e.currentTarget.value = v; cambiarRubro(i, { monto: v }); }} />

@@ -6,6 +6,7 @@ import { TextoRico } from "../dialogos.js";
 import { usarEstado } from "../estado.js";
 import { operar } from "../nucleo.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
+import { LARGO_DESCRIPCION } from "../formularios_campos.js";
 
 function Fila({ r, vm, alCambiar }) {
   const [concepto, setConcepto] = useState(r.concepto);
@@ -14,7 +15,7 @@ function Fila({ r, vm, alCambiar }) {
   const guardar = () => operar("guardarReglaImport", { pos: r.pos, concepto, tipo, categoria }).then((v) => v && alCambiar(v));
   const borrar = () => operar("borrarReglaImport", { pos: r.pos }).then((v) => v && alCambiar(v));
   return html`<tr data-regla=${r.concepto}>
-    <td><input class="input" aria-label=${vm.columnas[0]} value=${concepto} onInput=${(e) => setConcepto(e.currentTarget.value)} /></td>
+    <td><input class="input" aria-label=${vm.columnas[0]} value=${concepto} maxlength=${LARGO_DESCRIPCION} onInput=${(e) => setConcepto(e.currentTarget.value)} /></td>
     <td><select class="input" aria-label=${vm.columnas[1]} value=${tipo} onChange=${(e) => setTipo(e.currentTarget.value)}>
       ${vm.tipos.map((t) => html`<option value=${t.valor}>${t.etiqueta}</option>`)}</select></td>
     <td><select class="input" aria-label=${vm.columnas[2]} value=${categoria} onChange=${(e) => setCategoria(e.currentTarget.value)}>

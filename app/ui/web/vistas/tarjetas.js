@@ -50,7 +50,7 @@ function AvisoCotizacion({ a }) {
 
 function GraficoCuotas({ g }) {
   return html`<div class="panel tj-grafico" id="tarjetas-grafico">
-    <h3 class="det-titulo">${g.titulo}</h3>
+    <h2 class="det-titulo">${g.titulo}</h2>
     <${Grafico} ancho=${g.ancho} alto=${g.alto} etiqueta=${g.etiqueta} clase="tj-cuotas">
       ${g.columnas.map((c) => html`<g ...${marca(c.hover, "tj-columna")} data-mes=${c.mes}>
         <rect x=${c.x - 20} y="0" width=${c.ancho + 40} height=${g.alto} class="tj-columna-fondo" />
@@ -69,7 +69,7 @@ function Editor({ id }) {
   if (v.vacio) return html`<p class="lista-meta tj-editor-vacio">${v.vacio}</p>`;
   const lista = "tj-cats-" + v.id;
   return html`<div class="tj-editor" data-editor=${v.id}>
-    <div class="tj-editor-cab"><h3 class="det-titulo">${v.titulo}</h3><span class="lista-meta">${v.nota}</span></div>
+    <div class="tj-editor-cab"><h2 class="det-titulo">${v.titulo}</h2><span class="lista-meta">${v.nota}</span></div>
     <datalist id=${lista}>${v.opciones.map((o) => html`<option value=${o} />`)}</datalist>
     <div class="tj-editor-filas">${v.filas.map((f) => html`<div class="tj-editor-fila" key=${f.id} data-consumo=${f.id}>
       <span class="lista-meta tj-fecha">${f.fecha}</span>

@@ -3,6 +3,7 @@
 // comes from the core, the page only draws and sends back what was typed.
 import { html, render, useEffect, useRef, useState } from "../vendor/preact-htm.mjs";
 import { Icono } from "../iconos.js";
+import { CampoFecha } from "../campo_fecha.js";
 import { fmtMilesInput } from "../montos.js";
 import { alCerrarModales, goTo } from "../estado.js";
 import { alEventoNucleo, operar } from "../nucleo.js";
@@ -101,10 +102,10 @@ function FormResumen({ m }) {
     <${Campo} id="res-minimo" etiqueta=${e.minimo}><input id="res-minimo" class="input monto" inputmode="decimal"
       value=${f.minimo} onInput=${monto("minimo")} /></${Campo}>
     <div style=${{ display: "flex", gap: "var(--s3)" }}>
-      <${Campo} id="res-cierre" etiqueta=${e.cierre}><input id="res-cierre" type="date" class="input" value=${f.cierre}
-        onInput=${(ev) => setF({ ...f, cierre: ev.currentTarget.value })} /></${Campo}>
-      <${Campo} id="res-venc" etiqueta=${e.vencimiento}><input id="res-venc" type="date" class="input" value=${f.vencimiento}
-        onInput=${(ev) => setF({ ...f, vencimiento: ev.currentTarget.value })} /></${Campo}>
+      <${Campo} id="res-cierre" etiqueta=${e.cierre}><${CampoFecha} id="res-cierre" valor=${f.cierre}
+        alCambiar=${(v) => setF({ ...f, cierre: v })} /></${Campo}>
+      <${Campo} id="res-venc" etiqueta=${e.vencimiento}><${CampoFecha} id="res-venc" valor=${f.vencimiento}
+        alCambiar=${(v) => setF({ ...f, vencimiento: v })} /></${Campo}>
     </div>
     ${m.error && html`<div class="error" id="res-error" role="alert" style=${{ color: "var(--danger)" }}>${m.error}</div>`}
   </${Velo}>`;
@@ -154,8 +155,8 @@ function MenuPago({ m }) {
         ? html`<select id="pago-cuenta" class="input" onChange=${escribir("cuentaId")}>${vm.cuentas.map((c) => html`<option
             value=${c.id} selected=${c.id === vm.cuentaId}>${c.etiqueta}</option>`)}</select>`
         : html`<small class="hint">${vm.sinCuentas}</small>`}</${Campo}>
-    <${Campo} id="pago-fecha" etiqueta="Fecha"><input id="pago-fecha" type="date" class="input" value=${vm.fecha}
-      onInput=${escribir("fecha")} /></${Campo}>
+    <${Campo} id="pago-fecha" etiqueta="Fecha"><${CampoFecha} id="pago-fecha" valor=${vm.fecha}
+      alCambiar=${(v) => { e.fecha = v; }} /></${Campo}>
   </${Velo}>`;
 }
 
