@@ -331,7 +331,7 @@ void hojasRestantes(LibroXlsx& libro, const json::object& d) {
     for (const auto& p : lista(m, "historialCotizaciones"))
       if (p.is_object() && modelo::conTexto(p.get_object(), "fecha"))
         e.fila({comoTexto(m, "codigo"), std::string(), std::string(), numero(p.get_object(), "cotizacion"),
-                isoADMA(comoTexto(p.get_object(), "fecha"))});
+                Fecha{comoTexto(p.get_object(), "fecha")}});
   }
 }
 
