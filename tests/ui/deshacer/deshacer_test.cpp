@@ -51,7 +51,8 @@ const char* const kDocumento =
     R"({"id":"usd","codigo":"USD","nombre":"Dólar","cotizacionVsBase":1000}],)"
     R"("cuentas":[{"id":"t-visa","name":"Visa","type":"tarjeta","icon":"💳","cierre":28,"venc":9,)"
     R"("resumenes":[{"id":"r1","cierre":"2026-05-28","vencimiento":"2026-06-09","total":30000,"estado":"impago"}]},)"
-    R"({"id":"c-banco","name":"Banco","type":"cuenta","saldoDeclarado":500000}],)"
+    R"({"id":"c-banco","name":"Banco","type":"cuenta","saldoDeclarado":500000},)"
+    R"({"id":"c-usd","name":"Dólares","type":"cuenta","moneda":"USD","saldoDeclarado":500}],)"
     R"("activos":[{"id":"a1","nombre":"Casa","tipo":"Inmueble","valor":50000000}],)"
     R"("bancos":[{"id":"b1","nombre":"Visa","tarjetasIds":["t-visa"],"plantilla":null,"ultimoLoteId":"lote-1",)"
     R"("ultimoLoteFecha":"2026-06-01","ultimoLoteN":1,"ultimoLoteMes":"2026-06"}],)"
@@ -176,6 +177,16 @@ TEST_F(Deshacer, CadaCambioSeDeshaceYSeRehaceByteABytes) {
          t.dialogos.porDefecto = true;
          t.editar("categoria", "comida", [](json::object& st) { st["nombre"] = "Alimentos"; });
          EXPECT_EQ(t.app.datos().at("movimientos").at(0).at("categoria"), "Alimentos");
+       }},
+      {"comprar dólares con los saldos declarados",
+       [](Deshacer& t) {
+         json::object st = t.llamar("formulario", {{"form", "transferencia"}}).at("estado").as_object();
+         st["desde"] = "Banco";
+         st["hacia"] = "Dólares";
+         st["monto"] = "100.000";
+         st["montoDestino"] = "100";
+         t.llamar("enviarFormulario", {{"form", "transferencia"}, {"estado", st}});
+         EXPECT_EQ(t.app.datos().at("cuentas").at(2).at("saldoDeclarado"), 600);
        }},
       {"actualizar un saldo declarado",
        [](Deshacer& t) { t.llamar("guardarSaldo", {{"id", "c-banco"}, {"texto", "480.000"}}); }},
