@@ -462,6 +462,37 @@ void BM_DiarioIntercalado(benchmark::State& s) {
 }
 BENCHMARK(BM_DiarioIntercalado)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// A create and its undo, and a delete and its undo, timed in the same loop:
+// the counters are the mean ms of each and the ratio undo / change.
+void BM_DeshacerFrenteAlCambio(benchmark::State& s) {
+  auto& e = entorno();
+  using reloj = std::chrono::steady_clock;
+  auto ms = [](reloj::time_point t0) { return std::chrono::duration<double, std::milli>(reloj::now() - t0).count(); };
+  double crea = 0, deshaceAlta = 0, borra = 0, deshaceBaja = 0;
+  int n = 0;
+  for (auto _ : s) {
+    auto t0 = reloj::now();
+    const std::string id = crear();
+    crea += ms(t0);
+    t0 = reloj::now();
+    e.llamar("deshacer");
+    deshaceAlta += ms(t0);
+    const std::string otro = crear();
+    t0 = reloj::now();
+    e.llamar("borrarMovimientoFila", {{"id", otro}});
+    borra += ms(t0);
+    t0 = reloj::now();
+    e.llamar("deshacer");
+    deshaceBaja += ms(t0);
+    ++n;
+  }
+  s.counters["alta ms"] = crea / n;
+  s.counters["deshacer alta / alta"] = deshaceAlta / crea;
+  s.counters["baja ms"] = borra / n;
+  s.counters["deshacer baja / baja"] = deshaceBaja / borra;
+}
+BENCHMARK(BM_DeshacerFrenteAlCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 // Ctrl+Z after a movement was created: the movement taken out again and the
 // file saved as it was.
 void BM_DeshacerCrear(benchmark::State& s) {
