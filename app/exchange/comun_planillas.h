@@ -18,6 +18,9 @@ bool planillasHabilitadas(modelo::Aplicacion& app, std::string_view que);
 
 // The bytes as the host's list of numbers 0 to 255.
 boost::json::array bytesComoLista(std::string_view bytes);
+// The other way: the host's list back to bytes; empty when an element is not
+// a whole number 0 to 255 (the reader then refuses the file as not a workbook).
+std::string bytesDeLista(const boost::json::array& lista);
 
 // Saves `bytes` into the data folder's "Exportaciones"; the full path, or
 // empty text after logging the failure into `error`.

@@ -740,10 +740,7 @@ bool procesarImportExcel(modelo::Aplicacion& app, ModoImport modo) {
   if (!r.valor.is_object()) return false;
   const auto& o = r.valor.get_object();
   std::string bytes;
-  if (const auto* b = o.if_contains("bytes"); b && b->is_array()) {
-    bytes.reserve(b->get_array().size());
-    for (const auto& x : b->get_array()) bytes.push_back(static_cast<char>(modelo::aNumero(x)));
-  }
+  if (const auto* b = o.if_contains("bytes"); b && b->is_array()) bytes = bytesDeLista(b->get_array());
   std::string nombre = "planilla.xlsx";
   if (const auto* n = o.if_contains("nombre"); n && n->is_string() && !n->get_string().empty())
     nombre = std::string(n->get_string());

@@ -132,12 +132,13 @@ bool restaurarBackup(Aplicacion& app) {
     app.dialogos().aviso("El archivo está vacío: no es un backup.");
     return false;
   }
-  boost::system::error_code ec;
-  json::value v = json::parse(r.valor.get_string(), ec);
-  if (ec) {
+  // Read as the load reads the data file, so what it saves loads unchanged.
+  std::optional<json::value> leido = parsearJson(r.valor.get_string());
+  if (!leido) {
     app.dialogos().aviso("El archivo no parece un backup válido");
     return false;
   }
+  json::value v = std::move(*leido);
   auto esLista = [&](const char* k) { return v.is_object() && v.get_object().contains(k) && v.get_object().at(k).is_array(); };
   if (!esLista("movimientos") && !esLista("titulares")) {
     app.dialogos().aviso("El archivo no parece un backup de Cofrelia");
