@@ -321,7 +321,7 @@ json::object argumentosComunes() {
           {"concepto", "Súper"}, {"categoria", "Comida"}, {"estado", json::object()},
           {"delta", -1},         {"mes", "2026-05"},    {"tamano", "grande"},    {"valor", true},
           {"activar", false},    {"tarjetaId", "t-visa"}, {"cardId", "t-visa"},  {"tarjeta", "Visa"},
-          {"resId", "r1"},       {"pos", 0},            {"panel", "lista"},      {"que", "prompt"},
+          {"resId", "r1"},       {"movId", "m3"},       {"pos", 0},            {"panel", "lista"},      {"que", "prompt"},
           {"respuesta", "{}"},   {"tipo", "Gasto"},     {"nombreBanco", "Visa"}, {"filas", json::array()},
           {"presupuestos", json::array()}, {"buffer", json::object()}};
 }
