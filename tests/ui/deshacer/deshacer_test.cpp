@@ -63,7 +63,8 @@ const char* const kDocumento =
     R"({"id":"m1","tipo":"Gasto","concepto":"Súper","monto":12000,"fecha":"2026-06-02","mes":"2026-06","categoria":"Comida","cuenta":"Banco","estado":"Pagado"},)"
     R"({"id":"m2","tipo":"Gasto","concepto":"Luz","monto":8000,"fecha":"2026-06-03","mes":"2026-06","categoria":"Hogar","cuenta":"Banco","estado":"Pendiente"},)"
     R"({"id":"m3","tipo":"Gasto","concepto":"Verdulería","monto":3500.5,"fecha":"2026-05-20","mes":"2026-05","categoria":"Comida","cuenta":"Visa","estado":"Pendiente","importadoLote":"lote-1"},)"
-    R"({"id":"m4","tipo":"Ingreso","concepto":"Sueldo","monto":900000,"fecha":"2026-06-01","mes":"2026-06","categoria":"Sueldo","cuenta":"Banco","estado":"Pagado"}]})";
+    R"({"id":"m4","tipo":"Ingreso","concepto":"Sueldo","monto":900000,"fecha":"2026-06-01","mes":"2026-06","categoria":"Sueldo","cuenta":"Banco","estado":"Pagado"},)"
+    R"({"id":"m5","tipo":"Pago de tarjeta","concepto":"Pago Visa","monto":10000,"fecha":"2026-06-05","mes":"2026-06","cuenta":"Banco","estado":"Pagado"}]})";
 
 class Deshacer : public ::testing::Test {
  public:
@@ -340,6 +341,7 @@ TEST_F(Deshacer, TodaOperacionQueCambiaElDocumentoSePuedeDeshacer) {
       {"borrarFormulario", {{"form", "movimiento"}, {"id", "m2"}}},
       {"formulario", {{"form", "gasto"}}},
       {"obGuardarMoneda", {{"valor", "USD"}}},
+      {"vincularPagoTarjeta", {{"tarjetaId", "t-visa"}, {"movId", "m5"}, {"resId", "r1"}}},
       {"editarActivo", {{"id", "a1"}, {"form", {{"nombre", "Casa"}}}}},
       {"deshacerUltimoImport", {{"bancoId", "b1"}}},
       {"limpiarTodoImportado", {{"bancoId", "b1"}}},
