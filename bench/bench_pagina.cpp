@@ -662,10 +662,14 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // `--escribir-hogar ARCHIVO`: writes the household measured here, for the
-  // page script (bench/pagina_arranque.mjs).
+  // `--escribir-hogar ARCHIVO [AÑOS]`: writes the household measured here
+  // (or the generated one of that many years, 4,000 movements a year), for
+  // the page script (bench/pagina_arranque.mjs).
   if (argc >= 3 && std::string(argv[1]) == "--escribir-hogar") {
-    std::ofstream(argv[2], std::ios::binary) << generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES);
+    const int anios = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 10;
+    std::ofstream(argv[2], std::ios::binary)
+        << (anios == 10 ? generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES)
+                        : generador::documentoConCuotas(anios, 4'000 * anios, 200 * anios, MES));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -55,7 +55,7 @@ void informe() {
                 b, i);
   }
   // The classic layout's statements (their rows are checked by their tests).
-  const auto carpeta = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/import/resumenes";
+  const auto carpeta = std::filesystem::path(COFRELIA_FUENTES) / "tests/import/resumenes";
   for (const char* nombre : {"visa.txt", "mastercard.txt", "amex.txt", "dos_titulares.txt"}) {
     std::ifstream f(carpeta / nombre, std::ios::binary);
     std::stringstream ss;

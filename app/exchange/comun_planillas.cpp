@@ -44,13 +44,12 @@ std::string bytesDeLista(const boost::json::array& lista) {
   return bytes;
 }
 
-std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
+std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string bytes, const std::string& nombre,
                                    std::string& error) {
   boost::json::object args;
-  args["bytes"] = bytesComoLista(bytes);
   args["nombreSugerido"] = nombre;
   args["subcarpeta"] = "Exportaciones";
-  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  Resultado r = app.host().ejecutarConBytes("guardar_bytes_auto", args, bytes);
   if (!r.ok) {
     error = r.error;
     return {};

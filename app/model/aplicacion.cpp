@@ -202,9 +202,12 @@ void Aplicacion::cargar() {
   // 14–18.
   completarMesActivo(datos_, reloj_);
   mesActivo_ = std::string(texto(datos_, "mesActivo"));
-  completarMovimientos(datos_, reloj_);
+  auto vista = std::make_shared<VistaMovimientos>();
+  completarMovimientos(datos_, reloj_, vista.get());
   normalizarMontosSalvoMovimientos(datos_);
   tocar();
+  vistaDeLaCarga_ = std::move(vista);
+  revisionVistaDeLaCarga_ = revision_;
   normalizarTodo_ = false;  // just done: the save that follows need not round again
   cargado_ = true;
   if (!soloLectura()) guardar();
@@ -213,6 +216,14 @@ void Aplicacion::cargar() {
   // 20.
   migracionMacroPendiente_ = detectarMigracionMacro(datos_);
   if (migracionMacroPendiente_) dialogos_.evento("migracion-macro", json::object{{"demoraMs", 200}});
+}
+
+std::shared_ptr<VistaMovimientos> Aplicacion::tomarVistaDeLaCarga() const {
+  auto r = std::move(vistaDeLaCarga_);
+  vistaDeLaCarga_.reset();
+  const json::array& movs = lista(datos_, "movimientos");
+  if (!r || revisionVistaDeLaCarga_ != revision_ || r->size() != movs.size()) return nullptr;
+  return r;
 }
 
 bool Aplicacion::guardar() {

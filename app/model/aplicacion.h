@@ -16,6 +16,7 @@
 #include "app/model/dialogos.h"
 #include "app/model/dialogos_con_eco.h"
 #include "app/model/serializacion.h"
+#include "app/model/vista_movimientos.h"
 #include "host/comandos.h"
 
 namespace cofrelia::modelo {
@@ -117,6 +118,11 @@ class Aplicacion {
     return *static_cast<T*>(p.get());
   }
 
+  // The typed view of the movements the load built in its walk, while the
+  // document has not changed since (else null); handed over once, to the
+  // month cache, which keeps it from then on.
+  std::shared_ptr<VistaMovimientos> tomarVistaDeLaCarga() const;
+
   // Caches compare every update with a full rebuild (and abort on a
   // difference): on in debug builds and wherever COFRELIA_VERIFICAR_CACHES is
   // set to something other than 0 (the test command sets it).
@@ -177,6 +183,8 @@ class Aplicacion {
   std::vector<std::size_t> porNormalizar_;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
   mutable std::vector<Seguidor*> seguidores_;  // owned by estados_
+  mutable std::shared_ptr<VistaMovimientos> vistaDeLaCarga_;
+  std::uint64_t revisionVistaDeLaCarga_ = 0;
   // The last save's text and where each movement lies in it, while the
   // movements told since then are the only ones that changed; the next save
   // copies the others from there, into the spare buffer, and the two swap.
