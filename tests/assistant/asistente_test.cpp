@@ -52,6 +52,14 @@ TEST(Asistente, NormalizaYSeparaPalabrasUtiles) {
             (std::vector<std::string>{"gaste", "cuanta", "plata", "queda", "tarjeta"}));
 }
 
+TEST(Asistente, DeshacerUnCambio) {
+  for (const char* q : {"¿cómo deshago un cambio?", "borré un movimiento sin querer", "ctrl z"}) {
+    auto r = buscar(indice(), q);
+    ASSERT_FALSE(r.empty()) << q;
+    EXPECT_EQ(base().entradas[r[0].entrada].id, "deshacer-cambio") << q;
+  }
+}
+
 TEST(Asistente, EjemplosTrabajados) {
   EXPECT_EQ(puntaje("modo oscuro", "apariencia"), 12);
   auto r = buscar(indice(), "modo oscuro");
@@ -187,7 +195,7 @@ TEST(Asistente, PreguntasEscritas) {
 
 TEST(Asistente, LaBaseEnviadaCumpleSusReglas) {
   const auto& b = base();
-  EXPECT_EQ(b.entradas.size(), 70u);
+  EXPECT_EQ(b.entradas.size(), 71u);
   EXPECT_TRUE(b.web.empty());
   EXPECT_TRUE(b.correo.empty());
   EXPECT_EQ(b.destacadas, (std::vector<std::string>{"empezar", "cargar-gasto", "importar-pdf", "datos-backup", "privacidad"}));
@@ -200,8 +208,8 @@ TEST(Asistente, LaBaseEnviadaCumpleSusReglas) {
       EXPECT_TRUE(vistaConocida(e.destino->at("view").as_string())) << e.id;
     }
   }
-  EXPECT_EQ(ids.size(), 70u);
-  EXPECT_EQ(conBoton, 70 - 9);
+  EXPECT_EQ(ids.size(), 71u);
+  EXPECT_EQ(conBoton, 71 - 10);
 }
 
 TEST(Asistente, UnaBaseRotaSeRechazaDiciendoPorQue) {
