@@ -41,7 +41,8 @@ json::object hogarDe(int movimientos) {
   movs.reserve(static_cast<std::size_t>(movimientos));
   for (int i = 0; i < movimientos; ++i) {
     const int mes = 1 + i % 12, anio = 2016 + i / 4000;
-    char fecha[11];
+    // Room for any int the compiler can imagine, so -Wformat-truncation stays quiet.
+    char fecha[40];
     std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d", anio, mes, 1 + i % 28);
     movs.push_back(json::object{{"id", "m" + std::to_string(i)}, {"tipo", i % 5 ? "Gasto" : "Ingreso"},
                                 {"concepto", "Movimiento " + std::to_string(i)}, {"monto", 100 + i % 9000},
