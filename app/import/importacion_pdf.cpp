@@ -1010,7 +1010,7 @@ void deshacerUltimoImport(modelo::Aplicacion& app, std::string_view bancoId) {
       .t(" movimiento" + pl(n) + " del último import de ")
       .b(nombre)
       .t(" (" + std::string(modelo::texto(*banco, "ultimoLoteFecha")) + ", mes " +
-         std::string(modelo::texto(*banco, "ultimoLoteMes")) + "). Esta acción no se puede deshacer.");
+         std::string(modelo::texto(*banco, "ultimoLoteMes")) + "). Si te arrepentís, lo deshacés con Ctrl+Z.");
   t.parrafo().t("¿Continuamos?");
   modelo::OpcionesConfirmar op;
   op.peligro = true;
@@ -1080,7 +1080,7 @@ void limpiarTodoImportado(modelo::Aplicacion& app, std::string_view bancoId) {
       .b(std::to_string(n))
       .t(" movimiento" + pl(n) + " que se importaron desde ")
       .b(nombre)
-      .t(" en cualquier momento. Esta acción no se puede deshacer.");
+      .t(" en cualquier momento. Si te arrepentís, lo deshacés con Ctrl+Z.");
   t.parrafo().t("¿Continuamos?");
   modelo::OpcionesConfirmar op;
   op.peligro = true;

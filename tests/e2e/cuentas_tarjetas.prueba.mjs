@@ -96,7 +96,7 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(app.locator("#res-venc")).toHaveValue(dmy(ayer));
     await app.keyboard.press("Escape");
     await d.locator("[data-borrar-mov=mov-2]").click();
-    await expect(app.locator("#dlg-mensaje")).toHaveText("¿Eliminar \"Nafta YPF\" ($52.000)?No se puede deshacer.");
+    await expect(app.locator("#dlg-mensaje")).toHaveText("¿Eliminar \"Nafta YPF\" ($52.000)?Si te arrepentís, lo deshacés desde el aviso o con Ctrl+Z.");
     await app.click("#dlg-ok");
     await expect(toast(app)).toHaveText("✓ Movimiento eliminado");
     await expect(d.locator(".det-movimientos h3")).toHaveText("Movimientos del mes · 2");
