@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,8 @@
 #include "app/model/reloj.h"
 #include "app/model/serializacion.h"
 #include "app/ui/api.h"
+#include "app/ui/deshacer/api_deshacer.h"
+#include "app/ui/deshacer/historial.h"
 #include "app/ui/registro.h"
 #include "bench/generador/dobles.h"
 #include "host/comandos.h"
@@ -396,6 +399,190 @@ void BM_VistaGuia(benchmark::State& s) {
 }
 BENCHMARK(BM_VistaGuia)->Unit(benchmark::kMillisecond)->Iterations(12);
 
+// ---------- Undo ----------
+
+// The same changes with the journal taken off the table: the cost it adds.
+struct SinDeshacer {
+  SinDeshacer() { entorno().nucleo->api.fijarEnvoltura({}); }
+  ~SinDeshacer() { ui::registrarOperacionesDeshacer(entorno().nucleo->api, entorno().nucleo->app); }
+};
+
+void BM_CrearMovimientoSinDeshacer(benchmark::State& s) {
+  SinDeshacer sin;
+  for (auto _ : s) benchmark::DoNotOptimize(crear());
+}
+BENCHMARK(BM_CrearMovimientoSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_EditarMovimientoSinDeshacer(benchmark::State& s) {
+  SinDeshacer sin;
+  editar(0);
+  for (auto _ : s) editar(++contador);
+}
+BENCHMARK(BM_EditarMovimientoSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_BorrarMovimientoSinDeshacer(benchmark::State& s) {
+  SinDeshacer sin;
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    const std::string id = crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("borrarMovimientoFila", {{"id", id}}));
+  }
+}
+BENCHMARK(BM_BorrarMovimientoSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// Create, edit and delete with and without the journal in turn, on the same
+// core, so the machine's load falls on both alike: the counters are the mean
+// ms of each (real time), and their ratio.
+void BM_DiarioIntercalado(benchmark::State& s) {
+  auto& e = entorno();
+  auto& api = e.nucleo->api;
+  using reloj = std::chrono::steady_clock;
+  double con = 0, sin = 0;
+  int n = 0;
+  editar(0);
+  for (auto _ : s) {
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+      const bool conDiario = (n + vuelta) % 2 == 0;
+      if (!conDiario) api.fijarEnvoltura({});
+      const auto t0 = reloj::now();
+      const std::string id = crear();
+      editar(++contador);
+      e.llamar("borrarMovimientoFila", {{"id", id}});
+      const double ms = std::chrono::duration<double, std::milli>(reloj::now() - t0).count();
+      if (!conDiario) ui::registrarOperacionesDeshacer(api, e.nucleo->app);
+      (conDiario ? con : sin) += ms;
+    }
+    ++n;
+  }
+  s.counters["con ms"] = con / n;
+  s.counters["sin ms"] = sin / n;
+  s.counters["con/sin"] = con / sin;
+}
+BENCHMARK(BM_DiarioIntercalado)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A create and its undo, and a delete and its undo, timed in the same loop:
+// the counters are the mean ms of each and the ratio undo / change.
+void BM_DeshacerFrenteAlCambio(benchmark::State& s) {
+  auto& e = entorno();
+  using reloj = std::chrono::steady_clock;
+  auto ms = [](reloj::time_point t0) { return std::chrono::duration<double, std::milli>(reloj::now() - t0).count(); };
+  double crea = 0, deshaceAlta = 0, borra = 0, deshaceBaja = 0;
+  int n = 0;
+  for (auto _ : s) {
+    auto t0 = reloj::now();
+    const std::string id = crear();
+    crea += ms(t0);
+    t0 = reloj::now();
+    e.llamar("deshacer");
+    deshaceAlta += ms(t0);
+    const std::string otro = crear();
+    t0 = reloj::now();
+    e.llamar("borrarMovimientoFila", {{"id", otro}});
+    borra += ms(t0);
+    t0 = reloj::now();
+    e.llamar("deshacer");
+    deshaceBaja += ms(t0);
+    ++n;
+  }
+  s.counters["alta ms"] = crea / n;
+  s.counters["deshacer alta / alta"] = deshaceAlta / crea;
+  s.counters["baja ms"] = borra / n;
+  s.counters["deshacer baja / baja"] = deshaceBaja / borra;
+}
+BENCHMARK(BM_DeshacerFrenteAlCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// Ctrl+Z after a movement was created: the movement taken out again and the
+// file saved as it was.
+void BM_DeshacerCrear(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    crear();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("deshacer"));
+  }
+}
+BENCHMARK(BM_DeshacerCrear)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+void BM_DeshacerBorrar(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    const std::string id = crear();
+    e.llamar("borrarMovimientoFila", {{"id", id}});
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("deshacer"));
+  }
+}
+BENCHMARK(BM_DeshacerBorrar)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The category with 10,000 movements renamed there and back: every one of
+// them changes, and the rename is one step.
+bool renombrada = false;
+void renombrarComida() {
+  auto& e = entorno();
+  json::object st = e.valor("formulario", {{"form", "categoria"}, {"id", "comida"}}).at("estado").as_object();
+  st["nombre"] = renombrada ? "Comida" : "Alimentos";
+  renombrada = !renombrada;
+  e.llamar("enviarFormulario", {{"form", "categoria"}, {"id", "comida"}, {"estado", st}});
+}
+
+void BM_RenombrarCategoria(benchmark::State& s) {
+  for (auto _ : s) renombrarComida();
+}
+BENCHMARK(BM_RenombrarCategoria)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_RenombrarCategoriaSinDeshacer(benchmark::State& s) {
+  SinDeshacer sin;
+  for (auto _ : s) renombrarComida();
+}
+BENCHMARK(BM_RenombrarCategoriaSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_DeshacerRenombrar(benchmark::State& s) {
+  auto& e = entorno();
+  for (auto _ : s) {
+    s.PauseTiming();
+    renombrarComida();
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(e.llamar("deshacer"));
+    s.PauseTiming();
+    renombrada = !renombrada;
+    s.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeshacerRenombrar)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// What the journal holds after 50 steps: one rename of the 10,000 movements
+// and 49 ordinary changes (creates, edits and deletes in turn).
+void BM_MemoriaCincuentaPasos(benchmark::State& s) {
+  auto& e = entorno();
+  auto& h = e.nucleo->app.estadoEnMemoria<ui::deshacer::Historial>();
+  for (auto _ : s) {
+    s.PauseTiming();
+    if (editable.empty()) editable = crear();
+    h.limpiar();
+    s.ResumeTiming();
+    renombrarComida();
+    s.counters["MB renombre"] = static_cast<double>(h.bytes()) / (1 << 20);
+    std::vector<std::string> creados;
+    for (int i = 0; i < 49; ++i) {
+      if (i % 3 == 0) {
+        creados.push_back(crear());
+      } else if (i % 3 == 1) {
+        editar(++contador);
+      } else {
+        e.llamar("borrarMovimientoFila", {{"id", creados.back()}});
+        creados.pop_back();
+      }
+    }
+  }
+  s.counters["pasos"] = static_cast<double>(h.pasos());
+  s.counters["MB"] = static_cast<double>(h.bytes()) / (1 << 20);
+}
+BENCHMARK(BM_MemoriaCincuentaPasos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // ---------- The table of ratios ----------
 
 // Keeps every run's time per iteration (ms, real and CPU) for the table
@@ -445,6 +632,21 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
   fila("editar movimiento", "BM_EditarMovimiento", guardado, "serialise + write");
   fila("borrar movimiento", "BM_BorrarMovimiento", guardado, "serialise + write");
   fila("cambio de mes", "BM_CambiarMes", guardado, "serialise + write (it saves the month)");
+  // Undo: each change beside itself without the journal, each undo beside its change.
+  auto frente = [&](const char* nombre, const char* bm, const char* otro, const char* que) {
+    const Tiempo a = v(bm), b = v(otro);
+    if (a.real < 0 || b.real < 0) return;
+    std::printf("%-26s %9.2f %9.2f  %7.2f %7.2f  %s (%.2f / %.2f ms)\n", nombre, a.real, a.cpu, a.real / b.real,
+                a.cpu / b.cpu, que, b.real, b.cpu);
+  };
+  const char* sin = "the same change without the undo journal";
+  frente("crear, con deshacer", "BM_CrearMovimiento", "BM_CrearMovimientoSinDeshacer", sin);
+  frente("editar, con deshacer", "BM_EditarMovimiento", "BM_EditarMovimientoSinDeshacer", sin);
+  frente("borrar, con deshacer", "BM_BorrarMovimiento", "BM_BorrarMovimientoSinDeshacer", sin);
+  frente("renombrar 10.000, con", "BM_RenombrarCategoria", "BM_RenombrarCategoriaSinDeshacer", sin);
+  frente("deshacer un alta", "BM_DeshacerCrear", "BM_CrearMovimiento", "the create it undoes");
+  frente("deshacer una baja", "BM_DeshacerBorrar", "BM_BorrarMovimiento", "the delete it undoes");
+  frente("deshacer el renombre", "BM_DeshacerRenombrar", "BM_RenombrarCategoria", "the rename it undoes");
   fila("redibujo tras crear", "BM_RedibujoTrasCrear", parse, "parse");
   fila("redibujo tras editar", "BM_RedibujoTrasEditar", parse, "parse");
   fila("redibujo tras borrar", "BM_RedibujoTrasBorrar", parse, "parse");
@@ -460,10 +662,14 @@ void imprimirTabla(const std::map<std::string, Tiempo>& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // `--escribir-hogar ARCHIVO`: writes the household measured here, for the
-  // page script (bench/pagina_arranque.mjs).
+  // `--escribir-hogar ARCHIVO [AÑOS]`: writes the household measured here
+  // (or the generated one of that many years, 4,000 movements a year), for
+  // the page script (bench/pagina_arranque.mjs).
   if (argc >= 3 && std::string(argv[1]) == "--escribir-hogar") {
-    std::ofstream(argv[2], std::ios::binary) << generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES);
+    const int anios = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 10;
+    std::ofstream(argv[2], std::ios::binary)
+        << (anios == 10 ? generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES)
+                        : generador::documentoConCuotas(anios, 4'000 * anios, 200 * anios, MES));
     return 0;
   }
   benchmark::Initialize(&argc, argv);

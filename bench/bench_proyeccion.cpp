@@ -81,8 +81,10 @@ void BM_PanoramaMesSobreBase(benchmark::State& estado) {
     if (parte == 0 || parte == 4) benchmark::DoNotOptimize(motores::proyeccionFinDeMes(app).proyeccion);
   }
 }
-// 0 all, 1 status, 2 budgets, 3 fixed items, 4 end of month.
-BENCHMARK(BM_PanoramaMesSobreBase)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// 0 all, 1 status, 2 budgets, 3 fixed items, 4 end of month. A fixed count:
+// a part timed in microseconds would otherwise run until its own time adds
+// up, each round paying the paused rebuild of tens of milliseconds.
+BENCHMARK(BM_PanoramaMesSobreBase)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // proyeccionAnual(12) with the month list already rebuilt after the change.
 void BM_ProyeccionAnual12SobreBase(benchmark::State& estado) {
@@ -95,7 +97,7 @@ void BM_ProyeccionAnual12SobreBase(benchmark::State& estado) {
     benchmark::DoNotOptimize(motores::proyeccionAnual(app, 12)->size());
   }
 }
-BENCHMARK(BM_ProyeccionAnual12SobreBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProyeccionAnual12SobreBase)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // What the page waits for after a change: both outlook calls through the
 // API table, answered as JSON text (the "6 meses" presentation included).

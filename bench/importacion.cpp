@@ -1,5 +1,7 @@
-// The statement reader on a 500 KB statement, and the anonymiser on 600 KB
-// and 1.2 MB of adversarial text (the user waits for both on one thread).
+// The statement reader on statements of 125, 250 and 500 KB, and the
+// anonymiser on 300 KB, 600 KB and 1.2 MB of adversarial text (the user waits
+// for both on one thread): three sizes each, so a step that grows faster than
+// the text shows as a rising time per byte.
 #include <benchmark/benchmark.h>
 
 #include "app/import/anonimizador.h"
@@ -21,7 +23,8 @@ void BM_extraerResumen(benchmark::State& st) {
   st.SetLabel("confianza " + confianza);
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * texto.size()));
 }
-BENCHMARK(BM_extraerResumen)->Arg(500)->Unit(benchmark::kMillisecond);
+// Three sizes: the time per byte should stay flat (no quadratic step).
+BENCHMARK(BM_extraerResumen)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_anonimizarTexto(benchmark::State& st) {
   const std::string texto = bench::textoAdversario(static_cast<std::size_t>(st.range(0)) * 1024);
@@ -31,7 +34,7 @@ void BM_anonimizarTexto(benchmark::State& st) {
   }
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * texto.size()));
 }
-BENCHMARK(BM_anonimizarTexto)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_anonimizarTexto)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,19 @@
 // Times the page in Debian's Chromium the way a user meets it: navigation to
 // the month drawn (its balance on screen, from the month view model), on a
 // first start (empty browser cache) and a second one (the same browser
-// profile), for the generated 1-year and 10-year households, in loopback
+// profile), for the generated 1-, 10- and 20-year households, in loopback
 // mode; then a movement created through the page's bridge and the redraw
 // calls after it. Reports, asserts nothing.
 //
+// The moment the month is drawn is taken in the page itself (a
+// MutationObserver installed before the page's own scripts marks it) and
+// read back afterwards: polling from the test driver saw it hundreds of
+// milliseconds late.
+//
 //   node bench/pagina_arranque.mjs [BUILD_DIR] [HOUSEHOLD_10_YEARS.qtr]
-// The 10-year household is the benchmarks' generated one (written by
-// bench_pagina unless a file is given); the 1-year one is its last year.
+// The 10- and 20-year households are the benchmarks' generated ones (written
+// by bench_pagina unless a file is given for 10); the 1-year one is the last
+// year of the 10.
 import { chromium } from "@playwright/test";
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -20,17 +26,17 @@ const build = path.resolve(raiz, process.argv[2] || "build");
 const programa = path.join(build, "shells/cofrelia");
 const generador = path.join(build, "bench/bench_pagina");
 
-function hogarDiezAnios() {
-  if (process.argv[3]) return readFileSync(process.argv[3], "utf8");
+function generado(anios) {
   const tmp = path.join(mkdtempSync(path.join(os.tmpdir(), "cofrelia-hogar-")), "datos.qtr");
-  execFileSync(generador, ["--escribir-hogar", tmp, "10"]);
+  execFileSync(generador, ["--escribir-hogar", tmp, String(anios)]);
   const texto = readFileSync(tmp, "utf8");
   rmSync(path.dirname(tmp), { recursive: true, force: true });
   return texto;
 }
-const diezAnios = hogarDiezAnios();
+const diezAnios = process.argv[3] ? readFileSync(process.argv[3], "utf8") : generado(10);
 function textoDe(anios) {
-  if (anios >= 10) return diezAnios;
+  if (anios === 10) return diezAnios;
+  if (anios > 10) return generado(anios);
   const d = JSON.parse(diezAnios);
   d.movimientos = (d.movimientos || []).filter((m) => String(m.mes || "") >= "2025-07");
   return JSON.stringify(d);
@@ -43,10 +49,24 @@ async function medir(pagina, url) {
   const contar = () => { pedidos += 1; };
   pagina.on("request", contar);
   await pagina.goto(url, { waitUntil: "commit" });
-  await pagina.waitForSelector("#mes-saldo", { timeout: 120_000 });
-  const ms = await pagina.evaluate(() => performance.now());
+  await pagina.waitForFunction(() => performance.getEntriesByName("mes-dibujado").length > 0, null,
+    { timeout: 120_000, polling: 100 });
+  const ms = await pagina.evaluate(() => performance.getEntriesByName("mes-dibujado")[0].startTime);
   pagina.off("request", contar);
   return { ms, pedidos };
+}
+
+// Runs in every document before its own scripts: marks the moment the
+// month's balance is first in the page.
+function marcarMesDibujado() {
+  const marcar = () => {
+    if (performance.getEntriesByName("mes-dibujado").length) return true;
+    if (!document.getElementById("mes-saldo")) return false;
+    performance.mark("mes-dibujado");
+    return true;
+  };
+  const observador = new MutationObserver(() => { if (marcar()) observador.disconnect(); });
+  observador.observe(document, { childList: true, subtree: true });
 }
 
 // A movement created through the page's own bridge (over HTTP), then the
@@ -88,6 +108,7 @@ async function hogar(anios) {
   });
   const perfil = path.join(home, "perfil");
   const navegador = await chromium.launchPersistentContext(perfil, { executablePath: "/usr/bin/chromium" });
+  await navegador.addInitScript(marcarMesDibujado);
   try {
     const url = await direccion(hijo);
     const pagina = navegador.pages()[0] || (await navegador.newPage());
@@ -103,7 +124,7 @@ async function hogar(anios) {
 }
 
 const filas = [];
-for (const anios of [1, 10]) filas.push(await hogar(anios));
+for (const anios of [1, 10, 20]) filas.push(await hogar(anios));
 console.log("household   first start (ms, requests)   second start (ms, requests)");
 for (const f of filas)
   console.log(`${String(f.anios).padStart(2)} year(s)   ${f.primero.ms.toFixed(0).padStart(8)} ms, ${String(f.primero.pedidos).padStart(3)}` +

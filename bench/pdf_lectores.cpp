@@ -20,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cofrelia;
 
-const fs::path kCarpetaPdfium =
-    fs::path(__FILE__).parent_path().parent_path() / "node_modules/@craftlions/pdfium-rs-linux-x64-gnu";
+// The robust reader's library is looked for as the program looks for it:
+// beside the executable (the build copies it there).
+fs::path carpetaPdfium() { return fs::canonical("/proc/self/exe").parent_path(); }
 
 // 20 pages of 45 movements each, amounts drawn before descriptions.
 fs::path resumenDeVeintePaginas() {
@@ -72,7 +73,7 @@ BENCHMARK(BM_RapidoEnProceso)->Unit(benchmark::kMillisecond);
 void BM_RobustoEnProceso(benchmark::State& state) {
   const fs::path ruta = resumenDeVeintePaginas();
   for (auto _ : state) {
-    auto salida = host::leerPdfRobusto(ruta, {kCarpetaPdfium / host::kArchivoPdfium});
+    auto salida = host::leerPdfRobusto(ruta, host::candidatosPdfium(carpetaPdfium(), carpetaPdfium()));
     if (salida.tipo != host::SalidaLector::Tipo::texto) state.SkipWithError(salida.contenido.c_str());
     state.counters["bytes"] = static_cast<double>(salida.contenido.size());
   }
@@ -83,7 +84,7 @@ BENCHMARK(BM_RobustoEnProceso)->Unit(benchmark::kMillisecond);
 void BM_Comando(benchmark::State& state, bool robusto) {
   PlataformaFija plataforma(resumenDeVeintePaginas());
   host::OpcionesPdf opciones;
-  opciones.carpetaRecursos = kCarpetaPdfium;
+  opciones.carpetaRecursos = carpetaPdfium();
   if (robusto) setenv("COFRELIA_PDF_PRUEBA", "fallar", 1);
   for (auto _ : state) {
     const Resultado r = host::elegirYExtraerPdf(plataforma, opciones);

@@ -1,5 +1,5 @@
 // Workbook export and import on generated households of 4 and 40 thousand
-// movements: the export (writer, and the bytes turned into the host's list),
+// movements: the export (the writer; the host takes its bytes as they are),
 // its peak resident memory over the document already in memory, and the
 // import of that export (read, parse, check, apply to a copy, serialise for
 // the save), as a replace into an empty document and as a merge where every
@@ -9,7 +9,6 @@
 
 #include <map>
 
-#include "app/exchange/comun_planillas.h"
 #include "app/exchange/exportar_excel.h"
 #include "app/exchange/importar_excel.h"
 #include "app/exchange/xlsx_lector.h"
@@ -50,15 +49,12 @@ void BM_Exportar(benchmark::State& st) {
   std::size_t tam = 0;
   for (auto _ : st) {
     std::string b = intercambio::libroExportacion(d, kAhora);
-    // The writer's own peak, before the host's list of numbers exists.
     if (escritor < 0) escritor = picoKb() - antes;
-    json::array lista = intercambio::bytesComoLista(b);
     tam = b.size();
-    benchmark::DoNotOptimize(lista);
+    benchmark::DoNotOptimize(b);
   }
   st.counters["bytes"] = static_cast<double>(tam);
   st.counters["pico_escritor_MB"] = static_cast<double>(escritor) / 1024.0;
-  st.counters["pico_con_lista_MB"] = static_cast<double>(picoKb() - antes) / 1024.0;
 }
 
 void importar(benchmark::State& st, bool merge) {

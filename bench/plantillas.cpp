@@ -65,7 +65,7 @@ void BM_parsearConPlantilla(benchmark::State& st) {
   st.counters["filas"] = static_cast<double>(filas);
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * texto.size()));
 }
-BENCHMARK(BM_parsearConPlantilla)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_parsearConPlantilla)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 
 generador::AplicacionEnMemoria& entorno() {
   static generador::AplicacionEnMemoria e(generador::documentoConCuotas(MOVIMIENTOS, EN_CUOTAS, MES));

@@ -1,5 +1,6 @@
 #include "host/comandos.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -32,7 +33,9 @@ struct Argumento {
 };
 
 using Argumentos = std::array<Argumento, 3>;
-using Cuerpo = Resultado (*)(Plataforma&, SesionDatos&, const Argumentos&);
+// `bytes`: where a command that reads a file puts its bytes when the caller
+// takes them raw (null: in the answer, as JSON).
+using Cuerpo = Resultado (*)(Plataforma&, SesionDatos&, const Argumentos&, std::string* bytes);
 
 struct Comando {
   std::string_view nombre;
@@ -53,28 +56,31 @@ constexpr Parametro kCopiarDatos{"copiarDatos", Clase::texto};
 constexpr Parametro kNada{};
 
 const std::array<Comando, 14> kComandos{{
-    {"leer_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&) { return leerDatos(p, b); }},
+    {"leer_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&, std::string*) { return leerDatos(p, b); }},
     {"guardar_datos", {kContenido, kNada, kNada}, 1,
-     [](Plataforma& p, SesionDatos& b, const Argumentos& a) { return guardarDatos(p, b, a[0].valor); }},
-    {"ruta_carpeta", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return rutaCarpeta(p); }},
-    {"estado_carpeta_default", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return estadoCarpetaDefault(p); }},
+     [](Plataforma& p, SesionDatos& b, const Argumentos& a, std::string*) { return guardarDatos(p, b, a[0].valor); }},
+    {"ruta_carpeta", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return rutaCarpeta(p); }},
+    {"estado_carpeta_default", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return estadoCarpetaDefault(p); }},
     {"elegir_y_set_carpeta", {kRuta, kDatosExistentes, kCopiarDatos}, 0,
-     [](Plataforma& p, SesionDatos& b, const Argumentos& a) {
+     [](Plataforma& p, SesionDatos& b, const Argumentos& a, std::string*) {
        return elegirYSetCarpeta(p, b, a[0].valor, a[1].valor, a[2].valor);
      }, 3},
     {"guardar_bytes_auto", {kBytes, kNombre, kSubcarpeta}, 3,
-     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return guardarBytesAuto(p, a[0].valor, a[1].valor, a[2].valor); }},
     {"abrir_carpeta", {kRuta, kNada, kNada}, 1,
-     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return abrirCarpeta(p, a[0].valor); }},
-    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, SesionDatos&, const Argumentos& a) { return abrirUrl(p, a[0].valor); }},
-    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&) { return borrarResiduosDatos(p, b); }},
-    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return elegirYLeerBackup(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return abrirCarpeta(p, a[0].valor); }},
+    {"abrir_url", {kUrl, kNada, kNada}, 1, [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return abrirUrl(p, a[0].valor); }},
+    {"borrar_residuos_datos", {}, 0, [](Plataforma& p, SesionDatos& b, const Argumentos&, std::string*) { return borrarResiduosDatos(p, b); }},
+    {"elegir_y_leer_backup", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return elegirYLeerBackup(p); }},
     {"elegir_y_guardar_backup", {kContenido, kNombre, kNada}, 2,
-     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
-    {"elegir_y_leer_excel", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return elegirYLeerExcel(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return elegirYGuardarBackup(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_leer_excel", {}, 0,
+     [](Plataforma& p, SesionDatos&, const Argumentos&, std::string* bytes) {
+       return bytes ? elegirYLeerExcel(p, *bytes) : elegirYLeerExcel(p);
+     }},
     {"elegir_y_guardar_excel", {kBytes, kNombre, kNada}, 2,
-     [](Plataforma& p, SesionDatos&, const Argumentos& a) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
-    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&) { return elegirYExtraerPdf(p); }},
+     [](Plataforma& p, SesionDatos&, const Argumentos& a, std::string*) { return elegirYGuardarExcel(p, a[0].valor, a[1].valor); }},
+    {"elegir_y_extraer_pdf", {}, 0, [](Plataforma& p, SesionDatos&, const Argumentos&, std::string*) { return elegirYExtraerPdf(p); }},
 }};
 
 std::string cita(std::string_view t) { return "«" + a_utf8_valido(t) + "»"; }
@@ -127,17 +133,61 @@ std::string extraer(const Comando& c, const Parametro& p, const json::object& ar
 
 }  // namespace
 
-Resultado Comandos::ejecutar(std::string_view nombre, const json::object& args) {
+Resultado Comandos::ejecutar(std::string_view nombre, const json::object& args) { return correr(nombre, args, nullptr); }
+
+Resultado Comandos::ejecutarConBytes(std::string_view nombre, const json::object& args, std::string& bytes) {
+  return correr(nombre, args, &bytes);
+}
+
+Resultado Comandos::ejecutarConBytesComoJson(std::string_view nombre, const json::object& args, std::string& bytes) {
+  const Comando* c = nullptr;
+  for (const auto& k : kComandos)
+    if (k.nombre == nombre) c = &k;
+  const bool llevaBytes = c && std::any_of(c->parametros.begin(), c->parametros.end(),
+                                           [](const Parametro& p) { return p.clase == Clase::bytes; });
+  if (llevaBytes) {
+    json::object conLista = args;
+    conLista["bytes"] = bytesAJson(bytes);
+    return ejecutar(nombre, conLista);
+  }
+  Resultado r = ejecutar(nombre, args);
+  if (nombre != "elegir_y_leer_excel") return r;
+  bytes.clear();
+  if (!r.ok || !r.valor.is_object()) return r;
+  json::object& o = r.valor.get_object();
+  if (const auto* lista = o.if_contains("bytes"); lista && lista->is_array()) {
+    bytes.reserve(lista->get_array().size());
+    for (const auto& x : lista->get_array()) {
+      const auto b = byteDe(x);
+      // A list with anything but bytes is no file: nothing, as the reader then refuses it.
+      if (!b) {
+        bytes.clear();
+        break;
+      }
+      bytes.push_back(static_cast<char>(*b));
+    }
+  }
+  o.erase("bytes");
+  return r;
+}
+
+Resultado Comandos::correr(std::string_view nombre, const json::object& args, std::string* bytes) {
   for (const auto& c : kComandos) {
     if (c.nombre != nombre) continue;
     Argumentos valores;
     for (std::size_t i = 0; i < c.cuantos + c.opcionales; ++i) {
-      if (i >= c.cuantos && !args.contains(c.parametros[i].nombre)) continue;
-      if (auto e = extraer(c, c.parametros[i], args, valores[i]); !e.empty()) return Resultado::fallo(e);
+      const Parametro& p = c.parametros[i];
+      // Raw bytes from the caller stand for the JSON list.
+      if (bytes && p.clase == Clase::bytes) {
+        valores[i].valor = *bytes;
+        continue;
+      }
+      if (i >= c.cuantos && !args.contains(p.nombre)) continue;
+      if (auto e = extraer(c, p, args, valores[i]); !e.empty()) return Resultado::fallo(e);
     }
     // A failing command never stops the host, not even on an exception.
     try {
-      return c.cuerpo(plataforma_, sesion_, valores);
+      return c.cuerpo(plataforma_, sesion_, valores, bytes);
     } catch (const std::exception& e) {
       return Resultado::fallo("Falló el comando " + cita(nombre) + ": " + a_utf8_valido(e.what()));
     } catch (...) {

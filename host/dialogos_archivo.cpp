@@ -43,16 +43,25 @@ Resultado elegirYLeerBackup(Plataforma& plataforma) {
   return Resultado::exito(json::string(std::move(texto)));
 }
 
-Resultado elegirYLeerExcel(Plataforma& plataforma) {
+Resultado elegirYLeerExcel(Plataforma& plataforma, std::string& bytes) {
+  bytes.clear();
   const auto eleccion = plataforma.elegirArchivo("Planilla Excel", "xlsx");
   if (auto r = sinRuta(eleccion)) return *r;
-  std::string bytes;
-  if (auto e = leer_bytes(eleccion.ruta, bytes, kLimiteExcel); !e.empty())
+  if (auto e = leer_bytes(eleccion.ruta, bytes, kLimiteExcel); !e.empty()) {
+    bytes.clear();
     return Resultado::fallo("No se pudo leer el Excel: " + e);
+  }
   // A file chosen in the page keeps the name the user saw.
   const std::string nombre =
       eleccion.nombre ? a_utf8_valido(*eleccion.nombre) : texto_ruta(eleccion.ruta.filename());
-  return Resultado::exito(json::object{{"nombre", nombre}, {"bytes", bytesAJson(bytes)}});
+  return Resultado::exito(json::object{{"nombre", nombre}});
+}
+
+Resultado elegirYLeerExcel(Plataforma& plataforma) {
+  std::string bytes;
+  Resultado r = elegirYLeerExcel(plataforma, bytes);
+  if (r.ok && r.valor.is_object()) r.valor.get_object()["bytes"] = bytesAJson(bytes);
+  return r;
 }
 
 Resultado elegirYGuardarBackup(Plataforma& plataforma, std::string_view contenido, std::string_view nombreSugerido) {

@@ -1,6 +1,7 @@
 #pragma once
 // The commands that show a file dialog to read or save a backup or a workbook.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/plataforma.h"
@@ -18,6 +19,8 @@ inline constexpr std::uintmax_t kLimiteExcel = 50ull * 1024 * 1024;
 Resultado elegirYLeerBackup(Plataforma& plataforma);
 // Open-file dialog filtered to workbooks; {nombre, bytes}, or null on cancel.
 Resultado elegirYLeerExcel(Plataforma& plataforma);
+// The same with the file's bytes put into `bytes`: the answer holds only `nombre`.
+Resultado elegirYLeerExcel(Plataforma& plataforma, std::string& bytes);
 // Pick-folder dialog; writes the content under `nombreSugerido` there and
 // answers the file's full path, or null on cancel.
 Resultado elegirYGuardarBackup(Plataforma& plataforma, std::string_view contenido, std::string_view nombreSugerido);

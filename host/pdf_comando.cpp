@@ -53,7 +53,7 @@ SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, 
   std::vector<std::string> argumentos{"--lector-pdf", lector, ruta.string()};
   if (lector == "robusto" && opciones.carpetaRecursos) argumentos.push_back(opciones.carpetaRecursos->string());
 
-  FinHijo fin = ejecutarHijo(opciones.programa, argumentos, plazo, kMaxBytesTextoPdf + 256,
+  FinHijo fin = ejecutarHijo(opciones.programa, argumentos, plazo, 2 * kMaxBytesTextoPdf + 512,
                              {std::string(kMarcaHijo) + "=1"});
   if (fin.como == FinHijo::Como::excedido) return {SalidaLector::Tipo::demasiado, {}};
   if (fin.como == FinHijo::Como::sinArrancar) return SalidaLector::fallo(kMotivoSinArrancar);
@@ -64,11 +64,15 @@ SalidaLector leerEnHijo(const OpcionesPdf& opciones, const std::string& lector, 
   if (salida->tipo == SalidaLector::Tipo::texto && salida->contenido.size() > kMaxBytesTextoPdf)
     return {SalidaLector::Tipo::demasiado, {}};
   salida->contenido = a_utf8_valido(salida->contenido);
+  salida->columnas = a_utf8_valido(salida->columnas);
   return *salida;
 }
 
-Resultado respuesta(const std::string& nombre, std::string texto) {
-  return Resultado::exito(json::object{{"nombre", nombre}, {"texto", std::move(texto)}});
+// The text, and its lines rebuilt from positions when the reader gave them.
+Resultado respuesta(const std::string& nombre, SalidaLector salida) {
+  json::object r{{"nombre", nombre}, {"texto", std::move(salida.contenido)}};
+  if (!salida.columnas.empty()) r["columnas"] = std::move(salida.columnas);
+  return Resultado::exito(std::move(r));
 }
 
 std::string nombreElegido(const Eleccion& eleccion) {
@@ -98,12 +102,12 @@ Resultado elegirYExtraerPdf(Plataforma& plataforma, const OpcionesPdf& opciones)
   SalidaLector rapido = leerEnHijo(opciones, "rapido", ruta, opciones.plazoRapido);
   if (rapido.tipo == SalidaLector::Tipo::demasiado) return Resultado::fallo(kMensajeTextoGrande);
   if (rapido.tipo == SalidaLector::Tipo::texto && !textoEnBlanco(rapido.contenido))
-    return respuesta(nombre, std::move(rapido.contenido));
+    return respuesta(nombre, std::move(rapido));
 
   SalidaLector robusto = leerEnHijo(opciones, "robusto", ruta, opciones.plazoRobusto);
   switch (robusto.tipo) {
     case SalidaLector::Tipo::texto:
-      if (!textoEnBlanco(robusto.contenido)) return respuesta(nombre, std::move(robusto.contenido));
+      if (!textoEnBlanco(robusto.contenido)) return respuesta(nombre, std::move(robusto));
       return Resultado::fallo(kMensajePdfEscaneado);
     case SalidaLector::Tipo::protegido: return Resultado::fallo(kMensajePdfProtegido);
     case SalidaLector::Tipo::escaneado: return Resultado::fallo(kMensajePdfEscaneado);

@@ -5,11 +5,28 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include "host/pdf_columnas.h"
+#include "host/pdf_texto.h"
+
 namespace cofrelia::host {
 
 namespace {
 
 void callarErrores(const std::string&, void*) {}
+
+// Every character of the page with its box, from poppler's word boxes.
+std::vector<CaracterPdf> caracteresDePagina(const poppler::page& pagina) {
+  std::vector<CaracterPdf> r;
+  for (const auto& caja : pagina.text_list()) {
+    const poppler::ustring texto = caja.text();
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+      const unsigned short unidad = texto[i];
+      const poppler::rectf b = caja.char_bbox(i);
+      r.push_back({utf16AUtf8(&unidad, 1), b.left(), b.top(), b.right(), b.bottom()});
+    }
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -21,7 +38,7 @@ SalidaLector leerPdfRapido(const std::filesystem::path& ruta) {
   if (!documento) return SalidaLector::fallo("poppler no pudo abrir el PDF");
   if (documento->is_locked()) return SalidaLector::fallo("el PDF pide contraseña");
 
-  std::string texto;
+  std::string texto, columnas;
   const int paginas = documento->pages();
   for (int i = 0; i < paginas; ++i) {
     if (i > 0) texto += '\n';
@@ -31,9 +48,13 @@ SalidaLector leerPdfRapido(const std::filesystem::path& ruta) {
         pagina->text(poppler::rectf(), poppler::page::physical_layout).to_utf8();
     for (char c : bytes)
       if (c != '\f') texto += c;  // page breaks are our own "\n"
-    if (texto.size() > kMaxBytesTextoPdf) return {SalidaLector::Tipo::demasiado, {}};
+    if (texto.size() > kMaxBytesTextoPdf) return {SalidaLector::Tipo::demasiado, {}, {}};
+    if (columnas.size() <= kMaxBytesTextoPdf) columnas += lineasConColumnas(caracteresDePagina(*pagina));
   }
-  return SalidaLector::texto(std::move(texto));
+  SalidaLector salida = SalidaLector::texto(std::move(texto));
+  // Columns past the bound are left out; the plain text still reads.
+  if (columnas.size() <= kMaxBytesTextoPdf) salida.columnas = std::move(columnas);
+  return salida;
 }
 
 }  // namespace cofrelia::host

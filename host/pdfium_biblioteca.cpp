@@ -48,6 +48,15 @@ bool resolverTodas(void* m, FuncionesPdfium& f) {
          resolver(m, "FPDFText_GetText", f.textGetText);
 }
 
+// Optional: without them the reader gives no columns.
+void resolverPosiciones(void* m, FuncionesPdfium& f) {
+  if (!resolver(m, "FPDFText_GetUnicode", f.textGetUnicode) ||
+      !resolver(m, "FPDFText_GetLooseCharBox", f.textGetLooseCharBox)) {
+    f.textGetUnicode = nullptr;
+    f.textGetLooseCharBox = nullptr;
+  }
+}
+
 }  // namespace
 
 std::optional<BibliotecaPdfium> BibliotecaPdfium::cargar(const std::vector<fs::path>& candidatos) {
@@ -58,7 +67,10 @@ std::optional<BibliotecaPdfium> BibliotecaPdfium::cargar(const std::vector<fs::p
     void* manija = dlopen(archivo.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!manija) continue;
     FuncionesPdfium funciones{};
-    if (resolverTodas(manija, funciones)) return BibliotecaPdfium(manija, funciones, archivo);
+    if (resolverTodas(manija, funciones)) {
+      resolverPosiciones(manija, funciones);
+      return BibliotecaPdfium(manija, funciones, archivo);
+    }
     dlclose(manija);
   }
   return std::nullopt;

@@ -30,6 +30,14 @@ struct FuncionesPdfium {
   void (*textClosePage)(PaginaTexto);
   int (*textCountChars)(PaginaTexto);
   int (*textGetText)(PaginaTexto, int inicio, int cuantos, unsigned short* destino);
+  // For the characters' positions; null when the library lacks them.
+  unsigned int (*textGetUnicode)(PaginaTexto, int indice) = nullptr;
+  // The character's loose box (its font's full height and advance width),
+  // as PDFium's FS_RECTF: left, top, right, bottom.
+  struct Rect {
+    float izquierda, arriba, derecha, abajo;
+  };
+  int (*textGetLooseCharBox)(PaginaTexto, int indice, Rect* caja) = nullptr;
 };
 
 // The files tried in order: the resource folder + "resources", the resource

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/pdf_columnas.h"
 #include "host/pdf_texto.h"
 #include "host/pdfium_biblioteca.h"
 
@@ -33,9 +34,31 @@ bool mencionaClave(std::string descripcion) {
   return descripcion.find("password") != std::string::npos;
 }
 
+// The page's characters with their boxes (PDF units, y flipped to grow
+// downwards); none when the library cannot tell positions.
+std::string columnasDePagina(const FuncionesPdfium& f, FuncionesPdfium::PaginaTexto capa, int cuantos) {
+  if (!f.textGetUnicode || !f.textGetLooseCharBox) return {};
+  std::vector<CaracterPdf> cs;
+  cs.reserve(static_cast<std::size_t>(std::max(cuantos, 0)));
+  for (int i = 0; i < cuantos; ++i) {
+    FuncionesPdfium::Rect caja{};
+    if (!f.textGetLooseCharBox(capa, i, &caja)) continue;
+    const double izq = caja.izquierda, der = caja.derecha, abajo = caja.abajo, arriba = caja.arriba;
+    const unsigned int u = f.textGetUnicode(capa, i);
+    if (u == 0 || u > 0xFFFF) continue;
+    const auto unidad = static_cast<unsigned short>(u);
+    cs.push_back({utf16AUtf8(&unidad, 1), izq, -arriba, der, -abajo});
+  }
+  return lineasConColumnas(std::move(cs));
+}
+
+struct TextoPagina {
+  std::string texto, columnas;
+};
+
 // The text of one page, or nothing when its page or text layer does not
 // load. Whatever loaded is closed before returning.
-std::optional<std::string> textoDePagina(const FuncionesPdfium& f, FuncionesPdfium::Documento doc, int indice) {
+std::optional<TextoPagina> textoDePagina(const FuncionesPdfium& f, FuncionesPdfium::Documento doc, int indice) {
   FuncionesPdfium::Pagina pagina = f.loadPage(doc, indice);
   if (!pagina) return std::nullopt;
   FuncionesPdfium::PaginaTexto capa = f.textLoadPage(pagina);
@@ -53,9 +76,10 @@ std::optional<std::string> textoDePagina(const FuncionesPdfium& f, FuncionesPdfi
         escritas > 1 ? std::min<std::size_t>(static_cast<std::size_t>(escritas) - 1, unidades.size()) : 0;
     texto = utf16AUtf8(unidades.data(), utiles);
   }
+  std::string columnas = columnasDePagina(f, capa, cuantos);
   f.textClosePage(capa);
   f.closePage(pagina);
-  return unirFinesDeLinea(std::move(texto));
+  return TextoPagina{unirFinesDeLinea(std::move(texto)), std::move(columnas)};
 }
 
 SalidaLector leerDocumento(const FuncionesPdfium& f, const fs::path& ruta) {
@@ -66,20 +90,25 @@ SalidaLector leerDocumento(const FuncionesPdfium& f, const fs::path& ruta) {
     return SalidaLector::fallo(kMotivoNoAbrio + descripcion);
   }
   const int paginas = f.getPageCount(doc);
-  std::string texto;
+  std::string texto, columnas;
   bool demasiado = false;
   for (int i = 0; i < paginas && !demasiado; ++i) {
     if (auto pagina = textoDePagina(f, doc, i)) {
-      texto += *pagina;
+      texto += pagina->texto;
       texto += '\n';
+      if (columnas.size() <= kMaxBytesTextoPdf) columnas += pagina->columnas;
       demasiado = texto.size() > kMaxBytesTextoPdf;
     }
   }
   f.closeDocument(doc);
 
-  if (demasiado) return {SalidaLector::Tipo::demasiado, {}};
-  if (!textoEnBlanco(texto)) return SalidaLector::texto(std::move(texto));
-  if (paginas > 0) return {SalidaLector::Tipo::escaneado, {}};
+  if (demasiado) return {SalidaLector::Tipo::demasiado, {}, {}};
+  if (!textoEnBlanco(texto)) {
+    SalidaLector salida = SalidaLector::texto(std::move(texto));
+    if (columnas.size() <= kMaxBytesTextoPdf) salida.columnas = std::move(columnas);
+    return salida;
+  }
+  if (paginas > 0) return {SalidaLector::Tipo::escaneado, {}, {}};
   return SalidaLector::fallo(kMotivoSinTexto);
 }
 

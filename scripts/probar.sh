@@ -22,7 +22,7 @@ bash scripts/compilar.sh build-asan -DCOFRELIA_SANITIZE=ON -DCOFRELIA_DESKTOP=OF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan_supresiones.txt" \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -L unit
 
-echo "== Fuzzing (lector de resúmenes y anonimizador, 60 s cada uno) =="
+echo "== Fuzzing (resúmenes, anonimizador, plantillas, archivo de datos y planillas; 60 s cada uno) =="
 bash tests/fuzz/correr.sh 60
 
 if [ -x tests/e2e/correr.sh ]; then

@@ -20,23 +20,64 @@ constexpr std::size_t MAX_MESES = 240;
 // index walk for ever.
 constexpr int MAX_CUOTAS_INDICE = 1200;
 
-// Where the stored value at `pos` counts: `poner(mes, entrada)` for each
-// month, in installment order.
+// Where the installments of the purchase at `pos` count: `poner(mes,
+// entrada)` for each, in installment order.
 template <typename Poner>
-void entradasDe(const modelo::Aplicacion& app, const json::value& v, std::size_t pos, Poner&& poner) {
-  if (!v.is_object()) return;
-  const auto& m = v.get_object();
-  if (!seReparte(m)) {
-    poner(std::string(modelo::texto(m, "mes")), EntradaMes{pos, 0, {}});
-    return;
-  }
-  if (modelo::indiceMes(modelo::texto(m, "mes")) < 0) return;
-  const int n = std::min(modelo::cuotas(m), MAX_CUOTAS_INDICE);
-  for (int k = 1; k <= n; ++k) {
-    MesCuota c = mesDeCuotaK(app, m, k);
+void cuotasDe(const modelo::Aplicacion& app, const MovTipado& t, std::size_t pos, Poner&& poner) {
+  if (t.indiceMes < 0) return;
+  const json::object& m = modelo::lista(app.datos(), "movimientos")[pos].get_object();
+  std::vector<MesCuota> meses = mesesDeCuotas(app, m, 1, std::min(t.cuotas, MAX_CUOTAS_INDICE));
+  for (int k = 1; k <= static_cast<int>(meses.size()); ++k) {
+    MesCuota& c = meses[static_cast<std::size_t>(k - 1)];
     poner(std::move(c.mes), EntradaMes{pos, k, std::move(c.fecha)});
   }
 }
+
+// Where the stored value at `pos` counts: `poner(mes, entrada)` for each
+// month, in installment order.
+template <typename Poner>
+void entradasDe(const modelo::Aplicacion& app, const VistaMovimientos& vista, std::size_t pos, Poner&& poner) {
+  const MovTipado& t = vista[pos];
+  if (!t.esObjeto) return;
+  if (t.seReparte()) return cuotasDe(app, t, pos, poner);
+  poner(std::string(vista.texto(t.mes)), EntradaMes{pos, 0, {}});
+}
+
+std::size_t posicionDe(const EntradaMes& e) { return e.pos; }
+std::size_t posicionDe(std::size_t pos) { return pos; }
+
+// Lists keyed by a month text, grouped first by the text's number in the
+// view (one vector index per record instead of a map lookup of a string).
+template <typename T>
+class PorNombre {
+ public:
+  explicit PorNombre(const VistaMovimientos& vista) : vista_(vista) {}
+  std::vector<T>& operator[](Nombre n) {
+    if (n >= listas_.size()) listas_.resize(n + 1);
+    return listas_[n];
+  }
+  // Into `destino`, merged with what it already holds under the same text.
+  template <typename Mapa>
+  void volcar(Mapa& destino) {
+    for (Nombre n = 0; n < listas_.size(); ++n) {
+      if (listas_[n].empty()) continue;
+      auto& l = destino[std::string(vista_.texto(n))];
+      if (l.empty()) {
+        l = std::move(listas_[n]);
+        continue;
+      }
+      // Both runs are in stored order: one merge keeps it.
+      const auto antes = static_cast<std::ptrdiff_t>(l.size());
+      l.insert(l.end(), listas_[n].begin(), listas_[n].end());
+      std::inplace_merge(l.begin(), l.begin() + antes, l.end(),
+                         [](const T& a, const T& b) { return posicionDe(a) < posicionDe(b); });
+    }
+  }
+
+ private:
+  const VistaMovimientos& vista_;
+  std::vector<std::vector<T>> listas_;
+};
 
 // Drops the entries of `pos` and moves the later ones by `corrimiento`
 // (−1 after a deletion, +1 before an insertion, 0 for an edit).
@@ -51,18 +92,14 @@ void quitarYCorrer(IndiceMeses& indice, std::size_t pos, int corrimiento, bool q
   }
 }
 
-// The lists of IndiceGuardados the record at `pos` belongs to: `poner(lista)`.
+// The lists of IndiceGuardados besides `porMes` the record `t` belongs to:
+// `poner(lista)`.
 template <typename Poner>
-void listasDe(const json::object& datos, const json::value& v, Poner&& poner, IndiceGuardados& ig) {
-  if (!v.is_object()) return;
-  const auto& m = v.get_object();
-  poner(ig.porMes[std::string(modelo::texto(m, "mes"))]);
-  const std::string_view tipo = modelo::texto(m, "tipo");
-  const int n = modelo::cuotas(m);
-  if (tipo == "Gasto" && n > 1) poner(ig.enCuotas);
-  if (!modelo::texto(m, "cadenaId").empty() || modelo::flag(m, "recurrente")) poner(ig.enCadena);
-  if (n == 1 && tipo != "Ingreso" && tipo != "Pago de tarjeta" && modelo::texto(m, "estado") != "Pagado" &&
-      buscarTarjeta(datos, modelo::texto(m, "cuenta")))
+void listasDe(const MovTipado& t, Poner&& poner, IndiceGuardados& ig) {
+  if (t.seReparte()) poner(ig.enCuotas);
+  if (t.enCadena) poner(ig.enCadena);
+  if (t.cuotas == 1 && t.tipo != Nombres::kIngreso && t.tipo != Nombres::kPagoTarjeta &&
+      t.estado != Nombres::kPagado && t.deTarjeta)
     poner(ig.deTarjetaImpagos);
 }
 
@@ -83,20 +120,44 @@ void seguirPosiciones(std::vector<std::size_t>& lista, std::size_t pos, modelo::
 
 }  // namespace
 
-IndiceGuardados construirIndiceGuardados(const json::object& datos) {
+IndiceGuardados construirIndiceGuardados(const VistaMovimientos& vista) {
   IndiceGuardados ig;
-  const json::array& movs = modelo::lista(datos, "movimientos");
-  for (std::size_t pos = 0; pos < movs.size(); ++pos)
-    listasDe(datos, movs[pos], [pos](std::vector<std::size_t>& l) { l.push_back(pos); }, ig);
+  PorNombre<std::size_t> porMes(vista);
+  for (std::size_t pos = 0; pos < vista.size(); ++pos) {
+    const MovTipado& t = vista[pos];
+    if (!t.esObjeto) continue;
+    porMes[t.mes].push_back(pos);
+    listasDe(t, [pos](std::vector<std::size_t>& l) { l.push_back(pos); }, ig);
+  }
+  porMes.volcar(ig.porMes);
   return ig;
 }
 
-IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app) {
+IndiceGuardados construirIndiceGuardados(const json::object& datos) {
+  return construirIndiceGuardados(VistaMovimientos::construir(datos));
+}
+
+IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app, const VistaMovimientos& vista) {
+  // Single movements are grouped by their month's number, installments
+  // (dated purchase by purchase) straight into the map; each month's two
+  // runs, both in stored order, are then merged.
   IndiceMeses indice;
-  const json::array& movs = modelo::lista(app.datos(), "movimientos");
-  for (std::size_t pos = 0; pos < movs.size(); ++pos)
-    entradasDe(app, movs[pos], pos, [&](std::string mes, EntradaMes e) { indice[mes].push_back(std::move(e)); });
+  PorNombre<EntradaMes> sueltos(vista);
+  for (std::size_t pos = 0; pos < vista.size(); ++pos) {
+    const MovTipado& t = vista[pos];
+    if (!t.esObjeto) continue;
+    if (!t.seReparte()) {
+      sueltos[t.mes].push_back(EntradaMes{pos, 0, {}});
+      continue;
+    }
+    cuotasDe(app, t, pos, [&](std::string mes, EntradaMes e) { indice[mes].push_back(std::move(e)); });
+  }
+  sueltos.volcar(indice);
   return indice;
+}
+
+IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app) {
+  return construirIndiceMeses(app, VistaMovimientos::construir(app.datos()));
 }
 
 CacheMes::Llave CacheMes::llaveDe(const modelo::Aplicacion& app) {
@@ -124,10 +185,23 @@ void CacheMes::guardar(const modelo::Aplicacion& app, const std::string& mes, Li
   meses_[mes] = std::move(lista);
 }
 
+std::shared_ptr<const VistaMovimientos> CacheMes::vista(const modelo::Aplicacion& app) {
+  alinear(app);
+  if (!vista_) {
+    // The load's own walk built it, unless something changed since.
+    vista_ = app.tomarVistaDeLaCarga();
+    if (!vista_) vista_ = std::make_shared<VistaMovimientos>(VistaMovimientos::construir(app.datos()));
+    else if (app.verificarCaches()) verificar(app, "tras la carga");
+  } else if (app.verificarCaches()) {
+    verificar(app, "al leerlo");
+  }
+  return vista_;
+}
+
 std::shared_ptr<const IndiceMeses> CacheMes::indice(const modelo::Aplicacion& app) {
   alinear(app);
   if (!indice_) {
-    indice_ = std::make_shared<IndiceMeses>(construirIndiceMeses(app));
+    indice_ = std::make_shared<IndiceMeses>(construirIndiceMeses(app, *vista(app)));
   } else if (app.verificarCaches()) {
     // A change made without telling the application shows here.
     verificar(app, "al leerlo");
@@ -138,7 +212,7 @@ std::shared_ptr<const IndiceMeses> CacheMes::indice(const modelo::Aplicacion& ap
 std::shared_ptr<const IndiceGuardados> CacheMes::guardados(const modelo::Aplicacion& app) {
   alinear(app);
   if (!guardados_) {
-    guardados_ = std::make_shared<IndiceGuardados>(construirIndiceGuardados(app.datos()));
+    guardados_ = std::make_shared<IndiceGuardados>(construirIndiceGuardados(*vista(app)));
   } else if (app.verificarCaches()) {
     verificar(app, "al leerlo");
   }
@@ -160,10 +234,15 @@ void CacheMes::cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) {
   llave_ = llaveDe(app);
   if (c.clase == Clase::mesActivo) return;  // nothing counted depends on it
   meses_.clear();                            // their pointers may have moved with the list
+  // The view first: the indexes below read the changed record from it.
+  if (vista_) {
+    if (vista_.use_count() > 1) vista_ = std::make_shared<VistaMovimientos>(*vista_);
+    vista_->seguir(app.datos(), c);
+  }
   // A list still shared by a caller keeps its content; these are ours.
   if (guardados_) {
     if (guardados_.use_count() > 1) guardados_ = std::make_shared<IndiceGuardados>(*guardados_);
-    seguirGuardado(app, c);
+    seguirGuardado(c);
   }
   if (indice_) {
     if (indice_.use_count() > 1) indice_ = std::make_shared<IndiceMeses>(*indice_);
@@ -172,7 +251,7 @@ void CacheMes::cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) {
   if (app.verificarCaches()) verificar(app, "tras un cambio");
 }
 
-void CacheMes::seguirGuardado(const modelo::Aplicacion& app, const modelo::Cambio& c) {
+void CacheMes::seguirGuardado(const modelo::Cambio& c) {
   IndiceGuardados& ig = *guardados_;
   for (auto it = ig.porMes.begin(); it != ig.porMes.end();) {
     seguirPosiciones(it->second, c.pos, c.clase);
@@ -181,11 +260,12 @@ void CacheMes::seguirGuardado(const modelo::Aplicacion& app, const modelo::Cambi
   seguirPosiciones(ig.enCuotas, c.pos, c.clase);
   seguirPosiciones(ig.enCadena, c.pos, c.clase);
   seguirPosiciones(ig.deTarjetaImpagos, c.pos, c.clase);
-  const json::array& movs = modelo::lista(app.datos(), "movimientos");
-  if (c.clase == modelo::Cambio::Clase::movimientoBorrado || c.pos >= movs.size()) return;
-  listasDe(
-      app.datos(), movs[c.pos],
-      [&](std::vector<std::size_t>& l) { l.insert(std::lower_bound(l.begin(), l.end(), c.pos), c.pos); }, ig);
+  if (c.clase == modelo::Cambio::Clase::movimientoBorrado || c.pos >= vista_->size()) return;
+  const MovTipado& t = (*vista_)[c.pos];
+  if (!t.esObjeto) return;
+  auto poner = [&](std::vector<std::size_t>& l) { l.insert(std::lower_bound(l.begin(), l.end(), c.pos), c.pos); };
+  poner(ig.porMes[std::string(vista_->texto(t.mes))]);
+  listasDe(t, poner, ig);
 }
 
 void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c) {
@@ -200,8 +280,8 @@ void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cam
       break;
     default: return;
   }
-  if (c.pos >= movs.size()) return;
-  entradasDe(app, movs[c.pos], c.pos, [&](std::string mes, EntradaMes e) {
+  if (c.pos >= movs.size() || c.pos >= vista_->size()) return;
+  entradasDe(app, *vista_, c.pos, [&](std::string mes, EntradaMes e) {
     auto& lista = indice[mes];
     auto donde = std::upper_bound(lista.begin(), lista.end(), e.pos,
                                   [](std::size_t p, const EntradaMes& x) { return p < x.pos; });
@@ -210,6 +290,11 @@ void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cam
 }
 
 void CacheMes::verificar(const modelo::Aplicacion& app, const char* cuando) const {
+  if (vista_ && !(*vista_ == VistaMovimientos::construir(app.datos()))) {
+    std::cerr << "CacheMes: la vista tipada de los movimientos " << cuando
+              << " no coincide con el documento (un cambio no avisó a la aplicación)\n";
+    std::abort();
+  }
   if (guardados_ && !(*guardados_ == construirIndiceGuardados(app.datos()))) {
     std::cerr << "CacheMes: el índice de movimientos guardados " << cuando
               << " no coincide con el del documento (un cambio no avisó a la aplicación)\n";

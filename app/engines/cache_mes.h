@@ -13,10 +13,15 @@
 #include <vector>
 
 #include "app/model/aplicacion.h"
+#include "app/model/vista_movimientos.h"
 
 namespace cofrelia::motores {
 
 namespace json = boost::json;
+using modelo::MovTipado;
+using modelo::Nombre;
+using modelo::Nombres;
+using modelo::VistaMovimientos;
 
 // One month as counted. `movs` lists, in stored order, the stored single
 // movements themselves and the installment copies this object owns. The
@@ -43,8 +48,10 @@ struct EntradaMes {
 };
 using IndiceMeses = std::map<std::string, std::vector<EntradaMes>, std::less<>>;
 
-// The index of the whole document, built afresh.
+// The index of the whole document, built afresh (from `vista`, the
+// document's typed view, when given).
 IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app);
+IndiceMeses construirIndiceMeses(const modelo::Aplicacion& app, const VistaMovimientos& vista);
 
 // The stored records the month views look for, by position in `movimientos`
 // (ascending, so walks keep the stored order): so that a view after a change
@@ -62,9 +69,14 @@ struct IndiceGuardados {
   bool operator==(const IndiceGuardados&) const = default;
 };
 IndiceGuardados construirIndiceGuardados(const json::object& datos);
+IndiceGuardados construirIndiceGuardados(const VistaMovimientos& vista);
 
 class CacheMes : public modelo::Seguidor {
  public:
+  // The typed view of the current document's movements (built on first use;
+  // the indexes below are built from it).
+  std::shared_ptr<const VistaMovimientos> vista(const modelo::Aplicacion& app);
+
   // The index of the current document (built on first use).
   std::shared_ptr<const IndiceMeses> indice(const modelo::Aplicacion& app);
 
@@ -77,6 +89,7 @@ class CacheMes : public modelo::Seguidor {
   void guardar(const modelo::Aplicacion& app, const std::string& mes, ListaImputada lista);
   void vaciar() {
     meses_.clear();
+    vista_.reset();
     indice_.reset();
     guardados_.reset();
   }
@@ -97,10 +110,11 @@ class CacheMes : public modelo::Seguidor {
   void alinear(const modelo::Aplicacion& app);
   // The index after a change of the movement at `c.pos`.
   void seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c);
-  void seguirGuardado(const modelo::Aplicacion& app, const modelo::Cambio& c);
+  void seguirGuardado(const modelo::Cambio& c);
   void verificar(const modelo::Aplicacion& app, const char* cuando) const;
 
   Llave llave_;
+  std::shared_ptr<VistaMovimientos> vista_;
   std::shared_ptr<IndiceMeses> indice_;
   std::shared_ptr<IndiceGuardados> guardados_;
   std::map<std::string, ListaImputada, std::less<>> meses_;

@@ -161,8 +161,9 @@ std::string verificarPin(modelo::Aplicacion& app, std::string_view pinTipeado) {
 std::string verificarRespuesta(modelo::Aplicacion& app, std::string_view respuestaTipeada) {
   std::string r = modelo::minusculas(modelo::recortar(respuestaTipeada));
   if (r.empty()) return "Escribí la respuesta.";
-  const json::object& cfg = cajaFuerteConfig(app.datos());
-  if (!modelo::conTexto(cfg, "preguntaSecreta") || !verificarSecreto(r, texto(cfg, "respuestaHash")))
+  // Read only: a wrong answer leaves the document as it was.
+  const json::object* cfg = modelo::objeto(app.datos(), "cajaFuerteConfig");
+  if (!cfg || !modelo::conTexto(*cfg, "preguntaSecreta") || !verificarSecreto(r, texto(*cfg, "respuestaHash")))
     return "Respuesta incorrecta. Probá de nuevo.";
   mejorarSiLegado(app, "respuestaHash", r);
   estadoCajaFuerte(app).recuperada = true;

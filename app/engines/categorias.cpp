@@ -137,10 +137,16 @@ std::string_view categoriaDeMovimiento(const json::object& m) {
   return modelo::conTexto(m, "categoria") ? texto(m, "categoria") : SIN_ASIGNAR;
 }
 
+bool cuentaEnCategoria(const json::object& m) {
+  const std::string_view tipo = texto(m, "tipo");
+  if (tipo == "Ingreso") return esAjusteSaldo(m);
+  return tipo != "Pago de tarjeta" && tipo != "Transferencia";
+}
+
 long movimientosDeCategoria(const json::object& datos, std::string_view nombre) {
   long n = 0;
   for (const json::value& v : lista(datos, "movimientos"))
-    n += v.is_object() && categoriaDeMovimiento(v.get_object()) == nombre;
+    n += v.is_object() && cuentaEnCategoria(v.get_object()) && categoriaDeMovimiento(v.get_object()) == nombre;
   return n;
 }
 

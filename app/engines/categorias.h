@@ -44,7 +44,11 @@ bool borrarCategoriaDesdeAjustes(modelo::Aplicacion& app, std::string_view id);
 // The category a movement names; "Sin asignar" when it names none (or only
 // blanks). Valid while `movimiento` lives.
 std::string_view categoriaDeMovimiento(const json::object& movimiento);
-// Stored movements that name the category (an empty category counts as
+// Whether a movement is a category's at all: expenses and balance
+// adjustments are; incomes, card payments and transfers never are (they
+// carry no category, so they would all land in "Sin asignar").
+bool cuentaEnCategoria(const json::object& movimiento);
+// Stored movements that are the category's (an empty category counts as
 // "Sin asignar").
 long movimientosDeCategoria(const json::object& datos, std::string_view nombre);
 

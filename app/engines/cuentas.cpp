@@ -144,9 +144,16 @@ FormCuenta hidratarFormCuenta(const json::object& datos, const json::object& c) 
 
 namespace {
 
-// The opening balance within the shared bound; told and false otherwise.
+// The opening balance within the shared bound, and a figure when typed (it
+// becomes the declared balance); told and false otherwise.
 bool saldoAdmitido(modelo::Aplicacion& app, const FormCuenta& form) {
-  if (form.tipo == "Tarjeta" || modelo::montoAdmitido(modelo::montoConSigno(form.saldo))) return true;
+  if (form.tipo == "Tarjeta") return true;
+  const std::string t = modelo::recortar(form.saldo);
+  if (!t.empty() && t.find_first_of("0123456789") == std::string::npos) {
+    app.dialogos().aviso("⚠ El saldo inicial tiene que ser un monto (ej: 420.000, o -5.000 si estás en descubierto)");
+    return false;
+  }
+  if (modelo::montoAdmitido(modelo::montoConSigno(form.saldo))) return true;
   app.dialogos().aviso(std::string(modelo::AVISO_MONTO_MAXIMO));
   return false;
 }
@@ -198,8 +205,11 @@ bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* i
     c["esAhorro"] = form.usoCuenta == "Ahorro";
     c["saldosHistoricos"] = json::array();
     c["moneda"] = form.moneda.empty() ? modelo::codigoBase(datos) : form.moneda;
-    double apertura = modelo::parseMonto(form.saldo);
-    if (form.usoCuenta == "Ahorro" && apertura > 0) {
+    // A typed opening balance is the account's first declaration (signed: an
+    // overdraft goes with a minus); a savings account, as ever, only above 0.
+    const bool ahorro = form.usoCuenta == "Ahorro";
+    double apertura = ahorro ? modelo::parseMonto(form.saldo) : modelo::montoConSigno(form.saldo);
+    if (ahorro ? apertura > 0 : !modelo::recortar(form.saldo).empty()) {
       apertura = redondearSaldo(datos, c, apertura);
       c["saldoDeclarado"] = modelo::valorNumero(apertura);
       c["saldoActualizadoEn"] = modelo::marcaDeTiempoISO(app.reloj().ahoraMs());

@@ -1,5 +1,6 @@
 #include "app/engines/cuotas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/engines/vencimiento_cuota.h"
@@ -50,14 +51,33 @@ bool formaDeMes(std::string_view s) {
 
 }  // namespace
 
-MesCuota mesDeCuotaK(const modelo::Aplicacion& app, const json::object& mov, int k) {
-  const std::string_view mes = modelo::texto(mov, "mes");
-  const std::string_view fecha = modelo::texto(mov, "fecha");
-  if (mes.size() != 7 || !formaDeMes(mes)) return {std::string(mes), std::string(fecha)};
-  std::string r = mesVencCuota(app, mov, k);
+namespace {
+
+// The month and date of an installment whose due date is `r`.
+MesCuota mesCuotaDe(std::string r, std::string_view mes, std::string_view fecha) {
   if (r.size() == 7 && formaDeMes(r)) return {r, modelo::fechaEnMes(fecha, r)};
   if (r.size() != 10 || !formaDeMes(r)) return {std::string(mes), std::string(fecha)};
   return {r.substr(0, 7), r};
+}
+
+}  // namespace
+
+MesCuota mesDeCuotaK(const modelo::Aplicacion& app, const json::object& mov, int k) {
+  return mesesDeCuotas(app, mov, k, k).front();
+}
+
+std::vector<MesCuota> mesesDeCuotas(const modelo::Aplicacion& app, const json::object& mov, int desde, int hasta) {
+  const std::string_view mes = modelo::texto(mov, "mes");
+  const std::string_view fecha = modelo::texto(mov, "fecha");
+  std::vector<MesCuota> r;
+  if (mes.size() != 7 || !formaDeMes(mes)) {
+    r.assign(static_cast<std::size_t>(std::max(0, hasta - desde + 1)), MesCuota{std::string(mes), std::string(fecha)});
+    return r;
+  }
+  std::vector<std::string> vencimientos = mesesVencCuotas(app, mov, desde, hasta);
+  r.reserve(vencimientos.size());
+  for (std::string& v : vencimientos) r.push_back(mesCuotaDe(std::move(v), mes, fecha));
+  return r;
 }
 
 json::object copiaCuota(const json::object& mov, int k, const std::string& mes, const std::string& fecha) {

@@ -4,6 +4,7 @@
 // add up exactly to the total (the last one absorbs the rounding).
 #include <boost/json.hpp>
 #include <string>
+#include <vector>
 
 namespace cofrelia::modelo {
 class Aplicacion;
@@ -28,6 +29,9 @@ struct MesCuota {
 // else k − 1 months after the movement's month. A movement whose `mes` is not
 // a valid month key keeps its own `mes` and `fecha`.
 MesCuota mesDeCuotaK(const modelo::Aplicacion& app, const json::object& mov, int k);
+// The same for installments `desde`..`hasta` (desde ≤ hasta), in order: the
+// purchase's card and its closings are looked up once.
+std::vector<MesCuota> mesesDeCuotas(const modelo::Aplicacion& app, const json::object& mov, int desde, int hasta);
 
 // The installment copy of k for month `mes`: every field of the purchase with
 // `monto`, `montoOrig`, `fecha` and `mes` replaced and the markers `_cuotaK`,

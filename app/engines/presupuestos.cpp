@@ -377,12 +377,17 @@ ProyeccionFinMes proyeccionFinDeMes(const modelo::Aplicacion& app) {
   if (app.mesActivo() != modelo::mesActualReal(app.reloj())) return p;
   p.aplica = true;
   const json::object& datos = app.datos();
-  p.saldo = modelo::saldoOperativoEnBase(datos, app.reloj()).total;
+  const DatosMesCaja d = _datosMesCaja(app);
+  p.saldo = d.caja;
+  p.gastosPendientes = d.pendiente;
+  p.tarjetas = d.tarjetas;
+  p.deudas = d.cuotaDeudas + d.exigible;
+  // An income still to come in: not marked received, or dated later.
   const std::string hoy = modelo::hoyISO(app.reloj());
-  for (const json::object* m : *movsImputadosDelMes(app)) {
-    if (texto(*m, "fecha") <= hoy || esPagoTarjeta(*m) || esTransferencia(*m) || esAjusteSaldo(*m)) continue;
-    (texto(*m, "tipo") == "Ingreso" ? p.ingresosPendientes : p.gastosPendientes) += num(*m, "monto");
-  }
+  for (const json::object* m : *movsImputadosDelMes(app))
+    if (texto(*m, "tipo") == "Ingreso" && !esAjusteSaldo(*m) &&
+        (texto(*m, "estado") != "Pagado" || texto(*m, "fecha") > hoy))
+      p.ingresosPendientes += num(*m, "monto");
   const auto gasto = gastoPorCategoriaMes(app, app.mesActivo());
   for (const json::object* c : categoriasPresupuestables(datos)) {
     const double pres = presupuestoDeCategoria(app, texto(*c, "id"));
@@ -390,7 +395,7 @@ ProyeccionFinMes proyeccionFinDeMes(const modelo::Aplicacion& app) {
     const auto it = gasto.find(std::string(texto(*c, "name")));
     p.presupuestoRestante += std::max(0.0, pres - (it == gasto.end() ? 0 : it->second));
   }
-  p.proyeccion = p.saldo + p.ingresosPendientes - p.gastosPendientes - p.presupuestoRestante;
+  p.proyeccion = d.posicion + p.ingresosPendientes - p.presupuestoRestante;
   return p;
 }
 

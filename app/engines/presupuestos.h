@@ -104,9 +104,14 @@ struct FilaFijoMes {
 // chain, by date.
 std::vector<FilaFijoMes> fijosDelMes(const modelo::Aplicacion& app);
 
+// The end of the month: "Después de pagar todo" (the month status's
+// `posicion`, the same pending expenses, statements and debts), plus the
+// incomes still to come in, minus what the budgets still allow to spend.
+// With nothing to come in and no budget left, it equals `posicion`.
 struct ProyeccionFinMes {
   bool aplica = false;  // only for the current real month
-  double saldo = 0, ingresosPendientes = 0, gastosPendientes = 0, presupuestoRestante = 0, proyeccion = 0;
+  double saldo = 0, ingresosPendientes = 0, gastosPendientes = 0, tarjetas = 0, deudas = 0, presupuestoRestante = 0,
+         proyeccion = 0;
 };
 ProyeccionFinMes proyeccionFinDeMes(const modelo::Aplicacion& app);
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/engines/cuentas.h"
+#include "app/engines/pagos_sueltos.h"
 #include "app/engines/saldo_declarado.h"
 #include "app/engines/tarjeta_ciclo.h"
 #include "app/model/aplicacion.h"
@@ -261,9 +262,10 @@ ResultadoFormResumen guardarResumen(modelo::Aplicacion& app, std::string_view ta
   }
   app.tocar();
   ofrecerAbsorcionSaldoAnterior(app, *tarjeta, *resumenPorId(*tarjeta, id));
+  const std::string sueltos = aplicarPagosSueltos(app, *tarjeta, id);
   if (!app.guardar()) return {true, {}};
   avisarCambio(app, tarjetaId);
-  app.dialogos().aviso("✓ Resumen cargado");
+  app.dialogos().aviso(sueltos.empty() ? "✓ Resumen cargado" : "✓ Resumen cargado. " + sueltos);
   return {true, {}};
 }
 

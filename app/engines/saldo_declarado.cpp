@@ -251,4 +251,21 @@ int declararSaldos(modelo::Aplicacion& app, const std::vector<SaldoTipeado>& fil
   return n;
 }
 
+std::string avisoFueraDelTotal(int sinDeclarar, int sinCotizacion) {
+  auto cuentas = [](int n) { return std::to_string(n) + (n == 1 ? " cuenta" : " cuentas"); };
+  std::string r;
+  if (sinDeclarar > 0)
+    r += " · ⚠ " + cuentas(sinDeclarar) + (sinDeclarar == 1 ? " estimada" : " estimadas") + " fuera del total";
+  if (sinCotizacion > 0) r += " · ⚠ " + cuentas(sinCotizacion) + " sin cotización fuera del total";
+  return r;
+}
+
+std::string ayudaFueraDelTotal(int sinDeclarar, int sinCotizacion) {
+  std::string r;
+  if (sinDeclarar > 0) r = "Declará su saldo (tocá el total) para incluirlas en el total";
+  if (sinCotizacion > 0)
+    r += std::string(r.empty() ? "" : ". ") + "Cargá su cotización en Ajustes › Monedas para incluirlas en el total";
+  return r;
+}
+
 }  // namespace cofrelia::motores

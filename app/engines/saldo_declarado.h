@@ -42,6 +42,13 @@ std::string fmtFechaSaldo(std::string_view marca, std::int64_t ahoraMs);
 // "Sin saldos declarados" when none was declared.
 std::string fmtFechaSaldosCabecera(const json::object& datos, std::int64_t ahoraMs);
 
+// What the declared total leaves out, written after it: " · ⚠ 1 cuenta
+// estimada fuera del total" and/or " · ⚠ 2 cuentas sin cotización fuera del
+// total"; empty when nothing is left out.
+std::string avisoFueraDelTotal(int sinDeclarar, int sinCotizacion);
+// Its hover text: what to do about each.
+std::string ayudaFueraDelTotal(int sinDeclarar, int sinCotizacion);
+
 // Declares one account's balance from the typed text (signed; empty is 0).
 // Refuses (false, notice) accounts that are not of type "cuenta".
 bool declararSaldo(modelo::Aplicacion& app, std::string_view cuentaId, std::string_view texto);

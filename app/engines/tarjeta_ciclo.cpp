@@ -10,6 +10,7 @@
 
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
+#include "app/model/fechas.h"
 
 namespace cofrelia::motores {
 
@@ -55,11 +56,7 @@ ch::sys_days diasDe(const Ymd& f) {
   return primero + ch::days{f.d - 1};
 }
 
-std::string textoFecha(int y, int m, int d) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%04d-%02d-%02d", y, m, d);
-  return b;
-}
+std::string textoFecha(int y, int m, int d) { return modelo::textoFecha(y, m, d); }
 
 int diasDelMesIdx(int idx) {
   int y = idx / 12, m = idx % 12 + 1;
@@ -79,11 +76,7 @@ Vencimiento deFecha(std::string_view fecha) {
 
 }  // namespace
 
-std::string Vencimiento::claveMes() const {
-  char b[32];
-  std::snprintf(b, sizeof b, "%04d-%02d", anio, mes + 1);
-  return b;
-}
+std::string Vencimiento::claveMes() const { return modelo::textoMes(anio, mes + 1); }
 
 std::string Vencimiento::fecha() const { return dia ? textoFecha(anio, mes + 1, *dia) : std::string(); }
 

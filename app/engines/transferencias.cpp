@@ -72,10 +72,7 @@ Cifras cifrasDe(const json::object& datos, const FormTransferencia& f) {
   return c;
 }
 
-std::string textoCotizacion(double x) {
-  const bool centavos = std::fabs(x * 100 - std::round(x * 100)) < 1e-6;
-  return x >= 1 && centavos ? modelo::fmtMontoExt(x) : modelo::fmtCotizacionCampo(x);
-}
+std::string textoCotizacion(double x) { return modelo::fmtCotizacion(x); }
 
 // Between the base and a foreign currency, "¿Uso $1.475,50 como cotización
 // del USD?" when the transfer's rate differs from the stored one; a yes

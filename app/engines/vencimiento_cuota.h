@@ -6,6 +6,7 @@
 // the month arithmetic below.
 #include <boost/json.hpp>
 #include <string>
+#include <vector>
 
 namespace cofrelia::modelo {
 class Aplicacion;
@@ -22,5 +23,8 @@ namespace json = boost::json;
 // accepted by the callers (the day then follows the purchase date).
 // Empty when the movement's `mes` is not a valid month key.
 std::string mesVencCuota(const modelo::Aplicacion& app, const json::object& mov, int k);
+// The same for installments `desde`..`hasta` in order, the card and its
+// closings looked up once.
+std::vector<std::string> mesesVencCuotas(const modelo::Aplicacion& app, const json::object& mov, int desde, int hasta);
 
 }  // namespace cofrelia::motores

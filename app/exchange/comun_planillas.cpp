@@ -33,13 +33,23 @@ boost::json::array bytesComoLista(std::string_view bytes) {
   return a;
 }
 
-std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
+std::string bytesDeLista(const boost::json::array& lista) {
+  std::string bytes;
+  bytes.reserve(lista.size());
+  for (const auto& x : lista) {
+    const std::int64_t* n = x.if_int64();
+    if (!n || *n < 0 || *n > 255) return {};
+    bytes.push_back(static_cast<char>(static_cast<unsigned char>(*n)));
+  }
+  return bytes;
+}
+
+std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string bytes, const std::string& nombre,
                                    std::string& error) {
   boost::json::object args;
-  args["bytes"] = bytesComoLista(bytes);
   args["nombreSugerido"] = nombre;
   args["subcarpeta"] = "Exportaciones";
-  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  Resultado r = app.host().ejecutarConBytes("guardar_bytes_auto", args, bytes);
   if (!r.ok) {
     error = r.error;
     return {};

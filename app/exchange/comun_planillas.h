@@ -16,12 +16,17 @@ namespace cofrelia::intercambio {
 // `que` names what was not done: "No exporté nada", …) and answers false.
 bool planillasHabilitadas(modelo::Aplicacion& app, std::string_view que);
 
-// The bytes as the host's list of numbers 0 to 255.
+// The bytes as the host's list of numbers 0 to 255 (for stand-ins that
+// answer the host's JSON form).
 boost::json::array bytesComoLista(std::string_view bytes);
+// The other way: the host's list back to bytes; empty when an element is not
+// a whole number 0 to 255 (the reader then refuses the file as not a workbook).
+std::string bytesDeLista(const boost::json::array& lista);
 
-// Saves `bytes` into the data folder's "Exportaciones"; the full path, or
-// empty text after logging the failure into `error`.
-std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string_view bytes, const std::string& nombre,
+// Saves `bytes` into the data folder's "Exportaciones" (handed to the host
+// as they are); the full path, or empty text after logging the failure into
+// `error`.
+std::string guardarEnExportaciones(modelo::Aplicacion& app, std::string bytes, const std::string& nombre,
                                    std::string& error);
 
 // The "saved, open the folder?" dialog: `titulo`, then `encabezado`, the path

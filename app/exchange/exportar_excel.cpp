@@ -360,7 +360,7 @@ bool exportarExcel(modelo::Aplicacion& app) {
   std::string bytes, error, ruta;
   try {
     bytes = libroExportacion(app.datos(), app.reloj().ahoraMs());
-    ruta = guardarEnExportaciones(app, bytes, nombreExportacion(app.reloj().ahoraMs()), error);
+    ruta = guardarEnExportaciones(app, std::move(bytes), nombreExportacion(app.reloj().ahoraMs()), error);
   } catch (const std::exception& ex) {
     error = ex.what();
   }

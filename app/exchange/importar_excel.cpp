@@ -718,10 +718,10 @@ void alertaError(modelo::Aplicacion& app, const std::string& mensaje) {
 // The wipe's safety copy of the current document into "Backups".
 bool copiaDeSeguridad(modelo::Aplicacion& app, std::string& error) {
   json::object args;
-  args["bytes"] = bytesComoLista(modelo::serializarIndentado(app.datos()));
   args["nombreSugerido"] = "quintarra-backup-" + modelo::hoyISO(app.reloj()) + ".qtr";
   args["subcarpeta"] = "Backups";
-  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  std::string bytes = modelo::serializarIndentado(app.datos());
+  Resultado r = app.host().ejecutarConBytes("guardar_bytes_auto", args, bytes);
   if (!r.ok) error = r.error;
   else if (!r.valor.is_string() || r.valor.get_string().empty()) error = "la copia no se guardó";
   return error.empty();
@@ -732,18 +732,14 @@ bool copiaDeSeguridad(modelo::Aplicacion& app, std::string& error) {
 bool procesarImportExcel(modelo::Aplicacion& app, ModoImport modo) {
   if (!planillasHabilitadas(app, "No importé nada")) return false;
   // 1. Read the file; a cancel stops.
-  Resultado r = app.host().ejecutar("elegir_y_leer_excel", json::object());
+  std::string bytes;
+  Resultado r = app.host().ejecutarConBytes("elegir_y_leer_excel", json::object(), bytes);
   if (!r.ok) {
     alertaError(app, r.error);
     return false;
   }
   if (!r.valor.is_object()) return false;
   const auto& o = r.valor.get_object();
-  std::string bytes;
-  if (const auto* b = o.if_contains("bytes"); b && b->is_array()) {
-    bytes.reserve(b->get_array().size());
-    for (const auto& x : b->get_array()) bytes.push_back(static_cast<char>(modelo::aNumero(x)));
-  }
   std::string nombre = "planilla.xlsx";
   if (const auto* n = o.if_contains("nombre"); n && n->is_string() && !n->get_string().empty())
     nombre = std::string(n->get_string());

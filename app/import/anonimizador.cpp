@@ -22,7 +22,12 @@ struct Paso {
 // RE2 runs in linear time and its \b is the ASCII word boundary (A–Z, a–z,
 // 0–9, "_") these shapes are written for. Several shapes of one step run one
 // after the other, as the step's order says.
-constexpr std::array<Paso, 14> kPasos = {{
+// Dashes of every kind between the parts of a date: "-", U+2010–U+2015, U+2212.
+#define COFRELIA_GUION "(?:[\\-]|\u2010|\u2011|\u2012|\u2013|\u2014|\u2015|\u2212)"
+#define COFRELIA_SEP_FECHA "(?:[/.]|" COFRELIA_GUION ")"
+#define COFRELIA_SEP_MES "(?:\\s|[/.]|" COFRELIA_GUION ")+"
+
+constexpr std::array<Paso, 15> kPasos = {{
     {"email", "[EMAIL]", R"(\b[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}\b)"},
     {"cuit", "[CUIT]", R"(\b\d{2}-\d{7,8}-\d\b)"},
     // Four groups of four; and 4-6-5 (the fifteen-digit cards).
@@ -31,9 +36,15 @@ constexpr std::array<Paso, 14> kPasos = {{
     {"telefono", "[TELEFONO]", R"(\b\d{2,4}-\d{3,4}-\d{4}\b)"},
     {"telefono", "[TELEFONO]", R"(\+54 ?9? ?\d{2,4} ?\d{3,4}[\- ]?\d{4}\b)"},
     {"fecha", "[FECHA]", R"(\b\d{1,2}[/.\-]\d{1,2}[/.\-]\d{2,4}\b)"},
+    // The same with the other dashes ("02‑12‑24", "10−12−24").
+    {"fecha", "[FECHA]", "\\b\\d{1,2}" COFRELIA_SEP_FECHA "\\d{1,2}" COFRELIA_SEP_FECHA "\\d{2,4}\\b"},
     {"fecha", "[FECHA]", R"(\b\d{4}-\d{2}-\d{2}\b)"},
     {"fecha", "[FECHA]",
-     R"((?i)\d{1,2}\s+(?:ene|feb|mar|abr|may|jun|jul|ago|sep|set|oct|nov|dic|january|february|march|april|june|july|august|september|october|november|december|janeiro|fevereiro|marco|maio|junho|julho|agosto|setembro|outubro|novembro|dezembro)[a-zA-Záéíóú]*\.?\s+\d{2,4}\b)"},
+     // "14 Mar 25", "14-Mar-25", "14−Mar−25", "05 Diciem. 24", "25 Agosto 02",
+     // Spanish and English months, cut or whole.
+     "(?i)\\b\\d{1,2}" COFRELIA_SEP_MES
+     "(?:ene|feb|mar|abr|may|jun|jul|ago|sep|set|oct|nov|dic|jan|apr|aug|dec|janeiro|fevereiro|marco|maio|junho|julho|"
+     "setembro|outubro|novembro|dezembro)[a-zA-Z\u00e1\u00e9\u00ed\u00f3\u00fa]*\\.?" COFRELIA_SEP_MES "\\d{2,4}\\b"},
     // "$" with any whole number too ("$1500", "$ 25000").
     {"importe", "[IMPORTE]", R"(\$\s*-?\d+(?:[.,]\d{3})*(?:[.,]\d{2})?\b)"},
     {"importe", "[IMPORTE]", R"(\b-?\d{1,3}(?:[.,]\d{3})+(?:[.,]\d{2})?\b)"},
@@ -42,6 +53,9 @@ constexpr std::array<Paso, 14> kPasos = {{
     {"numero_largo", "[NUMERO_CUENTA]", R"(\b\d{9}\b)"},
     {"documento", "[DOCUMENTO]", R"(\b\d{7,8}\b)"},
 }};
+#undef COFRELIA_SEP_MES
+#undef COFRELIA_SEP_FECHA
+#undef COFRELIA_GUION
 
 const std::vector<std::unique_ptr<RE2>>& expresiones() {
   static const auto* lista = [] {
@@ -165,6 +179,42 @@ int reemplazarCorridas(std::string& texto) {
   return n;
 }
 
+// Account numbers written as dotted digit groups ("203.114.008877.4.002"):
+// ten or more digits in groups joined by dots, masked whole. A run followed
+// by ",dd" is an amount and stays for the amounts' step.
+int reemplazarCuentasConPuntos(std::string& texto) {
+  std::string r;
+  std::size_t copiado = 0;
+  int n = 0;
+  const std::string_view s = texto;
+  for (std::size_t i = 0; i < s.size();) {
+    if (!esDigito(s[i]) || (i > 0 && (esPalabra(s[i - 1]) || s[i - 1] == '.'))) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    int digitos = 0, puntos = 0;
+    while (j < s.size() && (esDigito(s[j]) || (s[j] == '.' && j + 1 < s.size() && esDigito(s[j + 1])))) {
+      s[j] == '.' ? ++puntos : ++digitos;
+      ++j;
+    }
+    bool importe = j + 2 < s.size() && s[j] == ',' && esDigito(s[j + 1]) && esDigito(s[j + 2]);
+    bool limite = j >= s.size() || !esPalabra(s[j]);
+    if (puntos >= 1 && digitos >= 10 && limite && !importe) {
+      r.append(s.substr(copiado, i - copiado));
+      r += "[NUMERO_CUENTA]";
+      copiado = j;
+      ++n;
+    }
+    i = j;
+  }
+  if (n > 0) {
+    r.append(s.substr(copiado));
+    texto = std::move(r);
+  }
+  return n;
+}
+
 }  // namespace
 
 bool palabraTecnica(std::string_view palabra) {
@@ -184,6 +234,8 @@ ResultadoAnon anonimizarTexto(std::string_view texto) {
   r.textoAnon = host::a_utf8_valido(texto);
   const auto& re = expresiones();
   for (std::size_t k = 0; k < kPasos.size(); ++k) {
+    if (std::string_view(kPasos[k].clave) == "numero_largo" && k < 4)
+      sumar(r.contadores, "numero_largo", reemplazarCuentasConPuntos(r.textoAnon));
     if (!re[k]->ok()) continue;
     int n = RE2::GlobalReplace(&r.textoAnon, *re[k], kPasos[k].etiqueta);
     sumar(r.contadores, kPasos[k].clave, n);

@@ -219,6 +219,21 @@ std::size_t largoLetrasMes(std::string_view s, std::size_t i, std::size_t* carac
   return j - i;
 }
 
+std::vector<std::string_view> partirLineas(std::string_view t) {
+  std::vector<std::string_view> r;
+  std::size_t ini = 0;
+  while (ini <= t.size()) {
+    std::size_t f = t.find('\n', ini);
+    if (f == std::string_view::npos) f = t.size();
+    std::size_t g = f;
+    if (g > ini && t[g - 1] == '\r') --g;
+    r.push_back(t.substr(ini, g - ini));
+    if (f == t.size()) break;
+    ini = f + 1;
+  }
+  return r;
+}
+
 bool fechaDeCalendario(int anio, int mes, int dia) {
   if (anio < 1 || anio > 9999 || mes < 1 || mes > 12 || dia < 1) return false;
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -228,9 +243,22 @@ bool fechaDeCalendario(int anio, int mes, int dia) {
 }
 
 std::string isoFecha(int anio, int mes, int dia) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", anio, mes, dia);
-  return buf;
+  // By hand: every dated row of a statement takes one, and snprintf is slow.
+  if (anio < 0 || anio > 9999 || mes < 0 || mes > 99 || dia < 0 || dia > 99) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", anio, mes, dia);
+    return buf;
+  }
+  std::string r(10, '-');
+  r[0] = static_cast<char>('0' + anio / 1000);
+  r[1] = static_cast<char>('0' + anio / 100 % 10);
+  r[2] = static_cast<char>('0' + anio / 10 % 10);
+  r[3] = static_cast<char>('0' + anio % 10);
+  r[5] = static_cast<char>('0' + mes / 10);
+  r[6] = static_cast<char>('0' + mes % 10);
+  r[8] = static_cast<char>('0' + dia / 10);
+  r[9] = static_cast<char>('0' + dia % 10);
+  return r;
 }
 
 }  // namespace cofrelia::importacion

@@ -19,6 +19,22 @@ inline bool esPalabra(char c) { return esLetraAscii(c) || esDigito(c) || c == '_
 inline bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 inline char minAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Past the blanks from i; past the digits from i.
+inline std::size_t saltarBlancos(std::string_view s, std::size_t i) {
+  while (i < s.size() && esBlanco(s[i])) ++i;
+  return i;
+}
+inline std::size_t finDigitos(std::string_view s, std::size_t i) {
+  while (i < s.size() && esDigito(s[i])) ++i;
+  return i;
+}
+// The value of the digits in [a, b) (nine at most are read).
+inline int valorDigitos(std::string_view s, std::size_t a, std::size_t b) {
+  int v = 0;
+  for (std::size_t i = a; i < b && i < a + 9; ++i) v = v * 10 + (s[i] - '0');
+  return v;
+}
+
 // ASCII lower case; other bytes unchanged (so byte positions stay the same).
 std::string minusculasAscii(std::string_view s);
 // A word boundary between s[i-1] and s[i] (ASCII word characters).
@@ -58,6 +74,10 @@ int mesDePalabra(std::string_view palabra);
 // Length in bytes of the run of month-word letters (A–Z, a–z, U+00C0–U+00FF)
 // starting at `i`, and its length in characters.
 std::size_t largoLetrasMes(std::string_view s, std::size_t i, std::size_t* caracteres = nullptr);
+
+// The text's lines (split at "\n", a "\r" before it dropped), views into
+// `texto`; a text without a line feed is one line.
+std::vector<std::string_view> partirLineas(std::string_view texto);
 
 // True when year-month-day is a day of the calendar.
 bool fechaDeCalendario(int anio, int mes, int dia);

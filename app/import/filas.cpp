@@ -1,12 +1,16 @@
 #include "app/import/filas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <cstdio>
 #include <unordered_map>
 
 #include "app/import/escaneo.h"
 #include "app/import/lector_plantilla.h"
 #include "app/model/documento.h"
+#include "app/model/fechas.h"
 #include "app/model/monedas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -35,7 +39,8 @@ std::string entero(double x) {
 
 bool blancoAmplio(char c) { return esBlanco(c) || c == '\n'; }
 
-std::size_t saltarBlancos(std::string_view s, std::size_t i) {
+// Past blanks and line feeds from i.
+std::size_t saltarBlancosYLineas(std::string_view s, std::size_t i) {
   while (i < s.size() && blancoAmplio(s[i])) ++i;
   return i;
 }
@@ -44,7 +49,7 @@ std::size_t saltarBlancos(std::string_view s, std::size_t i) {
 std::optional<std::size_t> etiquetaEn(std::string_view bajo, std::size_t i, const std::vector<std::string_view>& palabras) {
   for (std::size_t k = 0; k < palabras.size(); ++k) {
     if (k > 0) {
-      std::size_t j = saltarBlancos(bajo, i);
+      std::size_t j = saltarBlancosYLineas(bajo, i);
       if (j == i) return std::nullopt;
       i = j;
     }
@@ -105,20 +110,21 @@ MovParseado movParseadoDe(const json::object& o) {
   return m;
 }
 
+MovParseado filaDeItem(const ItemConsumo& it) {
+  MovParseado m;
+  m.fecha = it.fecha;
+  m.concepto = it.concepto;
+  m.monto = it.monto();
+  m.moneda = it.moneda;
+  m.signo = it.signo < 0 ? "credito" : "debito";
+  if (it.cuota) m.cuotas = std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de);
+  return m;
+}
+
 std::vector<MovParseado> filasDeResumen(const ResultadoResumen& r) {
   std::vector<MovParseado> filas;
-  for (const auto* lista : {&r.consumos, &r.consumosUSD}) {
-    for (const auto& it : *lista) {
-      MovParseado m;
-      m.fecha = it.fecha;
-      m.concepto = it.concepto;
-      m.monto = it.monto();
-      m.moneda = it.moneda;
-      m.signo = it.signo < 0 ? "credito" : "debito";
-      if (it.cuota) m.cuotas = std::to_string(it.cuota->nro) + "/" + std::to_string(it.cuota->de);
-      filas.push_back(std::move(m));
-    }
-  }
+  for (const auto* lista : {&r.consumos, &r.consumosUSD})
+    for (const auto& it : *lista) filas.push_back(filaDeItem(it));
   return filas;
 }
 
@@ -195,11 +201,11 @@ std::optional<double> extraerTotalDeclarado(std::string_view texto) {
     for (std::size_t p = bajo.find(palabras[0]); p != std::string::npos; p = bajo.find(palabras[0], p + 1)) {
       auto fin = etiquetaEn(bajo, p, palabras);
       if (!fin) continue;
-      std::size_t i = saltarBlancos(bajo, *fin);
+      std::size_t i = saltarBlancosYLineas(bajo, *fin);
       if (i < bajo.size() && (bajo[i] == ':' || bajo[i] == '$')) ++i;
-      i = saltarBlancos(bajo, i);
+      i = saltarBlancosYLineas(bajo, i);
       if (i < bajo.size() && bajo[i] == '$') ++i;
-      i = saltarBlancos(bajo, i);
+      i = saltarBlancosYLineas(bajo, i);
       std::size_t j = i;
       while (j < bajo.size() && (esDigito(bajo[j]) || bajo[j] == '.' || bajo[j] == ',')) ++j;
       if (j == i) continue;
@@ -234,6 +240,66 @@ std::vector<MovParseado> _marcarDuplicados(const std::vector<MovParseado>& movs,
     if (m.dup) --it->second;
   }
   return r;
+}
+
+namespace {
+
+// Days since 1970-01-01 of an ISO date (the civil calendar); nothing when
+// the text is no date.
+std::optional<long> diaDe(std::string_view iso) {
+  if (iso.size() < 10 || !modelo::fechaValida(iso.substr(0, 10))) return std::nullopt;
+  long y = std::atol(std::string(iso.substr(0, 4)).c_str());
+  long m = std::atol(std::string(iso.substr(5, 2)).c_str());
+  long d = std::atol(std::string(iso.substr(8, 2)).c_str());
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+int cuotasDeFila(std::string_view cuotas) {
+  std::size_t b = cuotas.find('/');
+  if (b == std::string_view::npos || b + 1 >= cuotas.size() || cuotas.size() - b - 1 > 2) return 0;
+  int n = 0;
+  for (char c : cuotas.substr(b + 1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void marcarCuotasCargadasAMano(std::vector<MovParseado>& movs, const json::object& appData,
+                               const std::vector<std::string>& tarjetas) {
+  const std::string base = modelo::codigoBase(appData);
+  std::vector<const json::object*> aMano;
+  for (const auto& v : modelo::lista(appData, "movimientos")) {
+    if (!v.is_object()) continue;
+    const auto& mov = v.get_object();
+    if (modelo::cuotas(mov) < 2 || !modelo::texto(mov, "importadoDe").empty()) continue;
+    if (std::find(tarjetas.begin(), tarjetas.end(), modelo::texto(mov, "cuenta")) == tarjetas.end()) continue;
+    aMano.push_back(&mov);
+  }
+  for (auto& m : movs) {
+    const int n = cuotasDeFila(m.cuotas);
+    auto dia = diaDe(m.fecha);
+    if (m.dup || n < 2 || !dia) continue;
+    const bool ext = !m.moneda.empty() && m.moneda != base;
+    for (auto& mov : aMano) {
+      if (!mov || modelo::cuotas(*mov) != n) continue;
+      if (ext != (!modelo::texto(*mov, "monedaOrig").empty() && modelo::texto(*mov, "monedaOrig") != base)) continue;
+      if (ext && modelo::texto(*mov, "monedaOrig") != m.moneda) continue;
+      const double total = ext ? modelo::num(*mov, "montoOrig") : modelo::num(*mov, "monto");
+      auto diaMov = diaDe(modelo::texto(*mov, "fecha"));
+      if (!diaMov || std::labs(*diaMov - *dia) > 35 || std::fabs(total / n - m.monto) > 1) continue;
+      m.dup = true;
+      mov = nullptr;  // one row per stored purchase
+      break;
+    }
+  }
 }
 
 }  // namespace cofrelia::importacion

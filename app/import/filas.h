@@ -28,6 +28,8 @@ struct MovParseado {
 json::object aJson(const MovParseado& m);
 // A row from its record; missing fields take the defaults above.
 MovParseado movParseadoDe(const json::object& o);
+// One reader item as a row.
+MovParseado filaDeItem(const ItemConsumo& it);
 // The built-in reader's purchases as rows: pesos first, then dollars.
 std::vector<MovParseado> filasDeResumen(const ResultadoResumen& r);
 
@@ -64,5 +66,14 @@ std::optional<double> extraerTotalDeclarado(std::string_view texto);
 // a foreign currency compare with stored movements of that currency by their
 // original amount, in cents.
 std::vector<MovParseado> _marcarDuplicados(const std::vector<MovParseado>& movs, const json::object& appData);
+
+// Flags the installment rows ("k/N") of a purchase the user already typed by
+// hand: a stored movement of one of `tarjetas` (card names), not imported,
+// in N installments, whose installment (its total over N, in its own
+// currency) is the row's amount within a unit, dated within a cycle (35
+// days) of the row. Each stored purchase flags one row at most; rows already
+// flagged stay flagged.
+void marcarCuotasCargadasAMano(std::vector<MovParseado>& movs, const json::object& appData,
+                               const std::vector<std::string>& tarjetas);
 
 }  // namespace cofrelia::importacion

@@ -8,9 +8,13 @@
 #include <unordered_set>
 
 #include "app/engines/cuentas.h"
+#include "app/engines/movimientos.h"
+#include "app/engines/pagos_sueltos.h"
 #include "app/engines/resumenes.h"
 #include "app/engines/titulares.h"
 #include "app/import/escaneo.h"
+#include "app/import/lector_general.h"
+#include "app/import/lectura_resumen.h"
 #include "app/import/lector_plantilla.h"
 #include "app/import/plan_b.h"
 #include "app/import/plantilla.h"
@@ -114,9 +118,18 @@ void alertaProblema(modelo::Aplicacion& app, const std::string& mensaje) {
                            alertaOp("Problema al leer el PDF"));
 }
 
+// Installment rows of purchases typed by hand on the bank's cards.
+void marcarCuotasDelBanco(modelo::Aplicacion& app, EstadoImportacionPdf& e) {
+  const json::object* banco = bancoPorId(app.datos(), e.bancoActivoId);
+  if (!banco) return;
+  auto nombres = nombresTarjetas(app.datos(), *banco);
+  marcarCuotasCargadasAMano(e.movs, app.datos(), std::vector<std::string>(nombres.begin(), nombres.end()));
+}
+
 void mostrarPreview(modelo::Aplicacion& app, std::vector<MovParseado> filas) {
   auto& e = estadoImportacionPdf(app);
   e.movs = _marcarDuplicados(filas, app.datos());
+  marcarCuotasDelBanco(app, e);
   e.hayPreview = true;
   goImpPanel(app, "preview");
 }
@@ -243,6 +256,7 @@ void resumenAPagar(modelo::Aplicacion& app, std::string_view tarjetaId, const st
       json::object& res = guardarResumenAuto(app, *tarjeta, *o, loteId);
       const std::string resId(modelo::texto(res, "id"));
       motores::ofrecerAbsorcionSaldoAnterior(app, *tarjeta, *motores::resumenPorId(*tarjeta, resId));
+      const std::string sueltos = motores::aplicarPagosSueltos(app, *tarjeta, resId);
       bool ok = app.guardar();
       avisarCambio(app);
       if (ok) {
@@ -250,7 +264,7 @@ void resumenAPagar(modelo::Aplicacion& app, std::string_view tarjetaId, const st
         if (o->totalExt && *o->totalExt > 0) ext = " + USD " + modelo::fmtMontoExt(aUnidades(*o->totalExt));
         app.dialogos().aviso("✓ Resumen a pagar cargado del PDF: " + modelo::simBase(app.datos()) +
                              modelo::fmtMonto(total) + ext + " · vence " + motores::fechaDMA(*o->vencimiento) +
-                             " · verificado");
+                             " · verificado" + (sueltos.empty() ? "" : ". " + sueltos));
       }
     }
   } else {
@@ -402,6 +416,13 @@ DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m) 
   return d;
 }
 
+DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m, const json::object& appData) {
+  DefectoFila d = defectoFila(reglas, m);
+  if (!d.aprendida && d.categoria.empty() && (d.tipo == "compra" || d.tipo == "cuota"))
+    if (const json::object* c = motores::sugerirCategoria(appData, m.concepto)) d.categoria = modelo::texto(*c, "name");
+  return d;
+}
+
 FilaEditada filaEditadaDe(const json::object& o) {
   FilaEditada f;
   // A missing, negative or fractional position names no row of the preview.
@@ -438,6 +459,54 @@ void importarResumenDeTarjeta(modelo::Aplicacion& app, std::string_view tarjetaI
   iniciarImportacionPDF(app, id);
 }
 
+namespace {
+
+std::vector<MovParseado> filasDeLectura(const LecturaResumen& l) {
+  std::vector<MovParseado> filas = filasDeResumen(l.resultado);
+  for (const auto& c : l.cargos) filas.push_back(filaDeItem(c));
+  return filas;
+}
+
+// A reading proven against the printed totals: straight to the preview.
+void mostrarLecturaVerificada(modelo::Aplicacion& app, const LecturaResumen& l, Progreso& progreso) {
+  auto& e = estadoImportacionPdf(app);
+  const auto& res = l.resultado;
+  std::vector<MovParseado> filas = filasDeLectura(l);
+  e.advertencias.push_back(modelo::TextoRico()
+                               .t("✅ Leído y ")
+                               .b("verificado automáticamente")
+                               .t(": la suma de los consumos coincide al centavo con el total del resumen ($" +
+                                  modelo::fmtMonto(res.validacion.totalImpreso ? aUnidades(*res.validacion.totalImpreso)
+                                                                               : 0) +
+                                  "). No hizo falta la IA."));
+  e.obligacion = res.obligacion;
+  e.sinVerificar = false;
+  std::size_t n = filas.size();
+  progreso.decir("Armando la vista previa…");
+  mostrarPreview(app, std::move(filas));
+  app.dialogos().aviso("✓ Leí y verifiqué " + std::to_string(n) + " consumos. 100% en tu equipo, sin IA.");
+}
+
+// A reading that did not verify: its rows, unticked, with the reason; the
+// user ticks what is right, and nothing is written without them.
+void mostrarLecturaSinVerificar(modelo::Aplicacion& app, const LecturaResumen& l, Progreso& progreso) {
+  std::vector<MovParseado> filas = filasDeLectura(l);
+  if (filas.empty()) return;
+  auto& e = estadoImportacionPdf(app);
+  e.advertencias.push_back(modelo::TextoRico()
+                               .b("No pude verificar esta lectura: " + l.motivoTexto + ".")
+                               .t(" Revisá cada fila contra el PDF y tildá las que estén bien; no cargo nada sin "
+                                  "que lo elijas. También podés armar la receta del banco con IA (plan B)."));
+  e.obligacion.reset();
+  e.sinVerificar = true;
+  std::size_t n = filas.size();
+  progreso.decir("Armando la vista previa…");
+  mostrarPreview(app, std::move(filas));
+  app.dialogos().aviso("Leí " + std::to_string(n) + " filas sin poder verificarlas: " + l.motivoTexto);
+}
+
+}  // namespace
+
 void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
   auto& d = app.dialogos();
   json::object* banco = bancoPorId(app.datos(), bancoId);
@@ -458,6 +527,7 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
     if (!r.valor.is_object()) return;  // cancelled
     std::string texto = host::a_utf8_valido(modelo::texto(r.valor.get_object(), "texto"));
     std::string nombre = host::a_utf8_valido(modelo::texto(r.valor.get_object(), "nombre"));
+    std::string columnas = host::a_utf8_valido(modelo::texto(r.valor.get_object(), "columnas"));
     if (texto.empty()) return;
     d.aviso("Leyendo \"" + nombre + "\"…");
     progreso.decir("Leyendo el PDF…");
@@ -468,7 +538,9 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
     const std::string nombreBanco = nombreDe(*banco);
     json::value plantilla = banco->contains("plantilla") ? banco->at("plantilla") : json::value();
     e.tipoDocDetectado = detectarTipoDocumento(texto);
-    if (e.tipoDocDetectado == "bank_account_statement" || plantillaDeCuenta(plantilla)) {
+    // A combined bank statement carries the card's section too: that one is read.
+    if ((e.tipoDocDetectado == "bank_account_statement" && !tieneSeccionDeTarjeta(texto)) ||
+        plantillaDeCuenta(plantilla)) {
       modelo::TextoRico t;
       t.parrafo().b("Este PDF parece un extracto de cuenta bancaria.");
       t.parrafo()
@@ -484,26 +556,12 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
 
     e.obligacion.reset();
     e.advertencias.clear();
+    e.sinVerificar = false;
     progreso.decir("Leyendo los consumos…");
+    std::optional<LecturaResumen> propia;
     try {
-      ResultadoResumen res = extraerResumen(texto, modelo::hoyISO(app.reloj()));
-      if (res.validacion.confianza == "alta" && res.consumos.size() + res.consumosUSD.size() > 0) {
-        std::vector<MovParseado> filas = filasDeResumen(res);
-        e.advertencias.push_back(modelo::TextoRico()
-                                     .t("✅ Leído y ")
-                                     .b("verificado automáticamente")
-                                     .t(": la suma de los consumos coincide al centavo con el total del resumen ($" +
-                                        modelo::fmtMonto(res.validacion.totalImpreso
-                                                             ? aUnidades(*res.validacion.totalImpreso)
-                                                             : 0) +
-                                        "). No hizo falta la IA."));
-        e.obligacion = res.obligacion;
-        std::size_t n = filas.size();
-        progreso.decir("Armando la vista previa…");
-        mostrarPreview(app, std::move(filas));
-        d.aviso("✓ Leí y verifiqué " + std::to_string(n) + " consumos. 100% en tu equipo, sin IA.");
-        return;
-      }
+      propia = leerResumen(texto, modelo::hoyISO(app.reloj()), columnas);
+      if (propia->verificada()) return mostrarLecturaVerificada(app, *propia, progreso);
     } catch (const std::exception& ex) {
       std::fprintf(stderr, "cofrelia: lector de resúmenes: %s\n", ex.what());
     }
@@ -524,6 +582,8 @@ void iniciarImportacionPDF(modelo::Aplicacion& app, std::string_view bancoId) {
       if (d.confirmar(t, op)) {
         e.bancoEnCreacion = std::string(bancoId);
         abrirPanelPlantilla(app, nombreBanco);
+      } else if (propia) {
+        mostrarLecturaSinVerificar(app, *propia, progreso);
       }
       return;
     }
@@ -612,6 +672,59 @@ json::object& guardarResumenAuto(modelo::Aplicacion& app, json::object& tarjeta,
 
 namespace {
 
+// A ticked row the load can write: a calendar date, a description, an amount.
+bool filaCargable(const FilaEditada& f) {
+  double monto = modelo::parseMonto(f.montoExt);
+  if (monto == 0) monto = modelo::parseMonto(f.montoBase);
+  return modelo::fechaValida(f.fecha) && !quitarBirrete(f.concepto).empty() && monto != 0 &&
+         modelo::montoAdmitido(monto);
+}
+
+// "Vas a cargar N movimientos de Banco en Mayo 2026": N counts the ticked rows
+// the load can write, in the months their dates fall in; ticked rows it
+// cannot write are told before anything is written.
+modelo::TextoRico textoConfirmacionCarga(const modelo::Aplicacion& app, const std::vector<FilaEditada>& filas,
+                                          const std::string& nombreBanco) {
+  long cargables = 0, fuera = 0;
+  std::string primero, ultimo;
+  for (const auto& f : filas) {
+    if (!f.marcada) continue;
+    if (!filaCargable(f)) {
+      ++fuera;
+      continue;
+    }
+    ++cargables;
+    std::string mes = modelo::mesDe(f.fecha);
+    if (primero.empty() || mes < primero) primero = mes;
+    if (ultimo.empty() || mes > ultimo) ultimo = mes;
+  }
+  if (primero.empty()) primero = ultimo = app.mesActivo();
+  modelo::TextoRico t;
+  t.t("Vas a cargar " + std::to_string(cargables) + " movimiento" + pl(cargables) + " de ").b(nombreBanco);
+  if (primero == ultimo) {
+    t.t(" en ").b(modelo::fmtMesLargo(primero));
+  } else {
+    t.t(" de ").b(modelo::fmtMesLargo(primero)).t(" a ").b(modelo::fmtMesLargo(ultimo));
+  }
+  t.t(". Si después querés deshacerlo, podés usar \"Deshacer último import\" desde la lista de bancos.");
+  if (fuera > 0)
+    t.parrafo().t(std::to_string(fuera) + (fuera == 1 ? " fila marcada queda" : " filas marcadas quedan") +
+                  " afuera: le falta la fecha, el concepto o el importe.");
+  t.parrafo().t("¿Continuamos?");
+  return t;
+}
+
+// The preview shows base amounts in whole units: a field the user left as
+// shown keeps the statement's cents, so an installment times its count is
+// rounded once (8.333,33 × 12 stores 100.000, never 8.333 × 12 = 99.996).
+double montoBaseDeFila(const std::string& campo, const MovParseado* parseada) {
+  double escrito = modelo::parseMonto(campo);
+  if (parseada && modelo::recortar(campo) == modelo::fmtMonto(parseada->monto) &&
+      std::fabs(escrito - parseada->monto) < 1)
+    return parseada->monto;
+  return escrito;
+}
+
 // Every row names a row of the preview held here, each at most once.
 bool filasDeLaVistaPrevia(const EstadoImportacionPdf& e, const std::vector<FilaEditada>& filas) {
   if (filas.size() > e.movs.size()) return false;
@@ -641,16 +754,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     d.aviso("No marcaste ningún movimiento para cargar.");
     return;
   }
-  {
-    modelo::TextoRico t;
-    t.t("Vas a cargar " + std::to_string(marcadas) + " movimiento" + pl(marcadas) + " de ")
-        .b(nombreBanco)
-        .t(" al mes activo (")
-        .b(modelo::fmtMesLargo(app.mesActivo()))
-        .t("). Si después querés deshacerlo, podés usar \"Deshacer último import\" desde la lista de bancos.");
-    t.parrafo().t("¿Continuamos?");
-    if (!d.confirmar(t, {})) return;
-  }
+  if (!d.confirmar(textoConfirmacionCarga(app, filas, nombreBanco), {})) return;
   const std::int64_t ms = app.reloj().ahoraMs();
   e.loteId = "lote-" + std::to_string(ms);
 
@@ -726,7 +830,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     // Statement text is outside input: cut at the bound of descriptions.
     const std::string concepto = modelo::cortarAlLargo(quitarBirrete(f.concepto), modelo::ClaseTexto::descripcion);
     double montoExt = modelo::parseMonto(f.montoExt);
-    double montoBase = modelo::parseMonto(f.montoBase);
+    double montoBase = montoBaseDeFila(f.montoBase, parseada);
     bool ext = montoExt != 0;
     double monto = ext ? montoExt : montoBase;
     // A row keeps its own currency: EUR is converted at EUR's rate, never as USD.
@@ -738,6 +842,7 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
     std::string activo = f.activo == "—" ? "" : modelo::cortarAlLargo(f.activo, modelo::ClaseTexto::nombre);
     if (!modelo::fechaValida(f.fecha) || concepto.empty() || monto == 0 || !modelo::montoAdmitido(monto)) continue;
     std::string categoria = !cs.categoria.empty() ? cs.categoria : std::string(tipo->categoria);
+    if (categoria.empty()) categoria = "Sin asignar";
     registrarReglaAprendida(datos, indiceReglas, concepto, tipo->valor, categoria, cs.subcategoria, activo, ms);
 
     double linea = monto;
@@ -905,7 +1010,7 @@ void deshacerUltimoImport(modelo::Aplicacion& app, std::string_view bancoId) {
       .t(" movimiento" + pl(n) + " del último import de ")
       .b(nombre)
       .t(" (" + std::string(modelo::texto(*banco, "ultimoLoteFecha")) + ", mes " +
-         std::string(modelo::texto(*banco, "ultimoLoteMes")) + "). Esta acción no se puede deshacer.");
+         std::string(modelo::texto(*banco, "ultimoLoteMes")) + "). Si te arrepentís, lo deshacés con Ctrl+Z.");
   t.parrafo().t("¿Continuamos?");
   modelo::OpcionesConfirmar op;
   op.peligro = true;
@@ -975,7 +1080,7 @@ void limpiarTodoImportado(modelo::Aplicacion& app, std::string_view bancoId) {
       .b(std::to_string(n))
       .t(" movimiento" + pl(n) + " que se importaron desde ")
       .b(nombre)
-      .t(" en cualquier momento. Esta acción no se puede deshacer.");
+      .t(" en cualquier momento. Si te arrepentís, lo deshacés con Ctrl+Z.");
   t.parrafo().t("¿Continuamos?");
   modelo::OpcionesConfirmar op;
   op.peligro = true;

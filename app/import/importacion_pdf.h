@@ -34,6 +34,7 @@ struct EstadoImportacionPdf {
   std::string loteId;                          // impLoteId
   std::string bancoEnCreacion;                 // id of the record waiting for its template
   bool hayPreview = false;                     // a preview waits for "Cargar…"
+  bool sinVerificar = false;                   // the preview's reading did not verify: rows start unticked
 };
 EstadoImportacionPdf& estadoImportacionPdf(const modelo::Aplicacion& app);
 
@@ -71,6 +72,9 @@ struct DefectoFila {
   bool pago = false;     // a card payment printed on the statement
 };
 DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m);
+// The same, and a purchase without a learned rule takes the category the
+// expense form suggests for its description (`appData`'s categories).
+DefectoFila defectoFila(const ReglasNormalizadas& reglas, const MovParseado& m, const json::object& appData);
 
 // A preview row as the page sends it back with "Cargar los movimientos seleccionados".
 struct FilaEditada {

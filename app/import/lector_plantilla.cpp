@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/import/escaneo.h"
+#include "app/import/lector_general.h"
 #include "app/model/fechas.h"
 #include "app/model/montos.h"
 #include "app/model/texto.h"
@@ -31,11 +32,12 @@ struct Forma {
 };
 
 constexpr std::array<Forma, 7> kFormas = {{
-    {Etiqueta::DMY, "DMY", R"(\b(\d{2})[/.\-](\d{2})[/.\-](\d{4})\b)"},
-    {Etiqueta::DMY2, "DMY2", R"(\b(\d{2})[/.\-](\d{2})[/.\-](\d{2})\b)"},
+    {Etiqueta::DMY, "DMY", R"(\b(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{4})\b)"},
+    {Etiqueta::DMY2, "DMY2", R"(\b(\d{1,2})[/.\-](\d{1,2})[/.\-](\d{2})\b)"},
     {Etiqueta::YMD, "YMD", R"(\b(\d{4})-(\d{2})-(\d{2})\b)"},
     {Etiqueta::YMonD, "YMonD", R"(^(\d{2})\s+)" COF_MES R"(\s+(\d{1,2})\b)"},
-    {Etiqueta::DMonY, "DMonY", R"(^(\d{1,2})\s+)" COF_MES R"(\s+(\d{2,4})\b)"},
+    // "14 Mar 25", "14-Mar-25", "14.mar.2025", "05 Diciem. 24": whatever the template names.
+    {Etiqueta::DMonY, "DMonY", R"(^(\d{1,2})[\s\-/.]+)" COF_MES R"(\.?[\s\-/.]+(\d{2,4})\b)"},
     {Etiqueta::D, "D", R"(^(\d{1,2})\s{2,})"},
     {Etiqueta::DMon, "DMon", R"(^(\d{1,2})\s+)" COF_MES R"(\b)"},
 }};
@@ -44,7 +46,7 @@ struct Expresiones {
   std::array<std::unique_ptr<RE2>, kFormas.size()> formas;
   std::unique_ptr<RE2> monto, refInicio, refFinDoble, refFin;
   std::unique_ptr<RE2> bordeInicio, bordeFin, limpiaInicio, limpiaFinDoble, limpiaFin;
-  std::unique_ptr<RE2> cuotaEtiquetada, cuotaLibre, blancos;
+  std::unique_ptr<RE2> cuotaEtiquetada, cuotaSinEtiqueta, cuotaLibre, blancos;
 };
 
 const Expresiones& expresiones() {
@@ -58,7 +60,9 @@ const Expresiones& expresiones() {
     // The amount at the line's end: sign, symbol, blanks, digits, thousands
     // groups, two decimals, then "CR" or a trailing "-". Leftmost match
     // anchored at the end = the longest such text.
-    r->monto = re(R"((-?\$?\s*\d+(?:[.,]\d{3})*(?:[.,]\d{2})?(?:\s+[Cc][Rr]|-)?)\s*$)");
+    // Also "(1.234,56)" and the dollar marks "U$S", "USD", "US$" in front.
+    r->monto = re(
+        R"(((?:\(\s*)?-?(?:\$|[Uu]\$[Ss]|[Uu][Ss][Dd]|[Uu][Ss]\$)?\s*-?\d+(?:[.,]\d{3})*(?:[.,]\d{2})?(?:\s+[Cc][Rr]|-|\s*\))?)\s*$)");
     r->refInicio = re(R"(^(\d{4,8})\s*\*?)");
     r->refFinDoble = re(R"(\s+(\d{8,})\s+\d{4,6}$)");
     r->refFin = re(R"(\s+(\d{8,})$)");
@@ -68,7 +72,9 @@ const Expresiones& expresiones() {
     r->limpiaFinDoble = re(R"(\s+\d{8,}\s+\d{4,6}$)");
     r->limpiaFin = re(R"(\s+\d{8,}$)");
     r->cuotaEtiquetada = re(
-        R"((?i)(?:\b(?:cuota|parcela|installment|rata|mensualit[eé]|c\.)|[eé]ch[eé]ance)\s*(\d{1,2})\s*(?:/|de|of|von)\s*(\d{1,2})\b)");
+        R"((?i)(?:\b(?:cuotas?|parcela|installment|rata|mensualit[eé]|c\.|ctas?\.?)|[eé]ch[eé]ance)\s*(\d{1,2})\s*(?:/|de|of|von)\s*(\d{1,2})\b)");
+    // "(3/6)" and "5 de 12" without a label.
+    r->cuotaSinEtiqueta = re(R"((?:\(\s*(\d{1,2})\s*/\s*(\d{1,2})\s*\)|\b(\d{1,2})\s+de\s+(\d{1,2})\b))");
     r->cuotaLibre = re(R"(\b(\d{1,2})/(\d{1,2})\b)");
     r->blancos = re(R"(\s{2,})");
     return r;
@@ -231,10 +237,16 @@ std::optional<FechaEnLinea> leerFecha(std::string_view linea, const std::vector<
   return std::nullopt;
 }
 
+// A bare pair on a row of this month and year ("10/24" in October 2024) is
+// the period, no installment; a pair must have a length shops sell.
+bool periodoDeLaFila(int k, int n, std::string_view fechaIso) {
+  return fechaIso.size() == 10 && k == aEntero(fechaIso.substr(5, 2)) && 2000 + n == aEntero(fechaIso.substr(0, 4));
+}
+
 // The row's installment notation, removed from the description.
-std::string separarCuotas(std::string& desc) {
+std::string separarCuotas(std::string& desc, std::string_view fechaIso) {
   const auto& ex = expresiones();
-  re2::StringPiece g[3];
+  re2::StringPiece g[5];
   re2::StringPiece texto(desc);
   std::string cuotas;
   std::size_t ini = 0, fin = 0;
@@ -242,12 +254,22 @@ std::string separarCuotas(std::string& desc) {
     cuotas = std::to_string(aEntero(sv(g[1]))) + "/" + std::to_string(aEntero(sv(g[2])));
     ini = g[0].data() - desc.data();
     fin = ini + g[0].size();
+  } else if (ex.cuotaSinEtiqueta->Match(texto, 0, texto.size(), RE2::UNANCHORED, g, 5) &&
+             [&] {
+               bool par = !g[1].empty();
+               int k = aEntero(sv(par ? g[1] : g[3])), n = aEntero(sv(par ? g[2] : g[4]));
+               if (!(k >= 1 && k <= n && largoDePlan(n)) || periodoDeLaFila(k, n, fechaIso)) return false;
+               cuotas = std::to_string(k) + "/" + std::to_string(n);
+               return true;
+             }()) {
+    ini = g[0].data() - desc.data();
+    fin = ini + g[0].size();
   } else {
     std::size_t desde = 0;
     while (desde <= texto.size() && ex.cuotaLibre->Match(texto, desde, texto.size(), RE2::UNANCHORED, g, 3)) {
       int k = aEntero(sv(g[1])), n = aEntero(sv(g[2]));
       std::size_t fg = g[0].data() + g[0].size() - desc.data();
-      if (k <= n && n <= 36 && n > 1) {
+      if (k >= 1 && k <= n && largoDePlan(n) && !periodoDeLaFila(k, n, fechaIso)) {
         cuotas = std::to_string(k) + "/" + std::to_string(n);
         ini = g[0].data() - desc.data();
         fin = fg;
@@ -311,6 +333,17 @@ int mesANumero(std::string_view palabra) {
 double parseMontoStr(std::string_view texto, const std::vector<std::string>& marcasNegativas) {
   std::string s = recortarAscii(texto);
   bool negativo = false;
+  if (s.size() >= 2 && s.front() == '(' && s.back() == ')') {
+    negativo = true;
+    s = recortarAscii(std::string_view(s).substr(1, s.size() - 2));
+  }
+  if (!s.empty() && s[0] == '-') {
+    negativo = true;
+    s = recortarAscii(std::string_view(s).substr(1));
+  }
+  for (std::string_view marca : {"u$s", "usd", "us$"})
+    if (s.size() >= 3 && minusculasAscii(std::string_view(s).substr(0, 3)) == marca)
+      s = recortarAscii(std::string_view(s).substr(3));
   if (!s.empty() && s[0] == '-') {
     negativo = true;
     s = recortarAscii(std::string_view(s).substr(1));
@@ -402,6 +435,9 @@ std::vector<std::string> patronesFecha(const json::value& plantilla) {
 ResultadoPlantilla parsearConPlantilla(std::string_view texto, const json::value& plantilla,
                                        std::string_view codigoBase, std::string_view hoy) {
   const auto& ex = expresiones();
+  // Every dash and minus as "-", no-break spaces as blanks.
+  const std::string normalizado = normalizarTextoResumen(texto);
+  texto = normalizado;
   ResultadoPlantilla res;
   auto& st = res.stats;
   std::vector<FormaEnUso> formas = formasEnUso(plantilla);
@@ -488,7 +524,7 @@ ResultadoPlantilla parsearConPlantilla(std::string_view texto, const json::value
     }
     desc = recortarAscii(desc);
 
-    std::string cuotas = separarCuotas(desc);
+    std::string cuotas = separarCuotas(desc, fecha->iso);
     if (desc.empty()) continue;
 
     MovParseado m;
@@ -497,7 +533,7 @@ ResultadoPlantilla parsearConPlantilla(std::string_view texto, const json::value
     m.conceptoRaw = linea;
     m.referencia = std::move(referencia);
     m.monto = std::fabs(valor);
-    m.moneda = moneda;
+    m.moneda = marcaDolar(textoMonto) ? "USD" : moneda;
     m.cuotas = std::move(cuotas);
     m.signo = valor < 0 ? "credito" : "debito";
     res.movimientos.push_back(std::move(m));

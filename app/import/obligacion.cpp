@@ -16,11 +16,6 @@ std::size_t saltar(std::string_view s, std::size_t i, std::string_view conjunto)
   return i;
 }
 
-std::size_t finDigitos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esDigito(s[i])) ++i;
-  return i;
-}
-
 // A printed date exactly at i: day, blanks, a month word (maybe "."),
 // blanks, a year of two to four digits. Nothing when the word is no month or
 // the day is not in the calendar.

@@ -18,22 +18,6 @@ bool palabraEn(std::string_view s, std::size_t i, std::string_view w) {
   return s.substr(i, w.size()) == w && limitePalabra(s, i) && limitePalabra(s, i + w.size());
 }
 
-std::size_t saltarBlancos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esBlanco(s[i])) ++i;
-  return i;
-}
-
-std::size_t finDigitos(std::string_view s, std::size_t i) {
-  while (i < s.size() && esDigito(s[i])) ++i;
-  return i;
-}
-
-int valor(std::string_view s, std::size_t a, std::size_t b) {
-  int v = 0;
-  for (std::size_t i = a; i < b; ++i) v = v * 10 + (s[i] - '0');
-  return v;
-}
-
 // ---- Installments ----------------------------------------------------------
 
 struct ParHallado {
@@ -49,7 +33,7 @@ std::optional<ParHallado> parEn(std::string_view s, std::size_t i) {
   if (a == i || a - i > 2 || a >= s.size() || s[a] != '/') return std::nullopt;
   std::size_t b = finDigitos(s, a + 1);
   if (b == a + 1 || b - a - 1 > 2) return std::nullopt;
-  return ParHallado{i, b, valor(s, i, a), valor(s, a + 1, b)};
+  return ParHallado{i, b, valorDigitos(s, i, a), valorDigitos(s, a + 1, b)};
 }
 
 // Kind 1: "C." + at most one blank + k/n, word-bounded.
@@ -83,7 +67,7 @@ std::vector<ParHallado> paresCuotaDe(std::string_view l) {
     if (d == c + 2) continue;
     std::size_t e = finDigitos(l, d);
     if (e == d || e - d > 2 || !limitePalabra(l, e)) continue;
-    r.push_back({i, e, valor(l, a, b), valor(l, d, e)});
+    r.push_back({i, e, valorDigitos(l, a, b), valorDigitos(l, d, e)});
     i = e - 1;
   }
   return r;
@@ -285,7 +269,7 @@ std::optional<FormaPalabra> formaPalabraConBlancos(std::string_view l) {
   FormaPalabra f;
   f.mes = mes;
   f.fin = e;
-  int x = valor(l, a, b), y = valor(l, d, e);
+  int x = valorDigitos(l, a, b), y = valorDigitos(l, d, e);
   if (b - a == 2 && e - d <= 2) f.anioPrimero = lectura(2000 + x, mes, y);
   if (e - d >= 2) f.diaPrimero = lectura(anioImpreso(y, e - d), mes, x);
   if (!f.anioPrimero && !f.diaPrimero) return std::nullopt;
@@ -307,9 +291,9 @@ std::optional<FormaNumerica> formaNumerica(std::string_view l) {
   if (c == b + 1 || c - b - 1 > 2 || c >= l.size() || !sep(l[c])) return std::nullopt;
   std::size_t d = finDigitos(l, c + 1);
   if (d - c - 1 < 2 || d - c - 1 > 4 || !limitePalabra(l, d)) return std::nullopt;
-  int anio = valor(l, c + 1, d);
+  int anio = valorDigitos(l, c + 1, d);
   if (anio < 100) anio += 2000;
-  return FormaNumerica{anio, valor(l, b + 1, c), valor(l, a, b), d};
+  return FormaNumerica{anio, valorDigitos(l, b + 1, c), valorDigitos(l, a, b), d};
 }
 
 // "28-May-26", "8 / may / 2026": day first, month word, "-", "/" or blanks.
@@ -331,7 +315,7 @@ std::optional<FormaNumerica> formaDiaPalabra(std::string_view l) {
   if (e - d < 2 || e - d > 4 || !limitePalabra(l, e)) return std::nullopt;
   int mes = mesDePalabra(l.substr(c, largo));
   if (mes == 0) return std::nullopt;
-  return FormaNumerica{anioImpreso(valor(l, d, e), e - d), mes, valor(l, a, b), e};
+  return FormaNumerica{anioImpreso(valorDigitos(l, d, e), e - d), mes, valorDigitos(l, a, b), e};
 }
 
 // Continuation: six or more leading blanks, a day, blanks, then 3+ digits.
@@ -347,7 +331,7 @@ std::optional<FormaContinuacion> formaContinuacion(std::string_view l) {
   if (b == a || b - a > 2) return std::nullopt;
   std::size_t c = saltarBlancos(l, b);
   if (c == b || finDigitos(l, c) - c < 3) return std::nullopt;
-  return FormaContinuacion{valor(l, a, b), c};
+  return FormaContinuacion{valorDigitos(l, a, b), c};
 }
 
 enum class Orden { ninguno, anioPrimero, diaPrimero, conflicto };
@@ -368,21 +352,6 @@ Voto lecturasPosibles(const FormaPalabra& f, const std::string& limite) {
 
 // ---- The line loop -----------------------------------------------------------
 
-std::vector<std::string_view> partirLineas(std::string_view t) {
-  std::vector<std::string_view> r;
-  std::size_t ini = 0;
-  while (ini <= t.size()) {
-    std::size_t f = t.find('\n', ini);
-    if (f == std::string_view::npos) f = t.size();
-    std::size_t g = f;
-    if (g > ini && t[g - 1] == '\r') --g;
-    r.push_back(t.substr(ini, g - ini));
-    if (f == t.size()) break;
-    ini = f + 1;
-  }
-  return r;
-}
-
 bool lineaEnBlanco(std::string_view l) {
   for (char c : l)
     if (!esBlanco(c)) return false;
@@ -393,7 +362,36 @@ struct ResultadoPasada {
   std::vector<ItemConsumo> consumos, consumosUSD, descartados;
   bool fechaImposible = false;
   bool fechaAmbigua = false;
+  bool cuotaAmbigua = false;
 };
+
+bool largoPlanVendido(int n) {
+  for (int p : {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 15, 18, 20, 24, 30, 36})
+    if (p == n) return true;
+  return false;
+}
+
+// The installment of a dated row. A bare pair ("09/25", "(10/24)") may be a
+// month/year period instead: a length no shop sells or the row's own month
+// is no installment, and a nearby year leaves the reading in doubt, which
+// stops it from verifying.
+std::optional<Cuota> cuotaDeFila(std::string_view resto, const Lectura& fecha, bool& ambigua) {
+  std::string l = minusculasAscii(resto);
+  for (auto buscar : {paresC, paresCuotaDe}) {
+    auto v = buscar(l);
+    if (!v.empty() && cuotaValida(v.front().k, v.front().n)) return Cuota{v.front().k, v.front().n};
+  }
+  for (auto buscar : {paresParentesis, paresLibres}) {
+    auto v = buscar(l);
+    if (v.empty() || !cuotaValida(v.front().k, v.front().n)) continue;
+    int k = v.front().k, n = v.front().n;
+    if (!largoPlanVendido(n)) return std::nullopt;
+    if (k <= 12 && 2000 + n == fecha.anio && k == fecha.mes) return std::nullopt;
+    if (k <= 12 && std::abs(2000 + n - fecha.anio) <= 3) ambigua = true;
+    return Cuota{k, n};
+  }
+  return std::nullopt;
+}
 
 // Tokens of a line's rest, exchange-rate notes removed first.
 std::vector<TokenMonto> tokensMonetarios(std::string_view resto) {
@@ -497,7 +495,7 @@ ResultadoPasada pasada(const std::vector<std::string_view>& lineas, std::size_t 
     if (item.concepto.empty()) item.concepto = "(sin detalle)";
     item.centavos = elegido->centavos;
     item.signo = elegido->negativo ? -1 : 1;
-    item.cuota = detectarCuota(resto);
+    item.cuota = cuotaDeFila(resto, *fecha, r.cuotaAmbigua);
     if (marcaDolar(resto)) {
       if (fraseDePagoOSaldo(minusculasAscii(l))) {
         r.descartados.push_back(std::move(item));
@@ -584,6 +582,10 @@ std::string limpiarConcepto(std::string_view resto) {
   l = minusculasAscii(s);
   for (const auto& p : paresLibres(l))
     if (cuotaValida(p.k, p.n)) blanquear(s, p.inicio, p.fin);
+  return limpiarRestoDeConcepto(std::move(s));
+}
+
+std::string limpiarRestoDeConcepto(std::string s) {
   // A voucher number at the very start: 3 to 6 digits, maybe "*" or "K".
   {
     std::size_t a = saltarBlancos(s, 0);
@@ -694,6 +696,10 @@ ResultadoResumen extraerResumen(std::string_view texto, std::string_view hoy) {
     v.dif = std::llabs(v.suma - *v.totalImpreso);
     v.ok = *v.dif < kTolerancia;
     v.motivo = v.ok ? "reconcilia" : "no-reconcilia";
+  }
+  if (p.cuotaAmbigua) {
+    v.ok = false;
+    v.motivo = "cuota-ambigua";
   }
   if (p.fechaAmbigua) {
     v.ok = false;

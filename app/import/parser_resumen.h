@@ -82,6 +82,10 @@ struct FechaLeida {
 };
 std::optional<Cuota> detectarCuota(std::string_view resto);
 std::string limpiarConcepto(std::string_view resto);
+// The cleaning's steps after amounts, notes and installments are gone: a
+// voucher at the start, long digit runs and zero-led references, "*" and
+// "$", blanks collapsed.
+std::string limpiarRestoDeConcepto(std::string s);
 bool lineaSaltable(std::string_view linea);
 bool lineaTotalImpreso(std::string_view linea);
 bool marcaDolar(std::string_view resto);

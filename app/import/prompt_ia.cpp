@@ -36,10 +36,13 @@ namespace cofrelia::importacion {
   "        \"expected_format\": \"[IMPORTE] en moneda extranjera\"\n"                                \
   "      }\n"                                                                                        \
   "    ],\n"                                                                                         \
-  "    \"date_column_patterns\": [],\n"                                                              \
+  "    \"date_column_patterns\": [\"elegí las que aparecen: DD/MM/YY | DD/MM/YYYY | DD.MM.YY | DD-MM-YY | "    \
+  "DD-MMM-YY | DD MMM YY | YY MMMM DD | DD (solo el día, debajo de una línea con fecha)\"],\n"             \
   "    \"description_column_patterns\": [],\n"                                                       \
-  "    \"amount_column_patterns\": [],\n"                                                            \
-  "    \"installment_patterns\": [],\n"                                                              \
+  "    \"amount_column_patterns\": [\"elegí las que aparecen: 1.234,56 | 1234,56 | 1.234,56- | -1.234,56 | "  \
+  "(1.234,56) | $ 1.234,56 | U$S 12,34 | USD 12,34 | u$s 12,34\"],\n"                                        \
+  "    \"installment_patterns\": [\"elegí las que aparecen: C.05/06 | 05/06 | Cuota 05/06 | cta 05/06 | "      \
+  "(3/6) | 5 de 12\"],\n"                                                                                    \
   "    \"currency_patterns\": [],\n"                                                                 \
   "    \"negative_amount_patterns\": []\n"                                                           \
   "  },\n"                                                                                           \

@@ -56,6 +56,7 @@ Aplicacion::Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const R
 }
 
 void Aplicacion::tocar(const Cambio& c) {
+  if (registroAbierto_ && !baseTomada_) tomarBaseDelRegistro();
   ++revision_;
   // What the next save rounds: the movements told, or everything.
   switch (c.clase) {
@@ -102,6 +103,7 @@ void Aplicacion::fijarMesActivo(const std::string& mes) {
 }
 
 void Aplicacion::reemplazarDatos(json::object nuevo) {
+  ++generacion_;
   datos_ = std::move(nuevo);
   provisorio_ = false;
   mesActivo_ = std::string(texto(datos_, "mesActivo"));
@@ -141,6 +143,7 @@ void Aplicacion::cargar() {
     problemaCarpeta_ = r.error;
     return;
   }
+  ++generacion_;
   errorLectura_ = false;
   textoIlegible_ = false;
   migracionMacroPendiente_ = false;
@@ -199,9 +202,12 @@ void Aplicacion::cargar() {
   // 14–18.
   completarMesActivo(datos_, reloj_);
   mesActivo_ = std::string(texto(datos_, "mesActivo"));
-  completarMovimientos(datos_, reloj_);
+  auto vista = std::make_shared<VistaMovimientos>();
+  completarMovimientos(datos_, reloj_, vista.get());
   normalizarMontosSalvoMovimientos(datos_);
   tocar();
+  vistaDeLaCarga_ = std::move(vista);
+  revisionVistaDeLaCarga_ = revision_;
   normalizarTodo_ = false;  // just done: the save that follows need not round again
   cargado_ = true;
   if (!soloLectura()) guardar();
@@ -210,6 +216,14 @@ void Aplicacion::cargar() {
   // 20.
   migracionMacroPendiente_ = detectarMigracionMacro(datos_);
   if (migracionMacroPendiente_) dialogos_.evento("migracion-macro", json::object{{"demoraMs", 200}});
+}
+
+std::shared_ptr<VistaMovimientos> Aplicacion::tomarVistaDeLaCarga() const {
+  auto r = std::move(vistaDeLaCarga_);
+  vistaDeLaCarga_.reset();
+  const json::array& movs = lista(datos_, "movimientos");
+  if (!r || revisionVistaDeLaCarga_ != revision_ || r->size() != movs.size()) return nullptr;
+  return r;
 }
 
 bool Aplicacion::guardar() {
@@ -273,7 +287,14 @@ bool Aplicacion::escribirDocumento(const json::object& doc, bool esElDocumento) 
   json::string* devuelto = nullptr;
   if (auto* c = args.if_contains("contenido"); c && c->is_string()) devuelto = &c->get_string();
   tramosValidos_ = esElDocumento && devuelto && devuelto->size() == tam;
-  bufferLibre_ = std::move(bufferGuardado_);
+  // The undo span's base text is kept aside instead of becoming the spare
+  // buffer the next save writes into.
+  if (baseTomada_ && baseValida_ && !baseAparte_) {
+    bufferBase_ = std::move(bufferGuardado_);
+    baseAparte_ = true;
+  } else {
+    bufferLibre_ = std::move(bufferGuardado_);
+  }
   if (devuelto) bufferGuardado_ = std::move(*devuelto);
   else bufferGuardado_.clear();
   if (!r.ok) {
@@ -283,6 +304,50 @@ bool Aplicacion::escribirDocumento(const json::object& doc, bool esElDocumento) 
     return false;
   }
   return true;
+}
+
+// ---------- The undo span ----------
+
+bool Aplicacion::textoAlDia(bool mirarLista) const {
+  if (provisorio_ || revision_ != revisionGuardada_ || !tramosValidos_ || bufferGuardado_.empty()) return false;
+  if (!mirarLista) return true;
+  const json::value* movs = datos_.if_contains("movimientos");
+  const std::size_t n = movs && movs->is_array() ? movs->get_array().size() : 0;
+  return tramos_.size() == n;
+}
+
+void Aplicacion::abrirRegistro() {
+  registroAbierto_ = true;
+  baseTomada_ = baseValida_ = baseAparte_ = false;
+}
+
+// The first change of the span, told once it is made (the list may already
+// have one movement more or less): the saved text is the state before it when
+// no change was left unsaved; its movement places are copied now, because
+// following the changes overwrites them.
+void Aplicacion::tomarBaseDelRegistro() {
+  baseTomada_ = true;
+  baseValida_ = textoAlDia(false);
+  if (baseValida_) lugaresBase_ = tramos_;
+}
+
+void Aplicacion::cerrarRegistro() {
+  if (baseAparte_) {
+    if (bufferLibre_.capacity() < bufferBase_.capacity()) std::swap(bufferLibre_, bufferBase_);
+    bufferBase_ = json::string();
+  }
+  registroAbierto_ = baseTomada_ = baseValida_ = baseAparte_ = false;
+  lugaresBase_.clear();
+}
+
+std::optional<Aplicacion::TextoGuardado> Aplicacion::textoAntes() const {
+  if (!baseTomada_ || !baseValida_) return std::nullopt;
+  return TextoGuardado{baseAparte_ ? std::string_view(bufferBase_) : std::string_view(bufferGuardado_), &lugaresBase_};
+}
+
+std::optional<Aplicacion::TextoGuardado> Aplicacion::textoAhora() const {
+  if (!textoAlDia(true)) return std::nullopt;
+  return TextoGuardado{std::string_view(bufferGuardado_), &tramos_};
 }
 
 // The file on disk holds someone else's change, which this copy has never

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -13,7 +14,9 @@
 
 #include "app/model/reloj.h"
 #include "app/model/dialogos.h"
+#include "app/model/dialogos_con_eco.h"
 #include "app/model/serializacion.h"
+#include "app/model/vista_movimientos.h"
 #include "host/comandos.h"
 
 namespace cofrelia::modelo {
@@ -115,13 +118,40 @@ class Aplicacion {
     return *static_cast<T*>(p.get());
   }
 
+  // The typed view of the movements the load built in its walk, while the
+  // document has not changed since (else null); handed over once, to the
+  // month cache, which keeps it from then on.
+  std::shared_ptr<VistaMovimientos> tomarVistaDeLaCarga() const;
+
   // Caches compare every update with a full rebuild (and abort on a
   // difference): on in debug builds and wherever COFRELIA_VERIFICAR_CACHES is
   // set to something other than 0 (the test command sets it).
   bool verificarCaches() const { return verificarCaches_; }
 
+  // Bumped whenever the document is replaced whole (load, reset, restore):
+  // what followed the previous one no longer applies.
+  std::uint64_t generacion() const { return generacion_; }
+
+  // The saved text as the undo journal reads it: the compact text and where
+  // each movement lies in it.
+  struct TextoGuardado {
+    std::string_view texto;
+    const std::vector<Lugar>* lugares;
+  };
+  // Between abrirRegistro() and cerrarRegistro() (one operation), the text
+  // the last save wrote before the first change of the span stays readable,
+  // however many saves the span makes.
+  void abrirRegistro();
+  void cerrarRegistro();
+  // That text, when the span changed something and the document was the
+  // saved text when it did; nothing otherwise.
+  std::optional<TextoGuardado> textoAntes() const;
+  // The last save's text, while it is the document as it is now.
+  std::optional<TextoGuardado> textoAhora() const;
+
   host::Comandos& host() { return host_; }
   modelo::Dialogos& dialogos() { return dialogos_; }
+  const DialogosConEco& ecoDialogos() const { return dialogos_; }
   const Reloj& reloj() const { return reloj_; }
 
  private:
@@ -129,8 +159,10 @@ class Aplicacion {
   void ofrecerRecargar();
   bool escribirDocumento(const json::object& doc, bool esElDocumento);
   void seguirTramos(const Cambio& c);
+  bool textoAlDia(bool mirarLista) const;
+  void tomarBaseDelRegistro();
   host::Comandos& host_;
-  modelo::Dialogos& dialogos_;
+  DialogosConEco dialogos_;
   const Reloj& reloj_;
   json::object datos_;
   std::string mesActivo_;
@@ -151,6 +183,8 @@ class Aplicacion {
   std::vector<std::size_t> porNormalizar_;
   mutable std::map<std::type_index, std::shared_ptr<void>> estados_;
   mutable std::vector<Seguidor*> seguidores_;  // owned by estados_
+  mutable std::shared_ptr<VistaMovimientos> vistaDeLaCarga_;
+  std::uint64_t revisionVistaDeLaCarga_ = 0;
   // The last save's text and where each movement lies in it, while the
   // movements told since then are the only ones that changed; the next save
   // copies the others from there, into the spare buffer, and the two swap.
@@ -158,6 +192,15 @@ class Aplicacion {
   json::string bufferLibre_;
   std::vector<Lugar> tramos_;
   bool tramosValidos_ = false;
+  std::uint64_t generacion_ = 0;
+  // The open undo span: whether its first change came, whether the saved
+  // text was the document then, and that text once a save moved it aside.
+  bool registroAbierto_ = false;
+  bool baseTomada_ = false;
+  bool baseValida_ = false;
+  bool baseAparte_ = false;
+  json::string bufferBase_;
+  std::vector<Lugar> lugaresBase_;
 };
 
 }  // namespace cofrelia::modelo

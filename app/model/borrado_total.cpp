@@ -27,21 +27,14 @@ bool confirmarPeligro(Aplicacion& app, const char* texto, const char* titulo, co
   return app.dialogos().confirmar(texto, op);
 }
 
-json::array bytesDe(const std::string& s) {
-  json::array a;
-  a.reserve(s.size());
-  for (unsigned char c : s) a.emplace_back(static_cast<std::int64_t>(c));
-  return a;
-}
-
 // Saves the indented document into "Backups"; false when the user chose to
 // stop after a failed or cancelled backup.
 bool respaldar(Aplicacion& app) {
   json::object args;
-  args["bytes"] = bytesDe(serializarIndentado(app.datos()));
   args["nombreSugerido"] = "quintarra-backup-" + hoyISO(app.reloj()) + ".qtr";
   args["subcarpeta"] = "Backups";
-  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  std::string bytes = serializarIndentado(app.datos());
+  Resultado r = app.host().ejecutarConBytes("guardar_bytes_auto", args, bytes);
   if (!r.ok) {
     std::cerr << "guardar_bytes_auto: " << r.error << '\n';
     return confirmarPeligro(app, "No se pudo guardar el backup. ¿Eliminar igual?", "", "Eliminar igual");

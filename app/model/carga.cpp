@@ -183,18 +183,26 @@ bool migrarASaldosDeclarados(json::object& appData, const Reloj& reloj) {
   return true;
 }
 
-void completarMovimientos(json::object& appData, const Reloj& reloj) {
+void completarMovimientos(json::object& appData, const Reloj& reloj, VistaMovimientos* vista) {
   const bool macro = texto(appData, "modeloVigente") == "macro";
   if (macro) asegurarCategoriaSinAsignar(appData);
   const std::string actual = mesActualReal(reloj);
   const std::string primero = nombrePrimerTitular(appData);
-  cadaObjeto(appData, "movimientos", [&](json::object& m) {
-    cadenaFaltante(m);
-    if (macro) categoriaFaltante(m);
-    mesFaltante(m, actual);
-    titularFaltante(m, primero);
-    normalizarMontosMovimiento(m);
-  });
+  const VistaMovimientos::Tarjetas tarjetas = vista ? VistaMovimientos::tarjetasDe(appData) : VistaMovimientos::Tarjetas{};
+  if (json::value* movs = appData.if_contains("movimientos"); movs && movs->is_array()) {
+    if (vista) vista->reservar(movs->get_array().size());
+    for (json::value& v : movs->get_array()) {
+      if (v.is_object()) {
+        json::object& m = v.get_object();
+        cadenaFaltante(m);
+        if (macro) categoriaFaltante(m);
+        mesFaltante(m, actual);
+        titularFaltante(m, primero);
+        normalizarMontosMovimiento(m);
+      }
+      if (vista) vista->agregar(v, tarjetas);
+    }
+  }
   cadaObjeto(appData, "deudas", [&](json::object& d) { titularFaltante(d, primero); });
 }
 

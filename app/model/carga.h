@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include "app/model/reloj.h"
+#include "app/model/vista_movimientos.h"
 
 namespace cofrelia::modelo {
 
@@ -36,8 +37,9 @@ bool migrarASaldosDeclarados(json::object& appData, const Reloj& reloj);
 // category; every movement gets `mes` (from its date, else the current
 // month) and, like every debt, a member (the first one); amounts follow the
 // money rule. No other repair reads what this one writes, so it runs after
-// them all.
-void completarMovimientos(json::object& appData, const Reloj& reloj);
+// them all. With `vista`, every stored value, once completed, is also
+// appended to it in the same walk (while the record is still in the cache).
+void completarMovimientos(json::object& appData, const Reloj& reloj, VistaMovimientos* vista = nullptr);
 // An empty `mesActivo` becomes the current month.
 void completarMesActivo(json::object& appData, const Reloj& reloj);
 

@@ -25,15 +25,17 @@ double numeroJson(const json::value& v) {
 bool esBlancoAscii(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 }  // namespace
 
-double num(const json::object& o, std::string_view clave) {
-  const json::value* v = o.if_contains(clave);
+double num(const json::object& o, std::string_view clave) { return numDe(o.if_contains(clave)); }
+
+double numDe(const json::value* v) {
   if (!v) return 0;
   double x = numeroJson(*v);
   return std::isfinite(x) ? x : 0;
 }
 
-std::string_view texto(const json::object& o, std::string_view clave) {
-  const json::value* v = o.if_contains(clave);
+std::string_view texto(const json::object& o, std::string_view clave) { return textoDe(o.if_contains(clave)); }
+
+std::string_view textoDe(const json::value* v) {
   if (!v || !v->is_string()) return {};
   const json::string& s = v->get_string();
   return {s.data(), s.size()};
@@ -45,8 +47,9 @@ const json::array& lista(const json::object& o, std::string_view clave) {
   return v->get_array();
 }
 
-bool flag(const json::object& o, std::string_view clave) {
-  const json::value* v = o.if_contains(clave);
+bool flag(const json::object& o, std::string_view clave) { return flagDe(o.if_contains(clave)); }
+
+bool flagDe(const json::value* v) {
   if (!v) return false;
   switch (v->kind()) {
     case json::kind::null: return false;
@@ -62,8 +65,9 @@ bool flag(const json::object& o, std::string_view clave) {
   }
 }
 
-int cuotas(const json::object& mov) {
-  const json::value* v = mov.if_contains("cuotas");
+int cuotas(const json::object& mov) { return cuotasDe(mov.if_contains("cuotas")); }
+
+int cuotasDe(const json::value* v) {
   if (!v) return 1;
   double x = numeroJson(*v);
   if (!std::isfinite(x) || x < 1) return 1;

@@ -27,6 +27,13 @@ int cuotas(const json::object& mov);
 // A typed installment count (number or text, blanks around allowed): a whole
 // number in 1..CUOTAS_MAXIMAS; nothing for anything else.
 std::optional<int> cuotasTipeadas(const json::value& v);
+// The same readings of a value already found (null when the field is
+// absent): for walks that visit a record's fields once instead of looking
+// each one up by name.
+double numDe(const json::value* v);
+std::string_view textoDe(const json::value* v);
+bool flagDe(const json::value* v);
+int cuotasDe(const json::value* v);
 // An object field, or nullptr.
 const json::object* objeto(const json::object& o, std::string_view clave);
 // Present and not null.

@@ -11,6 +11,43 @@ namespace cofrelia::modelo {
 
 namespace {
 
+// Digits written by hand in the common case: the month index dates every
+// installment through here, and the formatted print was a tenth of its time.
+bool enRango(int anio, int mes) { return anio >= 0 && anio <= 9999 && mes >= 0 && mes <= 99; }
+
+void ponerDigitos(char* d, int valor, int cuantos) {
+  for (int i = cuantos - 1; i >= 0; --i, valor /= 10) d[i] = static_cast<char>('0' + valor % 10);
+}
+
+}  // namespace
+
+std::string textoFecha(int anio, int mes, int dia) {
+  if (!enRango(anio, mes) || dia < 0 || dia > 99) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", anio, mes, dia);
+    return buf;
+  }
+  std::string r = "0000-00-00";
+  ponerDigitos(r.data(), anio, 4);
+  ponerDigitos(r.data() + 5, mes, 2);
+  ponerDigitos(r.data() + 8, dia, 2);
+  return r;
+}
+
+std::string textoMes(int anio, int mes) {
+  if (!enRango(anio, mes)) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d-%02d", anio, mes);
+    return buf;
+  }
+  std::string r = "0000-00";
+  ponerDigitos(r.data(), anio, 4);
+  ponerDigitos(r.data() + 5, mes, 2);
+  return r;
+}
+
+namespace {
+
 std::vector<std::string_view> partir(std::string_view s, char sep) {
   std::vector<std::string_view> partes;
   std::size_t inicio = 0;
@@ -49,17 +86,8 @@ bool anioMes(std::string_view mes, int& anio, int& m) {
   return m >= 1 && m <= 12;
 }
 
-std::string fecha(int anio, int mes, int dia) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", anio, mes, dia);
-  return buf;
-}
-
-std::string claveMes(int anio, int mes) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%04d-%02d", anio, mes);
-  return buf;
-}
+std::string fecha(int anio, int mes, int dia) { return textoFecha(anio, mes, dia); }
+std::string claveMes(int anio, int mes) { return textoMes(anio, mes); }
 
 }  // namespace
 

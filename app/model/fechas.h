@@ -39,6 +39,9 @@ std::string fechaDefectoMes(const Reloj& reloj, std::string_view mesActivo);
 
 // Month index of "YYYY-MM" (also accepts a full date); −1 when invalid.
 int indiceMes(std::string_view mes);
+// "YYYY-MM-DD" and "YYYY-MM" of numbers (four and two digits, zero-padded).
+std::string textoFecha(int anio, int mes, int dia);
+std::string textoMes(int anio, int mes);
 // "YYYY-MM" of a month index.
 std::string mesDeIndice(int indice);
 // The month key n months later (n may be negative); empty when invalid.

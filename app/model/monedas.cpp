@@ -188,6 +188,10 @@ SaldoOperativo saldoOperativoEnBase(const json::object& appData, const Reloj& re
     if (!v.is_object()) continue;
     const auto& c = v.get_object();
     if (texto(c, "type") != "cuenta" || flag(c, "esAhorro")) continue;
+    if (!presente(c, "saldoDeclarado")) {
+      ++r.sinDeclarar;
+      continue;
+    }
     if (auto s = saldoCuentaEnBase(appData, c, reloj))
       r.total += *s;
     else

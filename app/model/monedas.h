@@ -55,8 +55,11 @@ std::optional<double> saldoCuentaEnBase(const json::object& appData, const json:
 struct SaldoOperativo {
   double total = 0;        // in base units
   int sinCotizacion = 0;   // accounts left out: their currency has no rate
+  int sinDeclarar = 0;     // accounts left out: no declared balance (estimated)
 };
-// Day-to-day balance: every account of type "cuenta" that is not a savings one.
+// Day-to-day balance: the declared balances of every account of type
+// "cuenta" that is not a savings one. An estimated balance (never declared)
+// is not a declared one: it is counted apart, never silently added.
 SaldoOperativo saldoOperativoEnBase(const json::object& appData, const Reloj& reloj);
 
 // The currency form's state; the rate is the typed text.

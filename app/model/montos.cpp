@@ -188,20 +188,22 @@ std::string fmtMontoExt(double x) {
   std::string t = fijo(std::fabs(r), 2);
   auto punto = t.find('.');
   std::string entero = t.substr(0, punto), dec = t.substr(punto + 1);
-  std::string res = signo + agrupar(entero);
-  if (dec != "00") res += "," + dec;
-  return res;
+  return signo + agrupar(entero) + "," + dec;
 }
 
 std::string fmtCotizacion(double x) {
   if (!std::isfinite(x)) return "0";
-  if (std::fabs(x) >= 1 || x == 0) return fmtMonto(x);
+  if (x == 0) return "0";
+  // Every significant decimal up to six; from 1 up, a rate with cents keeps
+  // both ("1.475,50"), a whole one none ("1.200").
   std::string t = fijo(std::fabs(redondearMitadArriba(x, 6)), 6);
-  while (!t.empty() && t.back() == '0') t.pop_back();
-  if (!t.empty() && t.back() == '.') t.pop_back();
-  auto punto = t.find('.');
-  if (punto != std::string::npos) t[punto] = ',';
-  return t;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  const auto punto = t.find('.');
+  if (punto == std::string::npos) return (x < 0 ? "-" : "") + agrupar(t);
+  std::string dec = t.substr(punto + 1);
+  if (std::fabs(x) >= 1 && dec.size() < 2) dec += '0';
+  return (x < 0 ? "-" : "") + agrupar(t.substr(0, punto)) + "," + dec;
 }
 
 std::string fmtCotizacionCampo(double x) {
@@ -243,7 +245,9 @@ std::string fmtMilesInputSigno(std::string_view texto) {
 }
 
 std::string fmtMontoMoneda(const json::object& appData, double monto, std::string_view codigo) {
-  return std::string(monto < 0 ? "-" : "") + simboloMoneda(appData, codigo) + fmtMonto(monto);
+  const bool base = codigo.empty() || codigo == codigoBase(appData);
+  return std::string(monto < 0 ? "-" : "") + simboloMoneda(appData, codigo) +
+         (base ? fmtMonto(monto) : fmtMontoExt(std::fabs(monto)));
 }
 
 std::string montoConMoneda(const json::object& appData, const json::object& mov, std::string_view signo) {

@@ -38,21 +38,22 @@ double montoDeTexto(std::string_view texto);
 
 // |x| rounded to whole units, grouped with "." ("1.500.000"); "0" for NaN.
 std::string fmtMonto(double x);
-// Foreign amount: two decimals when it has cents, none otherwise ("19,90", "20").
+// Foreign amount: always two decimals ("19,90", "20,00").
 std::string fmtMontoExt(double x);
 // Live formatting of an amount field; idempotent.
 std::string fmtMilesInput(std::string_view texto);
 // Same, keeping a leading minus ("-" alone while no digit was typed).
 std::string fmtMilesInputSigno(std::string_view texto);
 
-// "-" when negative, the currency's symbol, fmtMonto of the amount.
+// "-" when negative, the currency's symbol, the amount (two decimals for a
+// foreign currency, whole units for the base).
 std::string fmtMontoMoneda(const json::object& appData, double monto, std::string_view codigo);
 // A movement's amount with its currency: "USD 19,99" for a foreign one,
 // else the base symbol and fmtMonto of `monto`; `signo` goes in front.
 std::string montoConMoneda(const json::object& appData, const json::object& mov, std::string_view signo);
 
-// A currency rate as text: like fmtMonto from 1 up ("1.200"), with its
-// significant decimals below 1 ("0,000833"), where whole units would show 0.
+// A currency rate as text, with its significant decimals up to six: "1.200",
+// "1.475,50" (cents keep both digits), "0,000833".
 std::string fmtCotizacion(double x);
 // A rate to put in a field the user may edit: every decimal it has (up to
 // six), so what is shown is the rate used ("1.250,5", "0,000833", "1.200").

@@ -31,13 +31,6 @@ bool habilitado(Aplicacion& app, const std::string& que) {
   return true;
 }
 
-json::array bytesDe(const std::string& s) {
-  json::array a;
-  a.reserve(s.size());
-  for (unsigned char c : s) a.emplace_back(static_cast<std::int64_t>(c));
-  return a;
-}
-
 // Days from 1970-01-01 of a civil date.
 long long diasCiviles(int y, int m, int d) {
   y -= m <= 2;
@@ -84,10 +77,10 @@ std::string fmtUltimoBackup(std::string_view iso, const Reloj& reloj) {
 bool hacerBackup(Aplicacion& app) {
   if (!habilitado(app, "No hice el backup")) return false;
   json::object args;
-  args["bytes"] = bytesDe(serializarIndentado(app.datos()));
   args["nombreSugerido"] = nombreBackup(app.reloj());
   args["subcarpeta"] = "Backups";
-  Resultado r = app.host().ejecutar("guardar_bytes_auto", args);
+  std::string bytes = serializarIndentado(app.datos());
+  Resultado r = app.host().ejecutarConBytes("guardar_bytes_auto", args, bytes);
   if (!r.ok || !r.valor.is_string() || r.valor.get_string().empty()) {
     std::cerr << "guardar_bytes_auto: " << (r.ok ? "sin ruta" : r.error) << '\n';
     app.dialogos().aviso("No se pudo guardar el backup");
@@ -132,12 +125,13 @@ bool restaurarBackup(Aplicacion& app) {
     app.dialogos().aviso("El archivo está vacío: no es un backup.");
     return false;
   }
-  boost::system::error_code ec;
-  json::value v = json::parse(r.valor.get_string(), ec);
-  if (ec) {
+  // Read as the load reads the data file, so what it saves loads unchanged.
+  std::optional<json::value> leido = parsearJson(r.valor.get_string());
+  if (!leido) {
     app.dialogos().aviso("El archivo no parece un backup válido");
     return false;
   }
+  json::value v = std::move(*leido);
   auto esLista = [&](const char* k) { return v.is_object() && v.get_object().contains(k) && v.get_object().at(k).is_array(); };
   if (!esLista("movimientos") && !esLista("titulares")) {
     app.dialogos().aviso("El archivo no parece un backup de Cofrelia");

@@ -1,5 +1,7 @@
 #include "app/model/serializacion.h"
 
+#include <boost/json/basic_parser_impl.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -336,16 +338,103 @@ std::string serializarIndentado(const json::object& v, std::size_t reserva) {
   return out;
 }
 
+namespace {
+
+// Boost.JSON's own handler, except that every number with a fraction or an
+// exponent is read again from its text with std::from_chars. Boost 1.81
+// rounds some 17-digit numbers to a neighbour ("1.2222222222222221e+120"
+// reads as 1.222222222222222e+120), and the writer above writes the
+// shortest text that reads back the same value only when read exactly: a
+// document would otherwise change a little at every load and save.
+struct LectorExacto {
+  static constexpr std::size_t max_object_size = json::object::max_size();
+  static constexpr std::size_t max_array_size = json::array::max_size();
+  static constexpr std::size_t max_key_size = json::string::max_size();
+  static constexpr std::size_t max_string_size = json::string::max_size();
+
+  json::value_stack st;
+  std::string numero;  // the parts of a number split across writes
+
+  bool on_document_begin(boost::system::error_code&) { return true; }
+  bool on_document_end(boost::system::error_code&) { return true; }
+  bool on_object_begin(boost::system::error_code&) { return true; }
+  bool on_object_end(std::size_t n, boost::system::error_code&) {
+    st.push_object(n);
+    return true;
+  }
+  bool on_array_begin(boost::system::error_code&) { return true; }
+  bool on_array_end(std::size_t n, boost::system::error_code&) {
+    st.push_array(n);
+    return true;
+  }
+  bool on_key_part(json::string_view s, std::size_t, boost::system::error_code&) {
+    st.push_chars(s);
+    return true;
+  }
+  bool on_key(json::string_view s, std::size_t, boost::system::error_code&) {
+    st.push_key(s);
+    return true;
+  }
+  bool on_string_part(json::string_view s, std::size_t, boost::system::error_code&) {
+    st.push_chars(s);
+    return true;
+  }
+  bool on_string(json::string_view s, std::size_t, boost::system::error_code&) {
+    st.push_string(s);
+    return true;
+  }
+  bool on_number_part(json::string_view s, boost::system::error_code&) {
+    numero.append(s.data(), s.size());
+    return true;
+  }
+  bool on_int64(std::int64_t i, json::string_view, boost::system::error_code&) {
+    numero.clear();
+    st.push_int64(i);
+    return true;
+  }
+  bool on_uint64(std::uint64_t u, json::string_view, boost::system::error_code&) {
+    numero.clear();
+    st.push_uint64(u);
+    return true;
+  }
+  bool on_double(double d, json::string_view s, boost::system::error_code&) {
+    std::string_view texto(s.data(), s.size());
+    if (!numero.empty()) texto = numero.append(s.data(), s.size());
+    double exacto = 0;
+    auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), exacto);
+    // Out of range (1e999) keeps what the parser made of it.
+    if (ec == std::errc() && fin == texto.data() + texto.size()) d = exacto;
+    numero.clear();
+    st.push_double(d);
+    return true;
+  }
+  bool on_bool(bool b, boost::system::error_code&) {
+    st.push_bool(b);
+    return true;
+  }
+  bool on_null(boost::system::error_code&) {
+    st.push_null();
+    return true;
+  }
+  bool on_comment_part(json::string_view, boost::system::error_code&) { return true; }
+  bool on_comment(json::string_view, boost::system::error_code&) { return true; }
+};
+
+}  // namespace
+
 std::optional<json::value> parsearJson(std::string_view texto, std::string* error) {
   json::parse_options op;
   op.max_depth = 256;
+  json::basic_parser<LectorExacto> p(op);
+  p.handler().st.reset();
   boost::system::error_code ec;
-  json::value v = json::parse(texto, ec, json::storage_ptr(), op);
+  const std::size_t leidos = p.write_some(false, texto.data(), texto.size(), ec);
+  if (!ec && leidos < texto.size()) ec = json::error::extra_data;
   if (ec) {
     if (error) *error = ec.message();
     return std::nullopt;
   }
-  return v;
+  return p.handler().st.release();
 }
 
 }  // namespace cofrelia::modelo

@@ -16,14 +16,25 @@ Resultado Api::llamar(std::string_view op, const json::object& args) const {
   if (it == tabla_.end()) return Resultado::fallo("Operación desconocida: " + std::string(op));
   if (guardia_)
     if (auto rechazo = guardia_(op)) return Resultado::fallo(*rechazo);
-  try {
-    return Resultado::exito(it->second(args));
-  } catch (const ErrorOperacion& e) {
-    return Resultado::fallo(e.what());
-  } catch (const std::exception& e) {
-    std::cerr << op << ": " << e.what() << '\n';
-    return Resultado::fallo("No se pudo completar la operación " + std::string(op) + ": " + e.what());
-  }
+  auto correr = [&]() -> Resultado {
+    try {
+      return Resultado::exito(it->second(args));
+    } catch (const ErrorOperacion& e) {
+      return Resultado::fallo(e.what());
+    } catch (const std::exception& e) {
+      std::cerr << op << ": " << e.what() << '\n';
+      return Resultado::fallo("No se pudo completar la operación " + std::string(op) + ": " + e.what());
+    }
+  };
+  if (envoltura_) return envoltura_(op, correr);
+  return correr();
+}
+
+std::vector<std::string> Api::nombres() const {
+  std::vector<std::string> r;
+  r.reserve(tabla_.size());
+  for (const auto& [nombre, m] : tabla_) r.push_back(nombre);
+  return r;
 }
 
 namespace {

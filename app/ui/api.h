@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/resultado.h"
 
@@ -28,9 +29,16 @@ class Api {
   // nothing. Asked before every call, unknown names included.
   using Guardia = std::function<std::optional<std::string>(std::string_view op)>;
 
+  // Runs around every call the guard let through: `correr` runs the
+  // handler and answers as llamar does (the undo journal records here).
+  using Envoltura = std::function<Resultado(std::string_view op, const std::function<Resultado()>& correr)>;
+
   void registrar(std::string op, Manejador m);
   bool existe(std::string_view op) const;
+  // Every registered name, in order.
+  std::vector<std::string> nombres() const;
   void fijarGuardia(Guardia g) { guardia_ = std::move(g); }
+  void fijarEnvoltura(Envoltura e) { envoltura_ = std::move(e); }
   // Unknown names and handler refusals answer a failure text; a handler that
   // throws anything else answers a generic failure and the program goes on.
   Resultado llamar(std::string_view op, const boost::json::object& args) const;
@@ -38,6 +46,7 @@ class Api {
  private:
   std::map<std::string, Manejador, std::less<>> tabla_;
   Guardia guardia_;
+  Envoltura envoltura_;
 };
 
 // Argument helpers for handlers: a missing key or a value of the wrong kind

@@ -9,6 +9,7 @@
 #include "app/ui/arranque/api_datos.h"
 #include "app/ui/asistente/api_asistente.h"
 #include "app/ui/categorias/api_categorias.h"
+#include "app/ui/deshacer/api_deshacer.h"
 #include "app/ui/guia/api_guia.h"
 #include "app/ui/mi_mes/api_mes.h"
 #include "app/ui/monedas/api_monedas.h"
@@ -49,6 +50,7 @@ void registrarTodo(Api& api, modelo::Aplicacion& app) {
   registrarOperacionesCategorias(api, app);
   registrarOperacionesLoQueViene(api, app);
   registrarOperacionesGuia(api, app);
+  registrarOperacionesDeshacer(api, app);
 }
 
 }  // namespace cofrelia::ui

@@ -43,7 +43,11 @@ bool gastoSimple(const json::object& m) {
 }  // namespace
 
 std::string documentoConCuotas(int movimientos, int enCuotas, const std::string& mes) {
-  json::object d = generarDocumento(10, movimientos, 42);
+  return documentoConCuotas(10, movimientos, enCuotas, mes);
+}
+
+std::string documentoConCuotas(int anios, int movimientos, int enCuotas, const std::string& mes) {
+  json::object d = generarDocumento(anios, movimientos, 42);
   int n = 0;
   const int plazos[] = {3, 6, 12, 18};
   for (auto& v : modelo::listaMut(d, "movimientos")) {

@@ -46,6 +46,9 @@ class HostMemoria : public host::Comandos {
   explicit HostMemoria(host::Plataforma& p) : host::Comandos(p) {}
   std::string archivo;
   Resultado ejecutar(std::string_view nombre, const json::object& args) override;
+  Resultado ejecutarConBytes(std::string_view nombre, const json::object& args, std::string& bytes) override {
+    return ejecutarConBytesComoJson(nombre, args, bytes);
+  }
 };
 
 // Confirmations answer `confirma`; questions and choices answer nothing.
@@ -69,6 +72,8 @@ class DialogosMudos : public modelo::Dialogos {
 // exactly `enCuotas` installment purchases (extra ones go back to a single
 // payment, missing ones are made from expenses), active month `mes`, as text.
 std::string documentoConCuotas(int movimientos, int enCuotas, const std::string& mes);
+// The same over `anios` years.
+std::string documentoConCuotas(int anios, int movimientos, int enCuotas, const std::string& mes);
 
 // An application loaded from `archivo` through an in-memory host, with the
 // clock on 15 June 2026.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/memoria.h"
 #include "host/pdf_hijo.h"
 #include "shells/programa/nucleo_aplicacion.h"
 #include "shells/servir/modo_servir.h"
@@ -66,6 +67,7 @@ Argumentos leerArgumentos(int argc, char** argv) {
 int main(int argc, char** argv) {
   int hijo = cofrelia::host::modoHijoPdf(argc, argv);
   if (hijo >= 0) return hijo;
+  cofrelia::host::prepararMemoria();
 
   Argumentos a = leerArgumentos(argc, argv);
   if (!a.error.empty()) {

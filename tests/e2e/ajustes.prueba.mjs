@@ -123,3 +123,19 @@ test("cambiar la carpeta a una dentro de OneDrive: mueve los datos, avisa y camb
   await expect(app.locator("#ajustes-aviso-nube")).toHaveClass(/aviso-nube/);
   await expect(app.locator("#sb-estado .sb-estado-texto")).toHaveText("Sincroniza vía OneDrive");
 });
+
+test("«Sobre la app» nombra la plataforma en la que corre", async ({ app }) => {
+  await app.click(".sb-item[data-vista=ajustes]");
+  await app.click("[data-stab=about]");
+  const fila = app.locator("#ajustes-plataforma");
+  await expect(fila).toContainText("Navegador en esta computadora");
+  await expect(fila).toContainText("Navegador");
+  await expect(fila).not.toContainText("Windows");
+  // The desktop window reports the system from its engine's user agent.
+  const textos = await app.evaluate(() => import("./vistas/ajustes.js").then((m) => [
+    m.plataforma("escritorio", "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 QtWebEngine/6.4.2 Chrome/102.0.5005.177 Safari/537.36").texto,
+    m.plataforma("escritorio", "Mozilla/5.0 (Windows NT 10.0; Win64; x64) QtWebEngine/6.4.2 Chrome/102.0").texto,
+    m.plataforma("servir", "Mozilla/5.0 (X11; Linux x86_64)").texto,
+  ]));
+  expect(textos).toEqual(["Escritorio (Linux)", "Escritorio (Windows)", "Navegador en esta computadora"]);
+});

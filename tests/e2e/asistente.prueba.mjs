@@ -113,6 +113,12 @@ test.describe("con la caja fuerte bajo PIN", () => {
   test.use({ datosIniciales: hogar() });
 
   test("«Ir a la Caja fuerte» pide el PIN", async ({ app }) => {
+    // This household has a fixed item to confirm: its checklist opens by
+    // itself shortly after the start and is closed first, so it cannot
+    // land over the PIN panel on a busy machine.
+    await expect(app.locator("#checklist-fijos")).toBeVisible({ timeout: 15_000 });
+    await app.keyboard.press("Escape");
+    await expect(app.locator("#checklist-fijos")).toHaveCount(0);
     await abrir(app);
     await escribir(app, "donde veo mis ahorros");
     await expect(ultimaRespuesta(app)).toHaveAttribute("data-entrada", "ahorros");

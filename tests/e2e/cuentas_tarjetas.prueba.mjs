@@ -68,8 +68,8 @@ test.describe("un hogar con dos tarjetas", () => {
     await app.click("[data-ir=cuentas]");
     await expect(app.locator("#vista-sub")).toHaveText("2 cuentas · 2 tarjetas");
     await expect(app.locator("#cuentas-banner")).toHaveText(
-      "⚠ 1 cuenta sin saldo declarado. El \"saldo total\" de arriba las calcula sumando tus movimientos, así que " +
-      "puede no coincidir con tu plata real. Tocá cada una y poné cuánto tenés hoy para que el total cierre: Efectivo.");
+      "⚠ 1 cuenta sin saldo declarado. El \"saldo total\" de arriba no las incluye: su saldo es una estimación " +
+      "sumando tus movimientos. Tocá cada una y poné cuánto tenés hoy para que el total cierre: Efectivo.");
     await expect(app.locator("[data-grupo] h2")).toHaveText(["Cuentas · 2", "Tarjetas · 2"]);
     await expect(app.locator("[data-cuenta=Efectivo] .cta-aviso")).toHaveText("⚠ saldo estimado — tocá para declararlo");
     await expect(app.locator("[data-cuenta=Visa] .cuenta-estado")).toHaveText("⚠ a pagar $300.000");
@@ -96,7 +96,7 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(app.locator("#res-venc")).toHaveValue(dmy(ayer));
     await app.keyboard.press("Escape");
     await d.locator("[data-borrar-mov=mov-2]").click();
-    await expect(app.locator("#dlg-mensaje")).toHaveText("¿Eliminar \"Nafta YPF\" ($52.000)?No se puede deshacer.");
+    await expect(app.locator("#dlg-mensaje")).toHaveText("¿Eliminar \"Nafta YPF\" ($52.000)?Si te arrepentís, lo deshacés desde el aviso o con Ctrl+Z.");
     await app.click("#dlg-ok");
     await expect(toast(app)).toHaveText("✓ Movimiento eliminado");
     await expect(d.locator(".det-movimientos h3")).toHaveText("Movimientos del mes · 2");
@@ -125,7 +125,7 @@ test.describe("un hogar con dos tarjetas", () => {
     const dlg = app.locator("#modal-tarjeta");
     await expect(dlg.locator("#modal-tarjeta-titulo")).toHaveText("Visa");
     await expect(dlg.locator(".det-cabeza")).toHaveCount(1);  // the title only: the body has no head
-    await expect(dlg.locator("[data-seccion=sin-facturar]")).toContainText("$138.4503 consumos pendientes · + USD 20");
+    await expect(dlg.locator("[data-seccion=sin-facturar]")).toContainText("$138.4503 consumos pendientes · + USD 19,99");
     // A payment from inside the dialog: the dialog stays and shows the new state.
     await dlg.locator("[data-accion=det-pagar]").click();
     await app.locator("[data-grupo=pago-cuanto] [data-valor=total]").click();
@@ -152,7 +152,7 @@ test.describe("un hogar con dos tarjetas", () => {
     await expect(area.locator("[data-seccion=resumen] [data-monto]")).toHaveText("$300.000");
     await visa.locator("[data-accion=clasificar]").click();
     await expect(area).toHaveAttribute("data-area", "clasificar");
-    await expect(area.locator(".tj-editor h3")).toHaveText("Clasificar consumos · 3");
+    await expect(area.locator(".tj-editor h2")).toHaveText("Clasificar consumos · 3");
     await visa.locator("[data-accion=clasificar]").click();
     await expect(area).toHaveCount(0);
     await visa.locator("[data-accion=clasificar]").click();

@@ -236,3 +236,21 @@ export async function elegirEnVentana(servidor, ruta) {
   xdotool("type", "--delay", "5", ruta);
   xdotool("key", "Return");
 }
+
+// Picks a PDF for the importer: the page's own file dialog in the browser;
+// in the desktop window, Qt's native one, answered with the PDF written into
+// the test's home.
+export async function elegirPdf(app, servidor, nombre, buffer) {
+  if (enVentana) {
+    // The importer is drawn behind the dialog, not left blank while it waits.
+    await expect(app.locator("[data-vista=importar] .vista-titulo")).toBeVisible();
+    const ruta = path.join(servidor.home, nombre);
+    writeFileSync(ruta, buffer);
+    await elegirEnVentana(servidor, ruta);
+    return;
+  }
+  const elegir = app.getByRole("dialog");
+  await expect(elegir).toContainText("Elegí un archivo");
+  await elegir.locator("input[type=file]").setInputFiles({ name: nombre, mimeType: "application/pdf", buffer });
+  await elegir.getByRole("button", { name: "Abrir" }).click();
+}

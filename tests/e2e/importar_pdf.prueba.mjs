@@ -3,9 +3,7 @@
 // description edited, a category typed, a row unticked), loaded with its
 // statement to pay; the next import pre-classified; "Deshacer último
 // import"; and a difficult bank through plan B's pasted template.
-import { writeFileSync } from "node:fs";
-import path from "node:path";
-import { test, expect, enPagina, enVentana, elegirEnVentana } from "./fixture.mjs";
+import { test, expect, enPagina, elegirPdf } from "./fixture.mjs";
 import { hogar, mesActual } from "./hogar.mjs";
 import { pdfDeLineas } from "./pdf_lineas.mjs";
 
@@ -38,23 +36,6 @@ const PLANTILLA = JSON.stringify({
     amount_column_patterns: ["1.234,56"],
   },
 });
-
-// The page's own file dialog in the browser; in the desktop window, Qt's
-// native one, answered with the PDF written into the test's home.
-async function elegirPdf(app, servidor, nombre, buffer) {
-  if (enVentana) {
-    // The importer is drawn behind the dialog, not left blank while it waits.
-    await expect(app.locator("[data-vista=importar] .vista-titulo")).toBeVisible();
-    const ruta = path.join(servidor.home, nombre);
-    writeFileSync(ruta, buffer);
-    await elegirEnVentana(servidor, ruta);
-    return;
-  }
-  const elegir = app.getByRole("dialog");
-  await expect(elegir).toContainText("Elegí un archivo");
-  await elegir.locator("input[type=file]").setInputFiles({ name: nombre, mimeType: "application/pdf", buffer });
-  await elegir.getByRole("button", { name: "Abrir" }).click();
-}
 
 async function responder(app, texto, boton) {
   // Questions in danger style are alert dialogs.

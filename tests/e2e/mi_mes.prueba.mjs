@@ -271,7 +271,7 @@ test.describe("con un mes cargado", () => {
     const sueldo = filas(app).filter({ hasText: "Sueldo" });
     await sueldo.locator("[data-accion=borrar]").click();
     await expect(app.getByText("¿Eliminar \"Sueldo\" (+$900.000)?")).toBeVisible();
-    await expect(app.getByText("No se puede deshacer.")).toBeVisible();
+    await expect(app.getByText("Si te arrepentís, lo deshacés desde el aviso o con Ctrl+Z.")).toBeVisible();
     const dlg = app.locator(".velo-confirmar");
     await expect(dlg.getByRole("button", { name: "Eliminar" })).toHaveClass(/peligro/);
     await dlg.getByRole("button", { name: "Cancelar" }).click();

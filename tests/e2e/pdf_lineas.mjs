@@ -1,8 +1,23 @@
 // A one-page PDF with these lines in Helvetica (Latin-1 text only), for the
 // import tests to pick in the page's file dialog.
+const escapar = (s) => s.replace(/[\\()]/g, (c) => "\\" + c);
+
 export function pdfDeLineas(lineas) {
-  const escapar = (s) => s.replace(/[\\()]/g, (c) => "\\" + c);
-  const contenido = "BT /F1 10 Tf 14 TL 50 780 Td\n" + lineas.map((l) => `(${escapar(l)}) Tj T*`).join("\n") + "\nET";
+  return pdfDeContenido("BT /F1 10 Tf 14 TL 50 780 Td\n" + lineas.map((l) => `(${escapar(l)}) Tj T*`).join("\n") + "\nET");
+}
+
+// The same page where a row given as pieces is one TJ array, each piece after
+// a move right of that many thousandths of the font size: the text layer
+// then holds no blank between the pieces, only their positions part them.
+export function pdfDeTramos(filas) {
+  return pdfDeContenido("BT /F1 10 Tf\n" + filas.map((f, i) => {
+    const piezas = Array.isArray(f) ? f : [[0, f]];
+    return `1 0 0 1 50 ${780 - i * 16} Tm [` +
+      piezas.map(([mover, t]) => (mover ? `${-mover} ` : "") + `(${escapar(t)})`).join(" ") + "] TJ";
+  }).join("\n") + "\nET");
+}
+
+function pdfDeContenido(contenido) {
   const objetos = [
     "<< /Type /Catalog /Pages 2 0 R >>",
     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",

@@ -36,7 +36,7 @@ test("comprar dólares desde «Nueva acción» solo con el teclado mueve los dos
   await expect(app.locator("#f-montoDestino")).toHaveValue("1.000");
   await expect(app.locator("#f-actualizarSaldos")).toBeChecked();
   await app.keyboard.press("Enter");
-  await expect(toast(app)).toHaveText("✓ Transferencia guardada · −$1.475.500 en Efectivo, +u$d 1.000 en Dólares");
+  await expect(toast(app)).toHaveText("✓ Transferencia guardada · −$1.475.500 en Efectivo, +u$d 1.000,00 en Dólares");
   await expect(app.locator("#modal-form")).toHaveCount(0);
   // Neither an expense nor an income: the month's figures stay.
   await expect(app.locator("#mes-totales")).toHaveText(totales);
@@ -44,7 +44,7 @@ test("comprar dólares desde «Nueva acción» solo con el teclado mueve los dos
 
   const fila = app.locator("#tbody-movs tr[data-id]").filter({ hasText: "Compra de dólares" });
   await expect(fila.locator(".categoria")).toHaveText("Efectivo → Dólares");
-  await expect(fila.locator(".monto")).toHaveText("$1.475.500 → u$d 1.000");
+  await expect(fila.locator(".monto")).toHaveText("$1.475.500 → u$d 1.000,00");
 
   await enPagina(app, "./estado.js", "goTo", "cuentas");
   await expect(saldo(app, "Efectivo")).toHaveText("$524.500");

@@ -40,9 +40,9 @@ TEST_F(ApiTarjetas, CajaFuerteCerradaNoEntregaSuVista) {
   EXPECT_EQ(r.valor.at("ok"), true);
   r = api.llamar("vistaCajaFuerte", {});
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.valor.at("totales"), "u$d 200");
+  EXPECT_EQ(r.valor.at("totales"), "u$d 200,00");
   EXPECT_EQ(r.valor.at("linea"), "Último aporte registrado: 5/4/2026");
-  EXPECT_EQ(r.valor.at("cambio").at("texto"), "+u$d 50 vs anterior");
+  EXPECT_EQ(r.valor.at("cambio").at("texto"), "+u$d 50,00 vs anterior");
 }
 
 TEST_F(ApiTarjetas, ArgumentosMalosSeRechazanConClaridad) {

@@ -212,12 +212,15 @@ TEST_F(EstadoMes, FijosDelMesYProyeccionAFinDeMes) {
   ASSERT_TRUE(p.aplica);
   EXPECT_EQ(p.saldo, 100000);
   EXPECT_EQ(p.ingresosPendientes, 50000);
-  EXPECT_EQ(p.gastosPendientes, 0);
+  // Still to pay whatever its date (yesterday's and the undated one), as
+  // "Después de pagar todo" counts them.
+  EXPECT_EQ(p.gastosPendientes, 30001);
   EXPECT_EQ(p.presupuestoRestante, 50000);
-  EXPECT_EQ(p.proyeccion, 100000);
+  EXPECT_EQ(p.proyeccion, 100000 - 30001 + 50000 - 50000);
+  EXPECT_EQ(p.proyeccion, _datosMesCaja(app).posicion + p.ingresosPendientes - p.presupuestoRestante);
   modelo::listaMut(app.datos(), "cuentas").at(0).as_object()["saldoDeclarado"] = -200000;
   app.tocar();
-  EXPECT_EQ(proyeccionFinDeMes(app).proyeccion, -200000);
+  EXPECT_EQ(proyeccionFinDeMes(app).proyeccion, -230001);
   app.fijarMesActivo("2026-05");
   EXPECT_FALSE(proyeccionFinDeMes(app).aplica);
 }

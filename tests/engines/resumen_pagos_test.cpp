@@ -122,7 +122,7 @@ TEST_F(EntornoTarjeta, PagoEnDolaresConCotizacionTipeada) {
   a.tc = 1100;
   auto r = registrarPagoTarjeta(app, a);
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.msg, "✓ Registré el pago de USD 20 · queda $1.000 + USD 30");
+  EXPECT_EQ(r.msg, "✓ Registré el pago de USD 20,00 · queda $1.000 + USD 30,00");
   EXPECT_EQ(modelo::cotizacionDe(app.datos(), "USD"), 1100);  // the typed rate becomes the current one
   const json::object& m = movs().back().as_object();
   EXPECT_EQ(modelo::num(m, "monto"), 22000);
@@ -287,7 +287,7 @@ TEST_F(EntornoTarjeta, BorrarResumenDevuelveLosPagosADosCuentas) {
   ASSERT_TRUE(motores::borrarResumen(app, "t1", "r1"));
   ASSERT_EQ(dialogos.preguntas.size(), 2u);
   EXPECT_EQ(dialogos.preguntas[0].texto,
-            "¿Borrar el resumen de Visa ($300 + USD 1 · vence 05/04/2026)?\n\nDespués te pregunto qué hacer con sus "
+            "¿Borrar el resumen de Visa ($300 + USD 1,00 · vence 05/04/2026)?\n\nDespués te pregunto qué hacer con sus "
             "consumos y pagos, si los tiene.");
   EXPECT_EQ(dialogos.preguntas[1].texto.substr(0, 78),
             "Hay 2 pagos registrados contra este resumen por $200, que ya descontaron de tu");
@@ -388,12 +388,12 @@ TEST_F(EntornoTarjeta, MenuDePagoMuestraMonedasYCampos) {
   EXPECT_EQ(v.at("resumenes").as_array().size(), 2u);
   EXPECT_EQ(v.at("resumenes").as_array()[0].at("etiqueta"), "05/04/2026 · $1.000");
   EXPECT_EQ(v.at("faltaPagar").at("titulo"), "Falta pagar · vence 05/04/2026");
-  EXPECT_EQ(v.at("faltaPagar").at("monto"), "$1.000 + USD 50");
+  EXPECT_EQ(v.at("faltaPagar").at("monto"), "$1.000 + USD 50,00");
   EXPECT_EQ(v.at("monedas").as_array()[1].at("etiqueta"), "💲 USD");
   e->moneda = "USD";
   e->tipo = "parcial";
   v = motores::vistaMenuPago(app, *e).as_object();
-  EXPECT_EQ(v.at("cuanto").as_array()[0].at("etiqueta"), "Total (USD 50)");
+  EXPECT_EQ(v.at("cuanto").as_array()[0].at("etiqueta"), "Total (USD 50,00)");
   EXPECT_EQ(v.at("campoMonto").at("etiqueta"), "Monto a pagar (USD)");
   EXPECT_EQ(v.at("campoTc").at("etiqueta"), "Tipo de cambio · cuánto vale 1 USD en ARS hoy");
   EXPECT_EQ(v.at("campoTc").at("valor"), "1.000");

@@ -167,7 +167,7 @@ TEST_F(Transferencias, VenderDolaresGuardaElOrigenExtranjeroComoLosMovimientos) 
   EXPECT_EQ(modelo::num(m, "tc"), 1450);
   EXPECT_EQ(saldo("usd"), 300);
   EXPECT_EQ(m.at("fecha"), "2026-04-10") << "no date: today";
-  EXPECT_EQ(motores::cifraLado(app.datos(), m, false), "u$d 200");
+  EXPECT_EQ(motores::cifraLado(app.datos(), m, false), "u$d 200,00");
   EXPECT_EQ(motores::cifraLado(app.datos(), m, true), "$290.000");
 }
 

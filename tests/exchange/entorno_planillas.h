@@ -22,6 +22,7 @@ namespace json = boost::json;
 class HostPlanillas : public HostFalso {
  public:
   std::optional<std::string> excelElegido;  // nothing: the dialog is cancelled
+  std::optional<json::array> bytesCrudos;   // when set, the host's list as it is, in place of excelElegido
   std::string nombreExcel = "planilla.xlsx";
   std::string errorAbrir;
   std::vector<std::string> abiertas;
@@ -29,6 +30,7 @@ class HostPlanillas : public HostFalso {
   Resultado ejecutar(std::string_view nombre, const json::object& args) override {
     if (nombre == "elegir_y_leer_excel") {
       llamadas.emplace_back(nombre);
+      if (bytesCrudos) return Resultado::exito(json::object{{"bytes", *bytesCrudos}, {"nombre", nombreExcel}});
       if (!excelElegido) return Resultado::exito();
       json::array b;
       for (unsigned char c : *excelElegido) b.emplace_back(static_cast<std::int64_t>(c));

@@ -2,6 +2,8 @@
 // all or nothing, the safety copy before a replace, the reload after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/exchange/importar_excel.h"
 #include "entorno_planillas.h"
 #include "zip_crudo.h"
@@ -70,6 +72,30 @@ TEST_F(ImportarFlujo, CadaPlanillaMalaTieneSuTextoYNoCambiaNada) {
     EXPECT_TRUE(dialogos.preguntas[0].texto.starts_with(c.texto)) << dialogos.preguntas[0].texto;
     nadaCambio();
   }
+}
+
+// The host's list of bytes is read as bytes 0 to 255 (a workbook is full of
+// bytes above 127); any other element makes the file unreadable, never a
+// wrapped byte.
+TEST_F(ImportarFlujo, LaListaDeBytesDelHostSoloAceptaBytes) {
+  const std::string bueno = libroBueno();
+  json::array lista;
+  for (unsigned char c : bueno) lista.emplace_back(static_cast<std::int64_t>(c));
+  ASSERT_TRUE(std::any_of(lista.begin(), lista.end(), [](const json::value& v) { return v.as_int64() > 127; }));
+  const json::value malos[] = {256, -1, 1.5, "x", nullptr};
+  for (const auto& malo : malos) {
+    dialogos.preguntas.clear();
+    host.bytesCrudos = lista;
+    (*host.bytesCrudos)[10] = malo;
+    EXPECT_FALSE(intercambio::procesarImportExcel(app, ModoImport::complementar)) << malo;
+    ASSERT_EQ(dialogos.preguntas.size(), 1u) << malo;
+    EXPECT_TRUE(dialogos.preguntas[0].texto.starts_with(
+        "Hubo un problema leyendo la planilla: el archivo no es un libro .xlsx")) << dialogos.preguntas[0].texto;
+    nadaCambio();
+  }
+  host.bytesCrudos = lista;
+  dialogos.responder(true);
+  EXPECT_TRUE(intercambio::procesarImportExcel(app, ModoImport::complementar));
 }
 
 TEST_F(ImportarFlujo, VistaPreviaYCancelar) {

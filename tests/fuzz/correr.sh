@@ -16,7 +16,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$dir" --parallel "$(nproc)"
 mkdir -p "$dir/hallazgos"
-for objetivo in resumen anonimizador plantilla; do
+for objetivo in resumen anonimizador plantilla datos libro; do
   trabajo="$dir/corpus-$objetivo"
   mkdir -p "$trabajo"
   echo "== fuzz_$objetivo ($segundos s) =="

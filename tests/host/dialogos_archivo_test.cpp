@@ -176,5 +176,54 @@ TEST_F(Archivos, AbrirCarpetaYEnlaces) {
   EXPECT_EQ(fallo("abrir_carpeta", {{"ruta", "/tmp"}}), "No se pudo abrir la carpeta: no hay navegador");
 }
 
+// Raw bytes beside the JSON arguments: the host's own door and the one that
+// goes through the JSON form (what stand-ins use) read and write the same.
+class PorJson : public host::Comandos {
+ public:
+  using host::Comandos::Comandos;
+  Resultado ejecutarConBytes(std::string_view n, const json::object& a, std::string& b) override {
+    return ejecutarConBytesComoJson(n, a, b);
+  }
+};
+
+TEST_F(Archivos, BytesCrudosSinListaDeNumeros) {
+  PorJson porJson{plataforma};
+  const std::string contenido("PK\x03\x04\x00\xFF\x7F", 7);
+  for (host::Comandos* c : {&comandos, static_cast<host::Comandos*>(&porJson)}) {
+    const std::string quien = c == &comandos ? "directo" : "por JSON";
+    std::string b = contenido;
+    auto r = c->ejecutarConBytes("guardar_bytes_auto",
+                                 {{"nombreSugerido", "libro.xlsx"}, {"subcarpeta", "Exportaciones"}}, b);
+    ASSERT_TRUE(r.ok) << quien << ": " << r.error;
+    EXPECT_EQ(leer(std::string(r.valor.as_string())), contenido) << quien;
+
+    plataforma.elecciones.push_back(host::Eleccion::de(raiz()));
+    b = contenido;
+    r = c->ejecutarConBytes("elegir_y_guardar_excel", {{"nombreSugerido", "otro.xlsx"}}, b);
+    ASSERT_TRUE(r.ok) << quien << ": " << r.error;
+    EXPECT_EQ(leer(raiz() / "otro.xlsx"), contenido) << quien;
+
+    elegir(raiz() / "otro.xlsx");
+    b = "sobra";
+    r = c->ejecutarConBytes("elegir_y_leer_excel", {}, b);
+    ASSERT_TRUE(r.ok) << quien << ": " << r.error;
+    EXPECT_EQ(r.valor, json::value(json::object{{"nombre", "otro.xlsx"}})) << quien;
+    EXPECT_EQ(b, contenido) << quien;
+
+    // A cancelled dialog answers as always and leaves no bytes; a failure keeps its text.
+    b = "sobra";
+    r = c->ejecutarConBytes("elegir_y_leer_excel", {}, b);
+    EXPECT_TRUE(r.ok && r.valor.is_null()) << quien;
+    EXPECT_TRUE(b.empty()) << quien;
+    elegir(raiz() / "no-existe.xlsx");
+    r = c->ejecutarConBytes("elegir_y_leer_excel", {}, b);
+    EXPECT_TRUE(!r.ok && r.error.starts_with("No se pudo leer el Excel: ")) << quien;
+    EXPECT_TRUE(b.empty()) << quien;
+    // The other arguments are still checked.
+    r = c->ejecutarConBytes("guardar_bytes_auto", {{"nombreSugerido", "x.xlsx"}}, b);
+    EXPECT_EQ(r.error, "Falta el argumento «subcarpeta» del comando «guardar_bytes_auto»") << quien;
+  }
+}
+
 }  // namespace
 }  // namespace cofrelia::pruebas

@@ -124,7 +124,10 @@ TEST_F(PdfComando, FastReaderKeepsPrintedLinesAndRobustIsNotStarted) {
   const Resultado r = elegir(ruta);
   const std::string t = texto(r);
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.valor.as_object().size(), 2u);
+  // The name, the text, and the lines rebuilt from the characters' positions.
+  EXPECT_EQ(r.valor.as_object().size(), 3u);
+  EXPECT_TRUE(std::regex_search(std::string(r.valor.as_object().at("columnas").as_string()),
+                                std::regex("05/01 SUPERMERCADO DIA +1\\.234,56")));
   EXPECT_EQ(r.valor.as_object().at("nombre").as_string(), "resumen.pdf");
   EXPECT_TRUE(std::regex_search(t, std::regex("05/01 SUPERMERCADO DIA +1\\.234,56")));
   EXPECT_TRUE(std::regex_search(t, std::regex("07/01 FARMACIA CENTRAL +99,00")));

@@ -40,8 +40,16 @@ std::string contenidoDe(const PaginaPdf& pagina) {
   if (pagina.imagen) c += "q 500 0 0 700 50 50 cm /Im1 Do Q\n";
   if (!pagina.lineas.empty()) {
     c += "BT /F1 11 Tf\n";
-    for (const auto& l : pagina.lineas)
-      c += "1 0 0 1 " + std::to_string(l.x) + " " + std::to_string(l.y) + " Tm " + literal(l.texto) + " Tj\n";
+    for (const auto& l : pagina.lineas) {
+      c += "1 0 0 1 " + std::to_string(l.x) + " " + std::to_string(l.y) + " Tm ";
+      if (l.tramos.empty()) {
+        c += literal(l.texto) + " Tj\n";
+        continue;
+      }
+      c += "[";
+      for (const auto& [mover, texto] : l.tramos) c += (mover ? std::to_string(-mover) + " " : "") + literal(texto) + " ";
+      c += "] TJ\n";
+    }
     c += "ET\n";
   }
   return c;

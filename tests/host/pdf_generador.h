@@ -4,6 +4,7 @@
 // order), image-only pages, and pages whose object is broken.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cofrelia::pruebas {
@@ -11,6 +12,10 @@ namespace cofrelia::pruebas {
 struct LineaPdf {
   int x = 72, y = 700;  // baseline position in points from the lower left
   std::string texto;    // UTF-8; only Latin-1 characters are drawable
+  // When set, the line is one text-showing array instead: each piece after
+  // a move right of that many thousandths of the font size, so the text
+  // layer holds no blank between pieces and only positions set them apart.
+  std::vector<std::pair<int, std::string>> tramos{};
 };
 
 struct PaginaPdf {

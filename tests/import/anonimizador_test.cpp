@@ -52,6 +52,34 @@ TEST(Anonimizador, Tabla) {
   }
 }
 
+// What the panel promises for the statements the general reader takes:
+// dotted account numbers whole, and every date shape it reads.
+TEST(Anonimizador, CuentasConPuntosYFechasDeTodasLasFormas) {
+  struct Caso {
+    const char* nombre;
+    const char* texto;
+    const char* anon;
+    const char* contadores;
+  } casos[] = {
+      {"cuenta en grupos con puntos", "CTA 203.114.008877.4.002 y 4.002.114.008877",
+       "CTA [NUMERO_CUENTA] y [NUMERO_CUENTA]", "numero_largo=2"},
+      {"un importe con puntos sigue siendo importe", "1.234.567.890,12", "[IMPORTE]", "importe=1"},
+      {"pocas cifras con puntos no son cuenta", "Ref 12.345.678", "Ref [IMPORTE]", "importe=1"},
+      {"fechas con punto y guiones de todo tipo",
+       "14.03.25 02\u201112\u201124 10\u221212\u221224 03\u201305\u201326",
+       "[FECHA] [FECHA] [FECHA] [FECHA]", "fecha=4"},
+      {"meses en ingles, con guiones y cortados",
+       "14-Mar-25 14\u2212Mar\u221225 20-Apr-25 05 Diciem. 24 01 Aug 2025 12 Dec 26",
+       "[FECHA] [FECHA] [FECHA] [FECHA] [FECHA] [FECHA]", "fecha=6"},
+      {"año primero", "25 Agosto 02", "[FECHA]", "fecha=1"},
+  };
+  for (const auto& c : casos) {
+    auto r = anonimizarTexto(c.texto);
+    EXPECT_EQ(r.textoAnon, c.anon) << c.nombre;
+    EXPECT_EQ(contadores(r.contadores), c.contadores) << c.nombre;
+  }
+}
+
 TEST(Anonimizador, UnaCorridaLargaSeCortaEn82Caracteres) {
   std::string capital(200, 'A');
   auto r = anonimizarTexto(capital + " FINAL");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/engines/movimientos.h"
 #include "app/engines/resumenes.h"
 #include "app/import/importacion_pdf.h"
 #include "app/import/lector_plantilla.h"
@@ -169,6 +170,20 @@ TEST_F(Importacion, ExtractoDeCuentaSeRechazaAunConPlantillaDeTarjeta) {
   EXPECT_FALSE(estadoImportacionPdf(app).hayPreview);
 }
 
+// A bank statement that carries the card's section is read for the card.
+TEST_F(Importacion, ResumenBancarioCombinadoSeLeeLaTarjeta) {
+  std::string id = bancoDe("t-visa");
+  elegirPdf("EXTRACTO DE CUENTA\nCAJA DE AHORRO EN PESOS 123-456789/0\n"
+            "02/05/26  TRANSFERENCIA RECIBIDA        300.000,00\nSALDO FINAL  412.000,00\n"
+            "TARJETA DE CREDITO VISA\n06/05/26  JUMBO   45.000,50\n"
+            "DEBITAREMOS DE SU CTA 123-456789/0 LA SUMA DE $ 45.000,50\n");
+  iniciarImportacionPDF(app, id);
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_TRUE(e.hayPreview);
+  ASSERT_EQ(e.movs.size(), 1u);
+  EXPECT_EQ(e.movs[0].concepto, "JUMBO");
+}
+
 TEST_F(Importacion, CancelarElDialogoNoHaceNada) {
   std::string id = bancoDe("t-visa");
   iniciarImportacionPDF(app, id);
@@ -239,6 +254,43 @@ TEST_F(Importacion, SinPlantillaOfrecePlanByGuardaLaRecetaPegada) {
   otra.replace(otra.find("\"ARS\""), 5, "\"USD\"");
   EXPECT_FALSE(validarYGuardarPlantilla(app, otra).has_value());
   EXPECT_EQ(bancoPorId(datos(), id)->at("plantilla").at("currency_detected"), "USD");
+}
+
+// A layout only the general reader knows: verified, its charges as rows.
+TEST_F(Importacion, LectorGeneralVerificaOtroFormato) {
+  std::string id = bancoDe("t-visa");
+  elegirPdf("RESUMEN DE TARJETA DE CREDITO\nCierre: 28 May 26   Vencimiento: 09 Jun 26\n"
+            "14.05.26  CARREFOUR 442       12.345,67\n15-May-26 GARBARINO cta 02/06  10.000,00\n"
+            "IMPUESTO DE SELLOS      120,00\nSALDO ACTUAL $ 22.465,67\n");
+  iniciarImportacionPDF(app, id);
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_TRUE(e.hayPreview);
+  ASSERT_EQ(e.movs.size(), 3u);
+  EXPECT_EQ(e.movs[1].cuotas, "2/6");
+  EXPECT_EQ(e.movs[2].concepto, "IMPUESTO DE SELLOS");
+  EXPECT_FALSE(e.sinVerificar);
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Leí y verifiqué 3 consumos. 100% en tu equipo, sin IA.");
+}
+
+// A reading that does not verify: plan B is offered first; declined, the
+// rows show unticked with the reason.
+TEST_F(Importacion, LecturaSinVerificarQuedaParaTildar) {
+  std::string id = bancoDe("t-visa");
+  elegirPdf("14.05.26  CARREFOUR 442       12.345,67\nSALDO ACTUAL $ 13.580,23\n");
+  dialogos.responder(false);
+  iniciarImportacionPDF(app, id);
+  ASSERT_EQ(dialogos.preguntas.size(), 1u);
+  EXPECT_EQ(dialogos.preguntas[0].ok, "Armar receta con IA");
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_TRUE(e.hayPreview);
+  EXPECT_TRUE(e.sinVerificar);
+  ASSERT_EQ(e.advertencias.size(), 1u);
+  EXPECT_NE(e.advertencias[0].plano().find("La suma no cuadra por $1.234,56"), std::string::npos);
+  ui::Api api;
+  ui::registrarOperacionesImportar(api, app);
+  auto vista = api.llamar("vistaImportar", {}).valor.as_object();
+  EXPECT_EQ(vista.at("preview").at("filas").at(0).at("marcada"), false);
+  EXPECT_TRUE(movs().empty());
 }
 
 TEST_F(Importacion, PlantillaSinFilasAbreElDiagnostico) {
@@ -341,6 +393,73 @@ TEST_F(Importacion, CuotasSeGuardanEnterasYNoSeRepiten) {
   EXPECT_EQ(bancoPorId(datos(), id)->at("ultimoLoteId"), json::value(lote));
 }
 
+// The preview shows "8.333" for 8.333,33: left as shown, the row keeps its
+// cents and the purchase is the installment times the count, rounded once
+// (8.333,33 × 12 stores 100.000).
+TEST_F(Importacion, CuotaConCentavosSeMultiplicaUnaVez) {
+  std::string id = bancoDe("t-visa");
+  preview(id, {fila("2026-05-15", "TELEVISOR", 8333.33, "ARS", "1/12"), fila("2026-05-16", "OTRA", 8333.33, "ARS", "1/12")});
+  auto filas = tal_cual();
+  filas[0].montoBase = "8.333";  // as the preview draws it
+  filas[1].montoBase = "8.400";  // edited by the user: taken as typed
+  dialogos.responder(true);
+  importarMovsSeleccionados(app, filas);
+  ASSERT_EQ(movs().size(), 2u);
+  EXPECT_EQ(movs()[0].at("monto"), 100000);  // not 8.333 × 12 = 99.996
+  EXPECT_EQ(movs()[1].at("monto"), 100800);
+}
+
+// A purchase typed by hand in 6 installments meets the statement's "1/6" of
+// it: flagged as already loaded (unticked), like a duplicate; another card's,
+// another plan's or one a cycle away is not. Purchases get the category the
+// expense form suggests.
+TEST_F(Importacion, CuotaDeUnaCompraCargadaAManoYCategorias) {
+  std::string id = bancoDe("t-visa");
+  auto mano = [](const char* id, const char* cuenta, double monto, int cuotas, const char* fecha) {
+    return json::object{{"id", id},       {"tipo", "Gasto"}, {"concepto", "Heladera"}, {"monto", monto},
+                        {"fecha", fecha}, {"cuenta", cuenta}, {"cuotas", cuotas},       {"categoria", "Hogar"}};
+  };
+  movs().push_back(mano("m1", "Visa", 60000, 6, "2026-05-10"));
+  movs().push_back(mano("m2", "Master", 30000, 3, "2026-05-10"));
+  movs().push_back(mano("m3", "Visa", 30000, 3, "2026-03-10"));
+  elegirPdf("TARJETA DE CREDITO\nCierre: 28 May 26\n"
+            "12.05.26  FRAVEGA Cuota 1/6        10.000,00\n"
+            "12.05.26  MUSIMUNDO Cuota 1/3      10.000,00\n"
+            "13.05.26  FARMACITY                 2.000,00\n"
+            "SALDO ACTUAL $ 22.000,00\n");
+  iniciarImportacionPDF(app, id);
+  const auto& e = estadoImportacionPdf(app);
+  ASSERT_EQ(e.movs.size(), 3u);
+  EXPECT_TRUE(e.movs[0].dup);
+  EXPECT_FALSE(e.movs[1].dup);
+  EXPECT_FALSE(e.movs[2].dup);
+  ui::Api api;
+  ui::registrarOperacionesImportar(api, app);
+  const json::value vista = api.llamar("vistaImportar", {}).valor;
+  const auto& f = vista.at("preview").at("filas").as_array();
+  EXPECT_EQ(f[0].at("marcada"), false);
+  const json::object* sugerida = motores::sugerirCategoria(datos(), "FARMACITY");
+  ASSERT_NE(sugerida, nullptr);
+  EXPECT_EQ(f[2].at("categoria"), sugerida->at("name"));
+}
+
+// The confirmation counts what gets written and names the rows' month; a
+// ticked row that cannot be written is told before anything is.
+TEST_F(Importacion, LaConfirmacionDiceLoQueSeGuarda) {
+  std::string id = bancoDe("t-visa");
+  preview(id, {fila("2026-05-12", "JUMBO", 1000), fila("2026-05-13", "COTO", 500), fila("2026-05-14", "KIOSCO", 200)});
+  auto filas = tal_cual();
+  filas[1].concepto = "  ";
+  dialogos.responder(true);
+  importarMovsSeleccionados(app, filas);
+  ASSERT_FALSE(dialogos.preguntas.empty());
+  const std::string& t = dialogos.preguntas[0].texto;
+  EXPECT_NE(t.find("Vas a cargar 2 movimientos de Visa en Mayo 2026."), std::string::npos) << t;
+  EXPECT_NE(t.find("1 fila marcada queda afuera: le falta la fecha, el concepto o el importe."), std::string::npos) << t;
+  EXPECT_EQ(movs().size(), 2u);
+  EXPECT_EQ(movs()[0].at("mes"), "2026-05");
+}
+
 TEST_F(Importacion, FilasDePagoYDefectos) {
   ReglasNormalizadas reglas(datos());
   const struct {
@@ -364,6 +483,28 @@ TEST_F(Importacion, FilasDePagoYDefectos) {
     EXPECT_EQ(d.categoria, c.categoria) << c.m.concepto;
     EXPECT_EQ(d.marcada, c.marcada) << c.m.concepto;
   }
+}
+
+TEST_F(Importacion, UnPagoSueltoSeAplicaAlResumenImportado) {
+  // Paid on 2 June from the generic form while the card had no statement.
+  movs().push_back(json::object{{"id", "mov-suelto"}, {"tipo", "Pago de tarjeta"}, {"concepto", "Visa"},
+                                {"monto", 133128}, {"fecha", "2026-06-02"}, {"mes", "2026-06"}, {"cuenta", "Banco"},
+                                {"estado", "Pagado"}, {"cuotas", 1}});
+  app.tocar();
+  Obligacion o;
+  o.total = 13312800;
+  o.cierre = "2026-05-28";
+  o.vencimiento = "2026-06-09";
+  preview(bancoDe("t-visa"), {fila("2026-05-20", "KIOSCO", 1500)}, o);
+  dialogos.responder(true);   // load
+  dialogos.responder(false);  // classify later
+  cargar();
+  ASSERT_EQ(resumenes("t-visa").size(), 1u);
+  const json::object& r = resumenes("t-visa")[0].as_object();
+  EXPECT_EQ(r.at("estado"), "pagado");
+  EXPECT_EQ(movs().front().as_object().at("resId"), r.at("id"));
+  EXPECT_EQ(dialogos.avisos.back(), "✓ Resumen a pagar cargado del PDF: $133.128 · vence 09/06/2026 · verificado. "
+                                    "Apliqué tu pago del 2 de junio a este resumen.");
 }
 
 TEST_F(Importacion, ResumenAPagarPagadoSigue) {

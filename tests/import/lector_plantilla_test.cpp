@@ -100,6 +100,38 @@ TEST(LectorPlantilla, UnaLineaPorCaso) {
   }
 }
 
+// Plan B reads what plan A reads, whatever shape the template names.
+TEST(LectorPlantilla, FormasDelLectorGeneral) {
+  json::value p = json::parse(
+      R"({"currency_detected":"ARS","transaction_table_schema":{"date_column_patterns":["DD-MMM-YY"],)"
+      R"("amount_column_patterns":["x"]}})");
+  struct Caso {
+    const char* texto;
+    const char* fila;  // fecha|concepto|monto|moneda|signo|cuotas
+  } casos[] = {
+      {"14-Mar-25 CARREFOUR 1.234,56", "2025-03-14|CARREFOUR|1234.56|ARS|debito|"},
+      {"14\u2212Mar\u221225 CARREFOUR 1.234,56", "2025-03-14|CARREFOUR|1234.56|ARS|debito|"},
+      {"05 Diciem. 24 LIBRERIA 500,00", "2024-12-05|LIBRERIA|500.00|ARS|debito|"},
+      {"3/5/26 KIOSCO 99,00", "2026-05-03|KIOSCO|99.00|ARS|debito|"},
+      {"14.03.25 ZARA (1.234,56)", "2025-03-14|ZARA|1234.56|ARS|credito|"},
+      {"14-Mar-25 STEAM U$S 12,99", "2025-03-14|STEAM|12.99|USD|debito|"},
+      {"14-Mar-25 GARBARINO cta 02/06 10.000,00", "2025-03-14|GARBARINO|10000.00|ARS|debito|2/6"},
+      {"14-Mar-25 PEDIDOSYA (3/6) 4.500,00", "2025-03-14|PEDIDOSYA|4500.00|ARS|debito|3/6"},
+      {"14-Mar-25 NETSHOES 5 de 12 9.999,99", "2025-03-14|NETSHOES|9999.99|ARS|debito|5/12"},
+      {"10-Oct-24 SUSCRIPCION 10/24 200,00", "2024-10-10|SUSCRIPCION 10/24|200.00|ARS|debito|"},
+      {"10-Oct-24 SHOP 09/25 200,00", "2024-10-10|SHOP 09/25|200.00|ARS|debito|"},
+  };
+  for (const auto& c : casos) {
+    auto r = parsearConPlantilla(c.texto, p, "ARS", kHoy);
+    ASSERT_EQ(r.movimientos.size(), 1u) << c.texto;
+    const auto& m = r.movimientos[0];
+    char monto[32];
+    std::snprintf(monto, sizeof monto, "%.2f", m.monto);
+    EXPECT_EQ(m.fecha + "|" + m.concepto + "|" + monto + "|" + m.moneda + "|" + m.signo + "|" + m.cuotas, c.fila)
+        << c.texto;
+  }
+}
+
 TEST(LectorPlantilla, FechasQueDependenDeLaAnterior) {
   // A day alone takes the month of the last date; "DD MMM" takes its year,
   // and a day-and-month after today is last year's.

@@ -2,6 +2,10 @@
 // nothing may be written over the file, and failed writes.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <limits>
+
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/semillas.h"
@@ -335,3 +339,40 @@ TEST_F(Carga, MarcaDeOrdenDeBytesAlPrincipio) {
   EXPECT_FALSE(app.soloLectura());
   EXPECT_EQ(mov(0).at("id"), "x");
 }
+
+namespace {
+
+// The data file is read back exactly: a number written as the shortest text
+// of its value reads as that value, so loading and saving a document changes
+// nothing, even for numbers of 17 digits (which the JSON library alone reads
+// a neighbour of).
+TEST_F(Carga, LoGuardadoVuelveACargarseIgual) {
+  for (const char* t : {"1.2222222222222221e+120", "2.2250738585072011e-308", "9007199254740993.5", "0.1", "19.99",
+                        "-4.9406564584124654e-324", "1e999"}) {
+    auto v = parsearJson(std::string("[") + t + "]");
+    ASSERT_TRUE(v) << t;
+    double esperado = 0;
+    if (std::string_view(t) == "1e999")
+      esperado = std::numeric_limits<double>::infinity();
+    else
+      std::from_chars(t, t + std::strlen(t), esperado);
+    EXPECT_EQ(v->as_array()[0].as_double(), esperado) << t;
+  }
+  // A statement total of 17 digits survives load after load.
+  cargarTexto(R"({"version":1,"onboardingVisto":true,"migracionV063":true,"mesActivo":"2026-05",)"
+              R"("cuentas":[{"id":"v","type":"tarjeta","name":"Visa","cierre":20,"venc":5,"resumenes":[)"
+              R"({"id":"r1","cierre":"2026-05-20","vencimiento":"2026-06-05","total":1.2222222222222221e+120}]}]})");
+  const std::string primero = host.guardados.back();
+  pruebas::HostFalso otro;
+  otro.archivo = primero;
+  pruebas::DialogosGuion d;
+  Aplicacion segunda{otro, d, reloj};
+  segunda.cargar();
+  EXPECT_EQ(otro.guardados.back(), primero);
+  // Still refused as before: a cut text, text after the document.
+  EXPECT_FALSE(parsearJson(R"({"a":1.5)"));
+  EXPECT_FALSE(parsearJson(R"({"a":1} x)"));
+  EXPECT_TRUE(parsearJson("{\"a\":1.5}\n"));
+}
+
+}  // namespace

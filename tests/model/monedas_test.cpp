@@ -125,7 +125,8 @@ TEST(Monedas, SaldosEnBase) {
       json::object{{"type", "cuenta"}, {"name", "Descubierto"}, {"moneda", "ARS"}, {"saldoDeclarado", -20000}},
       json::object{{"type", "cuenta"}, {"name", "Vieja"}, {"balance", "$1.000"}},
   };
-  // An account that never declared a balance counts its computed one as of today.
+  // An account that never declared a balance has its computed one as of
+  // today, but the declared total leaves it out and counts it apart.
   d["movimientos"] = json::array{
       json::object{{"cuenta", "Vieja"}, {"tipo", "Gasto"}, {"monto", 300}, {"fecha", "2026-05-01"}},
       json::object{{"cuenta", "Vieja"}, {"tipo", "Gasto"}, {"monto", 100}, {"fecha", "2026-06-01"}},
@@ -136,8 +137,9 @@ TEST(Monedas, SaldosEnBase) {
   EXPECT_FALSE(saldoCuentaEnBase(d, c[2].as_object(), reloj).has_value());
   EXPECT_EQ(saldoCuentaEnBase(d, c[6].as_object(), reloj), 700);
   auto op = saldoOperativoEnBase(d, reloj);
-  EXPECT_EQ(op.total, 100000 + 60600 - 20000 + 700);
+  EXPECT_EQ(op.total, 100000 + 60600 - 20000);
   EXPECT_EQ(op.sinCotizacion, 1);
+  EXPECT_EQ(op.sinDeclarar, 1);
 }
 
 TEST(Monedas, HidratarForm) {

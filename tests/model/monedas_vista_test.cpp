@@ -40,7 +40,7 @@ TEST(VistaMonedas, TextosDeLaLista) {
   EXPECT_EQ(f[2].at("meta").as_string(), "⚠ Sin cotización · tocá para setearla · 2 movs");
   EXPECT_FALSE(f[2].at("hacerBase").at("habilitado").as_bool());
   EXPECT_EQ(f[2].at("hacerBase").at("tooltip").as_string(), "Cargá su cotización primero");
-  EXPECT_EQ(f[3].at("meta").as_string(), "1 CLP = $1");
+  EXPECT_EQ(f[3].at("meta").as_string(), "1 CLP = $1,35");
   auto explicacion = json::serialize(v.at("explicacion"));
   EXPECT_NE(explicacion.find("moneda base"), std::string::npos);
 

@@ -46,7 +46,7 @@ TEST(Montos, ParseMonto) {
       {"1.500.000", 1500000}, {"$150000", 150000},  {"1500,50", 1500.5},    {"1.234,56", 1234.56},
       {"1500.50", 1500.5},    {"1.000", 1000},      {"0,000833", 0.000833}, {"-1.500", 1500},
       {"1,500,000", 1.5},     {"1.5", 1.5},         {"1.500", 1500},        {"12.3456", 12.3456},
-      {"u$d 52", 52},         {"  $ 1.500 ", 1500}, {"", 0},                {"abc", 0},
+      {"u$d 52,00", 52},         {"  $ 1.500 ", 1500}, {"", 0},                {"abc", 0},
       {"-", 0},               {",5", 0.5},          {"1.2345.678", 1.2345678}, {"1.500,5 pesos", 1500.5},
       {"1.000.00", 1000},     {"\xE2\x88\x92" "300", 300},
   };
@@ -68,12 +68,12 @@ TEST(Montos, FmtMontoYFmtMontoExt) {
     const char* entero;
     const char* ext;
   } casos[] = {
-      {1500000, "1.500.000", "1.500.000"},
-      {1000, "1.000", "1.000"},
-      {0, "0", "0"},
+      {1500000, "1.500.000", "1.500.000,00"},
+      {1000, "1.000", "1.000,00"},
+      {0, "0", "0,00"},
       {999.5, "1.000", "999,50"},
-      {-1500, "1.500", "-1.500"},
-      {19.999, "20", "20"},
+      {-1500, "1.500", "-1.500,00"},
+      {19.999, "20", "20,00"},
       {19.9, "20", "19,90"},
       {0.1, "0", "0,10"},
       {1234.5, "1.235", "1.234,50"},
@@ -92,6 +92,10 @@ TEST(Montos, FmtCotizacionNoEscondeTasasMenoresQueUno) {
   EXPECT_EQ(fmtCotizacion(0.000833), "0,000833");
   EXPECT_EQ(fmtCotizacion(0.5), "0,5");
   EXPECT_EQ(fmtCotizacion(0), "0");
+  // From 1 up a rate keeps its decimals; cents show both digits.
+  EXPECT_EQ(fmtCotizacion(1475.5), "1.475,50");
+  EXPECT_EQ(fmtCotizacion(1475.125), "1.475,125");
+  EXPECT_EQ(fmtCotizacion(1.35), "1,35");
 }
 
 TEST(Montos, FmtMilesInputEsIdempotente) {
@@ -126,15 +130,15 @@ TEST(Montos, FmtMilesInputSignoConservaElMenos) {
 TEST(Montos, MontosConMoneda) {
   json::object datos{{"monedas", json::array{json::object{{"codigo", "ARS"}, {"base", true}},
                                              json::object{{"codigo", "USD"}, {"cotizacionVsBase", 1200}}}}};
-  EXPECT_EQ(fmtMontoMoneda(datos, 52, "USD"), "u$d 52");
+  EXPECT_EQ(fmtMontoMoneda(datos, 52, "USD"), "u$d 52,00");
   EXPECT_EQ(fmtMontoMoneda(datos, -1500, "ARS"), "-$1.500");
   EXPECT_EQ(fmtMontoMoneda(datos, 1500, ""), "$1.500");
-  EXPECT_EQ(fmtMontoMoneda(datos, 10, "XAU"), "XAU 10");
+  EXPECT_EQ(fmtMontoMoneda(datos, 10, "XAU"), "XAU 10,00");
 
   json::object enDolares{{"monto", 23988}, {"monedaOrig", "USD"}, {"montoOrig", 19.99}};
   EXPECT_EQ(montoConMoneda(datos, enDolares, "-"), "-USD 19,99");
   json::object sinMontoOrig{{"monto", 20}, {"monedaOrig", "USD"}, {"montoOrig", nullptr}};
-  EXPECT_EQ(montoConMoneda(datos, sinMontoOrig, ""), "USD 20");
+  EXPECT_EQ(montoConMoneda(datos, sinMontoOrig, ""), "USD 20,00");
   json::object enPesos{{"monto", 1500000}, {"monedaOrig", nullptr}};
   EXPECT_EQ(montoConMoneda(datos, enPesos, "+"), "+$1.500.000");
   json::object vacia;

@@ -44,6 +44,10 @@ class HostFalso : public host::Comandos {
   std::vector<json::object> argsCarpeta;
   std::optional<std::string> archivoEnCarpetaNueva;
 
+  Resultado ejecutarConBytes(std::string_view nombre, const json::object& args, std::string& bytes) override {
+    return ejecutarConBytesComoJson(nombre, args, bytes);
+  }
+
   Resultado ejecutar(std::string_view nombre, const json::object& args) override {
     llamadas.emplace_back(nombre);
     if (nombre == "leer_datos") {

@@ -259,6 +259,18 @@ json::object tileDe(const Eje& eje, const std::string& nombre,
   return json::object{{"name", nombre}, {"icon", emoji}};
 }
 
+// Every category budgeted in the period is listed, at $0 when nothing was
+// spent in it, so what is left of its budget shows.
+void sumarPresupuestadasSinGasto(const json::object& datos, const std::vector<std::string>& meses, Grupos& g) {
+  for (const json::value& v : lista(datos, "categorias")) {
+    if (!v.is_object() || !modelo::conTexto(v.get_object(), "name")) continue;
+    const json::object& cat = v.get_object();
+    double pres = 0;
+    for (const std::string& mes : meses) pres += motores::presupuestoDeCategoria(datos, mes, texto(cat, "id"));
+    if (pres > 0) g.de(texto(cat, "name"));
+  }
+}
+
 // ---------- Donut ----------
 
 struct Punto {
@@ -453,6 +465,8 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
   vm["botonPresupuestos"] = "Configurar presupuestos";
 
   Grupos actual = agruparMovs(app, p.meses, p, eje);
+  // A custom range filters by date: it lists what was spent in it only.
+  if (eje.clave == "categoria" && modo != "rango") sumarPresupuestadasSinGasto(datos, p.meses, actual);
   Grupos previo = p.comparar ? agruparMovs(app, p.anteriores, p, eje) : Grupos{};
   std::vector<const Grupo*> filas;
   for (const Grupo& g : actual.lista) filas.push_back(&g);
@@ -513,7 +527,10 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
   }
   vm["tarjetas"] = std::move(tarjetas);
   vm["aviso"] = modo == "mes" ? avisoMesesAnteriores(app, sim) : json::value(nullptr);
-  vm["dona"] = dona(filas, sim, p.texto);
+  std::vector<const Grupo*> conGasto;
+  for (const Grupo* g : filas)
+    if (g->count > 0) conGasto.push_back(g);
+  vm["dona"] = dona(conGasto, sim, p.texto);
 
   // Legend and list.
   double suma = 0;
@@ -529,7 +546,7 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
     const std::string color(CAT_COLORS[i % CAT_COLORS.size()]);
     const int parte = porciento(std::max(g.total, 0.0), suma);
     json::object tile = tileDe(eje, g.nombre, registros);
-    leyenda.push_back(json::object{{"nombre", g.nombre}, {"tile", tile}, {"color", color}, {"pct", std::to_string(parte) + "%"}});
+    if (g.count > 0) leyenda.push_back(json::object{{"nombre", g.nombre}, {"tile", tile}, {"color", color}, {"pct", std::to_string(parte) + "%"}});
     json::object f{{"clave", g.nombre}, {"nombre", g.nombre}, {"tile", tile}, {"count", g.count}};
     const json::object* cat = nullptr;
     if (eje.clave == "categoria")
@@ -588,7 +605,7 @@ json::object vistaCategoriasAjustes(const modelo::Aplicacion& app) {
   // Keyed by the movements' own texts: no copy per movement.
   std::unordered_map<std::string_view, long> cuenta;
   for (const json::value& v : lista(datos, "movimientos"))
-    if (v.is_object()) ++cuenta[motores::categoriaDeMovimiento(v.get_object())];
+    if (v.is_object() && motores::cuentaEnCategoria(v.get_object())) ++cuenta[motores::categoriaDeMovimiento(v.get_object())];
   json::array filas;
   for (const json::value& v : lista(datos, "categorias")) {
     if (!v.is_object()) continue;

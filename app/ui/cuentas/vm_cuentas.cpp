@@ -48,7 +48,7 @@ json::object estadoTarjetaLista(const json::object& datos, const SituacionTarjet
   if (s.impagos.empty()) return json::object{{"texto", "al día"}, {"tono", "verde"}};
   std::string monto;
   if (s.deuda > 0 || s.deudaExt.empty()) monto = modelo::simBase(datos) + modelo::fmtMonto(s.deuda);
-  if (std::string ext = textoSumasExt(s.deudaExt, true, " "); !ext.empty()) monto += (monto.empty() ? ext.substr(2) : " " + ext);
+  if (std::string ext = textoSumasExt(s.deudaExt, " "); !ext.empty()) monto += (monto.empty() ? ext.substr(2) : " " + ext);
   std::string_view venc = texto(*s.impagos.front(), "vencimiento");
   const bool vencido = motores::esFechaISO(venc) && venc < hoy;
   return json::object{{"texto", (vencido ? "⚠ " : "") + std::string("a pagar ") + monto},
@@ -99,8 +99,10 @@ json::object vistaCuentas(const modelo::Aplicacion& app) {
     TextoRico t;
     t.t("⚠ ")
         .b(contar(static_cast<long>(sinDeclarar.size()), "cuenta", "cuentas") + " sin saldo declarado.")
-        .t(" El \"saldo total\" de arriba las calcula sumando tus movimientos, así que puede no coincidir con tu "
-           "plata real. Tocá cada una y poné ")
+        // The declared total leaves an estimated balance out (it would mix
+        // movements into a figure the user declares).
+        .t(" El \"saldo total\" de arriba no las incluye: su saldo es una estimación sumando tus movimientos. "
+           "Tocá cada una y poné ")
         .b("cuánto tenés hoy")
         .t(" para que el total cierre: " + nombres + ".");
     banner = t.aJson();

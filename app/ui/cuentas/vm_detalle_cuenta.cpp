@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/engines/cache_mes.h"
 #include "app/engines/cuentas.h"
+#include "app/engines/pagos_sueltos.h"
 #include "app/engines/mes.h"
 #include "app/engines/resumenes.h"
 #include "app/engines/saldo_declarado.h"
@@ -80,7 +82,7 @@ json::object seccionCiclo(const json::object& t) {
 json::object seccionSinFacturar(const json::object& datos, const SituacionTarjeta& s) {
   SumasExt ext(s.sinFact.ext.begin(), s.sinFact.ext.end());
   std::string linea = contar(s.sinFact.cantidad, "consumo pendiente", "consumos pendientes");
-  if (std::string e = textoSumasExt(ext, false); !e.empty()) linea += " · " + e;
+  if (std::string e = textoSumasExt(ext); !e.empty()) linea += " · " + e;
   return json::object{{"titulo", "Consumos sin facturar"},
                       {"monto", modelo::simBase(datos) + modelo::fmtMonto(s.sinFact.base)},
                       {"linea", linea}};
@@ -137,6 +139,55 @@ json::object seccionResumenes(const json::object& datos, const json::object& t) 
                       {"vacio", n ? json::value(nullptr) : json::value("Todavía no cargaste resúmenes.")}};
 }
 
+// The card's payments, newest first (the last 12): each says which statement
+// it lowers, with "Desvincular", or that it is loose, with the unpaid
+// statements it can be applied to. Read month by month from the newest, so
+// a long history is not walked whole.
+json::object seccionPagos(const modelo::Aplicacion& app, const json::object& t) {
+  constexpr std::size_t MAX_PAGOS = 12;
+  const json::object& datos = app.datos();
+  const json::array& movs = lista(datos, "movimientos");
+  const auto guardados = app.estadoEnMemoria<motores::CacheMes>().guardados(app);
+  std::vector<const json::object*> pagos;
+  for (auto it = guardados->porMes.rbegin(); it != guardados->porMes.rend() && pagos.size() < MAX_PAGOS; ++it) {
+    std::vector<const json::object*> delMes;
+    for (std::size_t pos : it->second)
+      if (pos < movs.size() && movs[pos].is_object() && motores::esPagoDeLaTarjeta(t, movs[pos].get_object()))
+        delMes.push_back(&movs[pos].get_object());
+    std::stable_sort(delMes.begin(), delMes.end(), [](const json::object* a, const json::object* b) {
+      return texto(*a, "fecha") > texto(*b, "fecha");
+    });
+    for (const json::object* m : delMes)
+      if (pagos.size() < MAX_PAGOS) pagos.push_back(m);
+  }
+  json::array opciones;
+  for (const json::object* r : motores::resumenesImpagos(t))
+    opciones.push_back(json::object{{"resId", texto(*r, "id")},
+                                    {"texto", "Resumen que vence el " + motores::fechaDMA(texto(*r, "vencimiento"))}});
+  json::array filas;
+  for (const json::object* m : pagos) {
+    const bool suelto = motores::esPagoSuelto(t, *m);
+    json::object f{{"id", texto(*m, "id")},
+                   {"fecha", motores::fechaDMA(texto(*m, "fecha"))},
+                   {"monto", modelo::montoConMoneda(datos, *m, "")},
+                   {"suelto", suelto}};
+    if (suelto) {
+      f["linea"] = "Pago suelto: no baja ningún resumen";
+      f["opciones"] = opciones;
+    } else {
+      const json::object* r = motores::resumenPorId(const_cast<json::object&>(t), texto(*m, "resId"));
+      f["linea"] = "Baja el resumen que vence el " + motores::fechaDMA(texto(*r, "vencimiento"));
+    }
+    filas.push_back(std::move(f));
+  }
+  const bool hay = !filas.empty();
+  return json::object{{"titulo", "Pagos de la tarjeta"},
+                      {"filas", std::move(filas)},
+                      {"aplicar", "Aplicar"},
+                      {"desvincular", "Desvincular"},
+                      {"vacio", hay ? json::value(nullptr) : json::value("Todavía no registraste pagos de esta tarjeta.")}};
+}
+
 }  // namespace
 
 json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
@@ -168,6 +219,7 @@ json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id) {
     if (texto(*m, "cuenta") == nombre || (!tarjeta && texto(*m, "cuentaDestino") == nombre)) delMes.push_back(m);
   d["movimientos"] = seccionMovimientos(datos, "Movimientos del mes", delMes, nombre);
   if (tarjeta) d["resumenes"] = seccionResumenes(datos, *c);
+  if (tarjeta) d["pagos"] = seccionPagos(app, *c);
   d["acciones"] = json::object{{"titulo", "Acciones"}, {"importar", tarjeta}};
   return d;
 }

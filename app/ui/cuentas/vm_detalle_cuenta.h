@@ -16,7 +16,7 @@ namespace cofrelia::ui {
 namespace json = boost::json;
 
 // {id, tipo ("cuenta" | "tarjeta"), cabeza, saldo?, resumen?, ciclo?,
-// sinFacturar?, cuotas?, movimientos, resumenes?, acciones}; null when no
+// sinFacturar?, cuotas?, movimientos, resumenes?, pagos?, acciones}; null when no
 // account or card has that id.
 json::value detalleCuenta(const modelo::Aplicacion& app, std::string_view id);
 

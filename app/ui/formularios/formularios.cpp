@@ -31,6 +31,7 @@
 #include "app/ui/api.h"
 #include "app/ui/formularios/formulario_transferencia.h"
 #include "app/ui/formularios/formularios_mov.h"
+#include "app/ui/formularios/propuestas.h"
 #include "app/ui/puerto.h"
 
 namespace cofrelia::ui {
@@ -464,14 +465,18 @@ json::object estadoInicialFormulario(const modelo::Aplicacion& app, const Defini
 }
 
 // A foreign currency just chosen brings its newest rate into an empty rate
-// field, once per currency: a rate the user cleared stays cleared.
+// field (or in place of the one it brought for another currency), once per
+// currency: a rate the user cleared or typed stays.
 void prellenarCotizacion(const modelo::Aplicacion& app, json::object& st) {
   const std::string moneda = valorTexto(st.if_contains("moneda"));
   if (moneda.empty() || moneda == modelo::codigoBase(app.datos())) return;
   if (valorTexto(st.if_contains("_tcMoneda")) == moneda) return;
   st["_tcMoneda"] = moneda;
+  const bool traido = !sinValor(st, "tc") && valorTexto(st.if_contains("tc")) == valorTexto(st.if_contains("_tcTraido"));
+  if (!sinValor(st, "tc") && !traido) return;
   const double c = modelo::cotizacionDe(app.datos(), moneda);
-  if (sinValor(st, "tc") && c > 0) st["tc"] = modelo::fmtCotizacionCampo(c);
+  st["tc"] = c > 0 ? modelo::fmtCotizacionCampo(c) : std::string();
+  st["_tcTraido"] = st["tc"];
 }
 
 json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm& def, json::object st,
@@ -551,6 +556,7 @@ json::object vistaFormulario(const modelo::Aplicacion& app, const DefinicionForm
     }
     campos.push_back(std::move(f));
   }
+  if (esFormMovimiento(def.id)) proponerEstado(app, def.id, editando, st);
   if (def.id == "transferencia") ajustarCamposTransferencia(app, st, campos);
   json::object vm;
   vm["id"] = def.id;

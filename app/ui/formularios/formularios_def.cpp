@@ -191,6 +191,15 @@ CampoForm emoji(std::vector<std::string> ops, std::string porDefecto) {
   return c;
 }
 
+// "Pagado" / "Pendiente" for a cash or bank account; a card purchase keeps
+// the state the form proposes (its statement pays it).
+CampoForm estadoPago() {
+  CampoForm c = segmentado("estado", "Estado", {"Pagado", "Pendiente"});
+  c.mostrar = [](const ContextoForm& x) { return !esTarjeta(x); };
+  c.seGuardaOculto = true;
+  return c;
+}
+
 DefinicionForm formGasto() {
   DefinicionForm d{"gasto", "Cargar un gasto", "Editar movimiento", "💸", "Gasto", {}};
   auto& f = d.campos;
@@ -202,6 +211,7 @@ DefinicionForm formGasto() {
   CampoForm cuenta = select("cuenta", "¿Con qué lo pagaste?", Proveedor::cuentas);
   cuenta.redibuja = true;
   f.push_back(cuenta);
+  f.push_back(estadoPago());
   f.push_back(titular(false, "Quién generó este gasto."));
   f.push_back(proyecto("¿Es de algún proyecto?",
                        "Si es un gasto de un viaje, mudanza, etc. — aunque todavía estés ahorrando para eso."));
@@ -215,7 +225,6 @@ DefinicionForm formGasto() {
                              "Si es un gasto de un bien (expensas del depto, nafta del auto), elegilo."));
   f.push_back(fechaHoy());
   f.push_back(frecuencia());
-  f.push_back(oculto("estado", "Pendiente"));
   return d;
 }
 
@@ -228,6 +237,7 @@ DefinicionForm formIngreso() {
   f.push_back(moneda());
   f.push_back(tc("ingreso"));
   f.push_back(select("cuenta", "¿Dónde entró?", Proveedor::cuentas));
+  f.push_back(estadoPago());
   f.push_back(activoOpcional("¿De qué bien? (opcional)", "Si es renta de una propiedad o vehículo, elegí el bien."));
   f.push_back(proyecto("¿Es para algún proyecto?",
                        "Si este ingreso suma a un proyecto (ej. un anticipo o aporte para el viaje)."));
@@ -235,7 +245,6 @@ DefinicionForm formIngreso() {
   f.push_back(titular(false, "De quién es este ingreso."));
   f.push_back(fechaHoy());
   f.push_back(frecuencia());
-  f.push_back(oculto("estado", "Pagado"));
   return d;
 }
 

@@ -13,7 +13,7 @@ namespace cofrelia::ui {
 std::string preguntaBorrarMovimiento(const boost::json::object& datos, const boost::json::object& mov) {
   const std::string signo = modelo::texto(mov, "tipo") == "Ingreso" ? "+" : "";
   return "¿Eliminar \"" + std::string(modelo::texto(mov, "concepto")) + "\" (" + signo + modelo::simBase(datos) +
-         modelo::fmtMonto(modelo::num(mov, "monto")) + ")?\n\nNo se puede deshacer.";
+         modelo::fmtMonto(modelo::num(mov, "monto")) + ")?\n\nSi te arrepentís, lo deshacés desde el aviso o con Ctrl+Z.";
 }
 
 namespace {

@@ -278,7 +278,7 @@ json::value preview(const modelo::Aplicacion& app) {
   filas.reserve(e.movs.size());
   for (std::size_t i = 0; i < e.movs.size(); ++i) {
     const auto& m = e.movs[i];
-    auto d = importacion::defectoFila(reglas, m);
+    auto d = importacion::defectoFila(reglas, m, datos);
     bool enExt = !m.moneda.empty() && m.moneda != base;
     std::string cat = d.categoria.empty() ? "" : (d.subcategoria.empty() ? d.categoria : d.categoria + " › " + d.subcategoria);
     std::string tooltip;
@@ -301,7 +301,7 @@ json::value preview(const modelo::Aplicacion& app) {
         {"cuotas", m.cuotas.empty() ? "—" : m.cuotas},
         {"dup", m.dup},
         {"aprendida", d.aprendida},
-        {"marcada", d.marcada},
+        {"marcada", d.marcada && !e.sinVerificar},
         {"tooltip", tooltip},
     });
   }

@@ -5,6 +5,8 @@
 
 #include "app/engines/caudal.h"
 #include "app/engines/mes.h"
+#include "app/engines/movimientos.h"
+#include "app/engines/transferencias.h"
 #include "app/model/aplicacion.h"
 #include "app/model/documento.h"
 #include "app/model/fechas.h"
@@ -59,10 +61,18 @@ MatrizCal calMatriz(const modelo::Aplicacion& app) {
   return m;
 }
 
+bool movimientoNeutro(const json::object& mov) {
+  return motores::esPagoTarjeta(mov) || motores::esAjusteSaldo(mov) || motores::esTransferencia(mov);
+}
+
 std::string montoCalTxt(const json::object& datos, const json::object& mov) {
   const bool ingreso = texto(mov, "tipo") == "Ingreso";
   const double entero = std::floor(std::abs(modelo::num(mov, "monto")) + 0.5);
-  return std::string(ingreso ? "+" : "\u2212") + modelo::simBase(datos) + modelo::fmtMonto(entero);
+  // A card payment, a balance adjustment or a transfer moves money without
+  // being income or expense of the month: no sign, so the day's signed amounts add up to
+  // the month's result.
+  const std::string signo = movimientoNeutro(mov) ? "" : ingreso ? "+" : "\u2212";
+  return signo + modelo::simBase(datos) + modelo::fmtMonto(entero);
 }
 
 json::object vistaCalendario(const modelo::Aplicacion& app) {
@@ -91,6 +101,7 @@ json::object vistaCalendario(const modelo::Aplicacion& app) {
         movs.push_back(json::object{{"concepto", texto(*mov, "concepto")},
                                     {"monto", montoCalTxt(datos, *mov)},
                                     {"ingreso", texto(*mov, "tipo") == "Ingreso"},
+                                    {"neutro", movimientoNeutro(*mov)},
                                     {"tile", tileMovimiento(datos, *mov)}});
       const std::size_t impresos = std::min(movs.size(), kMaxImpresos);
       celda["impresos"] = impresos;
@@ -102,8 +113,16 @@ json::object vistaCalendario(const modelo::Aplicacion& app) {
   }
   json::array dias;
   for (const char* d : kDiasSem) dias.push_back(json::string(d));
+  // The month's sums, by the month totals' own rule (adjustments and card
+  // payments count nowhere).
+  const auto t = motores::calcularTotalesMes(app, mes);
+  const std::string sim = modelo::simBase(datos);
+  const std::string totales = "Entró +" + sim + modelo::fmtMonto(t.entro) + " · Salió \u2212" + sim +
+                              modelo::fmtMonto(t.salio) + " · Resultado " + (t.resultado < 0 ? "\u2212" : "+") + sim +
+                              modelo::fmtMonto(std::abs(t.resultado));
   return {{"mes", mes},
           {"titulo", nombre},
+          {"totales", totales},
           {"dias", std::move(dias)},
           {"semanas", std::move(semanas)}};
 }

@@ -34,8 +34,12 @@ struct MatrizCal {
 // dates of another month are left out. Pointers live until the document changes.
 MatrizCal calMatriz(const modelo::Aplicacion& app);
 
-// "+$1.500" for an income, "−$1.500" (minus sign) otherwise: base symbol and
-// the whole base amount, halves rounded up.
+// Card payments, balance adjustments and transfers: neither income nor
+// expense.
+bool movimientoNeutro(const json::object& mov);
+// "+$1.500" for an income, "−$1.500" (minus sign) for an expense, "$1.500"
+// for a neutral movement: base symbol and the whole base amount, halves
+// rounded up.
 std::string montoCalTxt(const json::object& datos, const json::object& mov);
 
 // The tab's view model: {mes, titulo, dias, semanas: [[{dia,

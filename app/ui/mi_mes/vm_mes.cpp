@@ -214,12 +214,10 @@ json::object renderMovimientos(const modelo::Aplicacion& app, const FiltroMes& f
       "(tocá acá): la app no lo recalcula con cada movimiento.";
   hero["saldo"] = (saldo.total < 0 ? "-" : "") + sim + modelo::fmtMonto(saldo.total);
   // How old the declarations are (the oldest one, the one to update first),
-  // and the accounts left out of the total for lack of a rate.
+  // and the accounts left out of the total: estimated, or without a rate.
   hero["saldoMeta"] = motores::fmtFechaSaldosCabecera(datos, app.reloj().ahoraMs());
-  hero["saldoAviso"] = saldo.sinCotizacion > 0 ? " · ⚠ " + plural(saldo.sinCotizacion, "cuenta", "cuentas") +
-                                                     " sin cotización fuera del total"
-                                               : std::string();
-  hero["saldoAvisoTip"] = "Cargá su cotización en Ajustes › Monedas para incluirlas en el total";
+  hero["saldoAviso"] = motores::avisoFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
+  hero["saldoAvisoTip"] = motores::ayudaFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
 
   json::object vm;
   vm["mes"] = app.mesActivo();

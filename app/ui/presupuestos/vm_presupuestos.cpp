@@ -37,9 +37,6 @@ std::vector<std::string> subcategorias(const json::object& cat) {
   return r;
 }
 
-std::string plural(long n, const std::string& uno, const std::string& varios) {
-  return std::to_string(n) + " " + (n == 1 ? uno : varios);
-}
 
 json::object linea(std::string signo, std::string etiqueta, std::string nota, std::string monto, std::string color) {
   return {{"signo", signo}, {"etiqueta", etiqueta}, {"nota", nota}, {"monto", monto}, {"color", color}};
@@ -141,7 +138,8 @@ json::object vistaComoVaElMes(const modelo::Aplicacion& app) {
   lineas.push_back(linea("−", "Tarjetas a pagar", "resúmenes impagos", tarjetas, ""));
   if (d.cuotaDeudas > 0) lineas.push_back(linea("−", "Cuota de deudas del mes", "", m(d.cuotaDeudas), ""));
   if (d.exigible > 0) lineas.push_back(linea("−", "Deuda exigible", "sin plan o vencida", m(d.exigible), "rojo"));
-  lineas.push_back(linea("=", d.posicion >= 0 ? "Después de pagar todo te quedan" : "Para pagar todo te faltan", "",
+  lineas.push_back(linea("=", d.posicion >= 0 ? "Después de pagar todo te quedan" : "Para pagar todo te faltan",
+                         "lo de hoy, pagado todo lo pendiente",
                          m(d.posicion), d.posicion >= 0 ? "verde" : "rojo"));
   json::object cuenta{{"lineas", std::move(lineas)}};
   cuenta["nota"] = d.sinFact > 0 ? json::value("ⓘ Aparte hay " + m(d.sinFact) +
@@ -211,9 +209,10 @@ json::object vistaResumenMes(const modelo::Aplicacion& app) {
   // The line under the declared total.
   const auto saldo = modelo::saldoOperativoEnBase(datos, app.reloj());
   json::object saldos{{"texto", motores::fmtFechaSaldosCabecera(datos, app.reloj().ahoraMs())}};
-  if (saldo.sinCotizacion > 0) {
-    saldos["aviso"] = " · ⚠ " + plural(saldo.sinCotizacion, "cuenta", "cuentas") + " sin cotización fuera del total";
-    saldos["avisoAyuda"] = "Cargá su cotización en Ajustes › Monedas para incluirlas en el total";
+  const std::string fuera = motores::avisoFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
+  if (!fuera.empty()) {
+    saldos["aviso"] = fuera;
+    saldos["avisoAyuda"] = motores::ayudaFueraDelTotal(saldo.sinDeclarar, saldo.sinCotizacion);
   } else {
     saldos["aviso"] = nullptr;
   }
@@ -297,9 +296,13 @@ json::object vistaResumenMes(const modelo::Aplicacion& app) {
   } else {
     fin["valor"] = (p.proyeccion < 0 ? "-" : "") + m(p.proyeccion);
     fin["negativo"] = p.proyeccion < 0;
+    fin["ayuda"] = "Lo mismo que \"Después de pagar todo\", más lo que te falta cobrar y menos lo que te queda de "
+                   "presupuesto para gastar.";
     std::string nota = "(saldo " + std::string(p.saldo < 0 ? "-" : "") + m(p.saldo);
     if (p.ingresosPendientes > 0) nota += " + ingresos pendientes " + m(p.ingresosPendientes);
     if (p.gastosPendientes > 0) nota += " − gastos pendientes " + m(p.gastosPendientes);
+    if (p.tarjetas > 0) nota += " − tarjetas " + m(p.tarjetas);
+    if (p.deudas > 0) nota += " − deudas " + m(p.deudas);
     if (p.presupuestoRestante > 0) nota += " − presupuesto restante " + m(p.presupuestoRestante);
     fin["nota"] = nota + ")";
   }

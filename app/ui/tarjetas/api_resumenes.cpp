@@ -2,6 +2,7 @@
 
 #include "app/engines/cuentas.h"
 #include "app/engines/pago_tarjeta.h"
+#include "app/engines/pagos_sueltos.h"
 #include "app/engines/resumenes.h"
 #include "app/model/aplicacion.h"
 #include "app/ui/tarjetas/vm_resumenes.h"
@@ -61,6 +62,17 @@ void registrarOperacionesResumenes(Api& api, modelo::Aplicacion& app) {
     auto e = estadoDe(a, "confirmarPago");
     auto r = motores::confirmarPago(app, e);
     return json::object{{"ok", r.ok}, {"msg", r.msg}};
+  });
+  // The card detail's payments: apply a loose one to a statement, or take
+  // one off the statement it lowers. True when the document changed.
+  api.registrar("vincularPagoTarjeta", [&app](const json::object& a) -> json::value {
+    const char* op = "vincularPagoTarjeta";
+    return motores::vincularPagoTarjeta(app, argTexto(a, "tarjetaId", op), argTexto(a, "movId", op),
+                                        argTexto(a, "resId", op));
+  });
+  api.registrar("desvincularPagoTarjeta", [&app](const json::object& a) -> json::value {
+    const char* op = "desvincularPagoTarjeta";
+    return motores::desvincularPagoTarjeta(app, argTexto(a, "tarjetaId", op), argTexto(a, "movId", op));
   });
   // The generic form's "Pago de tarjeta": the message is the notice; the
   // form closes only on ok.

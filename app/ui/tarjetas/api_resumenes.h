@@ -9,7 +9,8 @@ class Aplicacion;
 namespace cofrelia::ui {
 
 // "abrirResumenForm", "guardarResumen", "borrarResumen", "abrirMenuPago",
-// "vistaMenuPago", "confirmarPago", "crearPagoTarjetaDesdeForm".
+// "vistaMenuPago", "confirmarPago", "crearPagoTarjetaDesdeForm",
+// "vincularPagoTarjeta", "desvincularPagoTarjeta".
 void registrarOperacionesResumenes(Api& api, modelo::Aplicacion& app);
 
 }  // namespace cofrelia::ui

@@ -15,13 +15,13 @@ std::string etiquetaExt(const json::object& resumen) {
   return modelo::conTexto(resumen, "monedaExt") ? std::string(texto(resumen, "monedaExt")) : "u$s";
 }
 
-std::string textoSumasExt(const SumasExt& sumas, bool decimales, std::string_view separador) {
+std::string textoSumasExt(const SumasExt& sumas, std::string_view separador) {
   std::string r;
   for (const auto& [etiqueta, suma] : sumas) {
-    double x = modelo::redondearMitadArriba(suma, decimales ? 2 : 0);
+    double x = modelo::redondearMitadArriba(suma, 2);
     if (x <= 0) continue;
     if (!r.empty()) r += separador;
-    r += "+ " + etiqueta + " " + (decimales ? modelo::fmtMontoExt(x) : modelo::fmtMonto(x));
+    r += "+ " + etiqueta + " " + modelo::fmtMontoExt(x);
   }
   return r;
 }

@@ -42,9 +42,9 @@ SituacionTarjetas situacionTarjetas(const modelo::Aplicacion& app, bool conCuota
 
 // A statement's foreign currency label: its `monedaExt`, or "u$s".
 std::string etiquetaExt(const json::object& resumen);
-// " + u$s 50 · + EUR 10": each sum after a plus sign; `decimales` keeps the
-// cents (else whole units). Empty when every sum is 0.
-std::string textoSumasExt(const SumasExt& sumas, bool decimales, std::string_view separador = " · ");
+// " + u$s 50,00 · + EUR 10,00": each sum after a plus sign, with its two
+// decimals; `separador` between them. Empty when every sum is 0.
+std::string textoSumasExt(const SumasExt& sumas, std::string_view separador = " · ");
 // "1 consumo", "2 consumos"…
 std::string contar(long n, std::string_view uno, std::string_view varios);
 

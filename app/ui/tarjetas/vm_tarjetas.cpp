@@ -105,14 +105,14 @@ json::object cifraAPagar(const modelo::Aplicacion& app, const SituacionTarjetas&
     abajo = contar(n, "resumen", "resúmenes");
     if (primero) abajo += " · " + vencimientoLargo(*diasAlVencimiento(*primero, hoy));
   }
-  return cifra("a-pagar", "A pagar", baseYExt(sim, deuda, textoSumasExt(deudaExt, true)), abajo,
+  return cifra("a-pagar", "A pagar", baseYExt(sim, deuda, textoSumasExt(deudaExt)), abajo,
                n > 0 ? "rojo" : "tenue");
 }
 
 json::object cifraSinFacturar(const modelo::Aplicacion& app, const SituacionTarjetas& st, const SumasExt& ext) {
   double base = 0;
   for (const SituacionTarjeta& s : st.tarjetas) base += s.sinFact.base;
-  std::string abajo = textoSumasExt(ext, false);
+  std::string abajo = textoSumasExt(ext);
   return cifra("sin-facturar", "Sin facturar", modelo::simBase(app.datos()) + modelo::fmtMonto(base),
                abajo.empty() ? "lo que viene gestándose" : abajo, "ambar");
 }
@@ -167,16 +167,14 @@ json::object cifraIngresoFijo(const modelo::Aplicacion& app) {
 // The foreign amounts of the first two figures whose currency has no rate.
 json::value avisoCotizacion(const json::object& datos, const SumasExt& deudaExt, const SumasExt& sinFactExt) {
   std::string montos;
-  auto agregar = [&](const std::string& etiqueta, const std::string& codigo, double x, bool decimales) {
+  auto agregar = [&](const std::string& etiqueta, const std::string& codigo, double x) {
     if (x <= 0 || modelo::cotizacionDe(datos, codigo) > 0) return;
     if (!montos.empty()) montos += " · ";
-    montos += etiqueta + " " +
-              (decimales ? modelo::fmtMontoExt(modelo::redondearMitadArriba(x, 2))
-                         : modelo::fmtMonto(modelo::redondearMitadArriba(x, 0)));
+    montos += etiqueta + " " + modelo::fmtMontoExt(x);
   };
   // A statement without its own currency label counts in the household's foreign currency.
-  for (const auto& [et, x] : deudaExt) agregar(et, et == "u$s" ? modelo::monedaExtranjera(datos) : et, x, true);
-  for (const auto& [cod, x] : sinFactExt) agregar(cod, cod, x, false);
+  for (const auto& [et, x] : deudaExt) agregar(et, et == "u$s" ? modelo::monedaExtranjera(datos) : et, x);
+  for (const auto& [cod, x] : sinFactExt) agregar(cod, cod, x);
   if (montos.empty()) return nullptr;
   return json::object{{"montos", montos},
                       {"antes", " no están incluidos en ningún total: falta la cotización. Cargala en "},
@@ -251,7 +249,7 @@ json::object filaTarjeta(const modelo::Aplicacion& app, const SituacionTarjeta& 
   } else {
     f["verificado"] = nullptr;
     f["parcial"] = nullptr;
-    f["monto"] = baseYExt(sim, s.sinFact.base, textoSumasExt(sinFactExt, true, " "));
+    f["monto"] = baseYExt(sim, s.sinFact.base, textoSumasExt(sinFactExt, " "));
     f["tono"] = "tenue";
     f["nota"] = "sin facturar · falta cargar el resumen";
   }
@@ -266,7 +264,7 @@ json::object filaTarjeta(const modelo::Aplicacion& app, const SituacionTarjeta& 
                                  sim + modelo::fmtMonto(porMes) + "/mes"));
   }
   if (!s.impagos.empty()) {
-    std::string ext = textoSumasExt(sinFactExt, true, " ");
+    std::string ext = textoSumasExt(sinFactExt, " ");
     chips.push_back(json::string("sin facturar " + sim + modelo::fmtMonto(s.sinFact.base) + (ext.empty() ? "" : " " + ext)));
   }
   f["chips"] = std::move(chips);
@@ -325,7 +323,7 @@ json::value vistaTarjetasMes(const modelo::Aplicacion& app) {
       f["abajo"] = "vence " + motores::fechaDMA(texto(res, "vencimiento"), "—");
     } else {
       SumasExt ext(s.sinFact.ext.begin(), s.sinFact.ext.end());
-      std::string abajo = textoSumasExt(ext, false);
+      std::string abajo = textoSumasExt(ext);
       f["sub"] = contar(s.sinFact.cantidad, "consumo", "consumos") + " sin facturar";
       f["pct"] = nullptr;
       f["monto"] = sim + modelo::fmtMonto(s.sinFact.base);

@@ -12,14 +12,31 @@ let aviso = { texto: "", visible: false, serie: 0 };
 let temporizadorAviso = null;
 const oyentesAviso = new Set();
 
-export function showToast(texto) {
+function ocultarAvisoLuego() {
   clearTimeout(temporizadorAviso);
-  aviso = { texto: String(texto ?? ""), visible: true, serie: aviso.serie + 1 };
-  oyentesAviso.forEach((f) => f());
   temporizadorAviso = setTimeout(() => {
     aviso = { ...aviso, visible: false };
     oyentesAviso.forEach((f) => f());
   }, DURACION_AVISO);
+}
+
+export function showToast(texto) {
+  aviso = { texto: String(texto ?? ""), visible: true, serie: aviso.serie + 1, accion: null };
+  oyentesAviso.forEach((f) => f());
+  ocultarAvisoLuego();
+}
+
+// A button ({etiqueta, hacer}) or a short note ({nota}) beside the notice
+// showing now; it stays 2800 ms from here. Nothing when no notice is showing.
+export function accionEnAviso(accion) {
+  if (!aviso.visible) return false;
+  aviso = { ...aviso, accion };
+  oyentesAviso.forEach((f) => f());
+  ocultarAvisoLuego();
+  return true;
+}
+export function serieAviso() {
+  return aviso.visible ? aviso.serie : -1;
 }
 
 export function Toast() {
@@ -31,8 +48,18 @@ export function Toast() {
   }, []);
   // Always in the page, so a screen reader announces each new text; hidden
   // from it (visibility) once the notice went away.
-  return html`<div id="toast" class=${"toast" + (aviso.visible ? " visible" : "")} role="status" aria-live="polite"
-    aria-atomic="true">${aviso.texto}</div>`;
+  // The button sits beside the notice, outside its live text, so the
+  // notice reads the same with or without it.
+  const accion = aviso.visible ? aviso.accion : null;
+  return html`<div class="toast-zona">
+    <div id="toast" class=${"toast" + (aviso.visible ? " visible" : "")} role="status" aria-live="polite"
+      aria-atomic="true">${aviso.texto}</div>
+    ${accion && accion.hacer
+      ? html`<button type="button" id="toast-accion" class="toast-accion" onClick=${() => accion.hacer()}>
+          ${accion.etiqueta}</button>`
+      : null}
+    ${accion && accion.nota ? html`<div id="toast-nota" class="toast-nota" role="status">${accion.nota}</div>` : null}
+  </div>`;
 }
 
 // ---------- Rich text ----------

@@ -2,7 +2,7 @@
 // shell view model, the active month, and the events the core sends
 // (notices, dialogs, navigation, reloads, changes).
 import { alEvento, llamar, responder } from "./puente.js";
-import { showElegir, showConfirm, showPrompt, showToast } from "./dialogos.js";
+import { accionEnAviso, serieAviso, showElegir, showConfirm, showPrompt, showToast } from "./dialogos.js";
 import { aplicarTextSize, conteosLqv, estado, fijar, goTo } from "./estado.js";
 
 // An operation whose failure is told in a notice; resolves to undefined then.
@@ -42,6 +42,38 @@ export async function irAlMesActual() {
 }
 export async function setTextSize(tamano) {
   aplicarShell(await operar("setTextSize", { tamano }));
+}
+
+// ---------- Undo and redo ----------
+// The core answers what it undid and tells it in a notice; the page redraws
+// on the change event like after any other change.
+export function deshacer() {
+  return operar("deshacer");
+}
+export function rehacer() {
+  return operar("rehacer");
+}
+
+// A change just recorded puts "Deshacer" on the success notice the same
+// operation showed (events come in order: its notice first); an undo puts
+// "Rehacer" on its own notice. A notice is offered one button, once.
+let serieConBoton = -1;
+function ofrecerEnAviso(d) {
+  const serie = serieAviso();
+  // A reload emptied the history: said beside the operation's own notice.
+  if (d.vaciado) {
+    if (serie < 0 || !accionEnAviso({ nota: d.vaciado })) showToast(d.vaciado);
+    serieConBoton = serieAviso();
+    return;
+  }
+  if (serie < 0 || serie === serieConBoton) return;
+  if (d.nuevo && d.puedeDeshacer) {
+    serieConBoton = serie;
+    accionEnAviso({ etiqueta: "Deshacer", hacer: deshacer });
+  } else if (d.hecho === "deshacer" && d.puedeRehacer) {
+    serieConBoton = serie;
+    accionEnAviso({ etiqueta: "Rehacer", hacer: rehacer });
+  }
 }
 
 // ---------- Events from the core ----------
@@ -84,6 +116,9 @@ export function escucharNucleo() {
       case "cambio":
         fijar({ revision: estado.revision + 1 });
         refrescarShell();
+        break;
+      case "deshacer":
+        ofrecerEnAviso(d);
         break;
       default: {
         const f = manejadoresExtra.get(tipo);

@@ -80,6 +80,8 @@ async function sesion() {
   assert.deepEqual(await ev(`${P}.then(async p => [p.modo, await p.version()])`), ["escritorio", "2.8.33"]);
   assert.equal(await ev(`${P}.then(p => p.llamar("noExiste")).then(() => "", e => e.message)`),
     "Operación desconocida: noExiste");
+  // "Sobre la app" names the window and the system it runs on.
+  assert.equal(await ev(`import("cofrelia://app/vistas/ajustes.js").then(m => m.plataforma().texto)`), "Escritorio (Linux)");
 
   // A confirmation asked by the core reaches the page and waits for its answer.
   const dialogo = await ev(`${P}.then(p => new Promise((ok) => {

@@ -228,7 +228,8 @@ TEST_F(Categorias, ListaDeAjustes) {
   const auto& filas = vm.at("filas").as_array();
   ASSERT_EQ(filas.size(), 3u);
   const auto& sin = filas[0].as_object();
-  EXPECT_EQ(sin.at("meta").as_string(), "1 movimiento");
+  // An income carries no category: it is not "Sin asignar"'s.
+  EXPECT_EQ(sin.at("meta").as_string(), "0 movimientos");
   EXPECT_EQ(sin.at("especial").as_string(), "especial");
   EXPECT_FALSE(sin.at("borrable").as_bool());
   EXPECT_EQ(sin.at("tipBorrar").as_string(), "No se puede eliminar la categoría Sin asignar");

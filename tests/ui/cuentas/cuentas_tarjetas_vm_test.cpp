@@ -127,17 +127,17 @@ TEST_F(CuentasTarjetas, UnConsumoEnDolaresCuentaUnaSolaVezEnSuMoneda) {
         R"("cuenta":"Visa","estado":"Pendiente"}])");
   auto d = detalle();
   EXPECT_EQ(s(d.at("sinFacturar").at("monto")), "$50.000");
-  EXPECT_EQ(s(d.at("sinFacturar").at("linea")), "2 consumos pendientes · + USD 20");
+  EXPECT_EQ(s(d.at("sinFacturar").at("linea")), "2 consumos pendientes · + USD 19,99");
   const auto& movs = d.at("movimientos").at("filas").as_array();
   ASSERT_EQ(movs.size(), 2u);
   EXPECT_EQ(s(movs[0].at("monto")), "USD 19,99");
   EXPECT_EQ(s(d.at("movimientos").at("titulo")), "Movimientos del mes · 2");
   auto t = tile().at("filas").as_array()[0].as_object();
   EXPECT_EQ(s(t.at("monto")), "$50.000");
-  EXPECT_EQ(s(t.at("abajo")), "+ USD 20");
+  EXPECT_EQ(s(t.at("abajo")), "+ USD 19,99");
   auto v = tarjetas();
   EXPECT_EQ(cifra(v, "sin-facturar", "valor"), "$50.000");
-  EXPECT_EQ(cifra(v, "sin-facturar", "abajo"), "+ USD 20");
+  EXPECT_EQ(cifra(v, "sin-facturar", "abajo"), "+ USD 19,99");
   EXPECT_EQ(s(v.at("tarjetas").as_array()[0].at("monto")), "$50.000 + USD 19,99");
   EXPECT_TRUE(v.at("avisoCotizacion").is_null());
 }
@@ -145,14 +145,14 @@ TEST_F(CuentasTarjetas, UnConsumoEnDolaresCuentaUnaSolaVezEnSuMoneda) {
 TEST_F(CuentasTarjetas, UnaDeudaSoloEnDolaresSeMuestraYSinCotizacionSeAvisa) {
   hogar("[" + resumen("r1", "2026-03-28", "2026-04-20", 0, 0, R"(,"totalExt":50,"monedaExt":"EUR")") + "]", "[]",
         R"(,"monedas":[{"id":"ars","codigo":"ARS","base":true},{"id":"eur","codigo":"EUR"}])");
-  EXPECT_EQ(s(filaCuenta(lista(), "Visa").at("estado").at("texto")), "a pagar EUR 50");
+  EXPECT_EQ(s(filaCuenta(lista(), "Visa").at("estado").at("texto")), "a pagar EUR 50,00");
   auto v = tarjetas();
-  EXPECT_EQ(cifra(v, "a-pagar", "valor"), "EUR 50");
-  EXPECT_EQ(s(v.at("tarjetas").as_array()[0].at("monto")), "EUR 50");
+  EXPECT_EQ(cifra(v, "a-pagar", "valor"), "EUR 50,00");
+  EXPECT_EQ(s(v.at("tarjetas").as_array()[0].at("monto")), "EUR 50,00");
   ASSERT_TRUE(v.at("avisoCotizacion").is_object());
-  EXPECT_EQ(s(v.at("avisoCotizacion").at("montos")), "EUR 50");
-  EXPECT_EQ(s(tile().at("filas").as_array()[0].at("monto")), "EUR 50");
-  EXPECT_EQ(s(detalle().at("resumen").at("ext")), "+ EUR 50");
+  EXPECT_EQ(s(v.at("avisoCotizacion").at("montos")), "EUR 50,00");
+  EXPECT_EQ(s(tile().at("filas").as_array()[0].at("monto")), "EUR 50,00");
+  EXPECT_EQ(s(detalle().at("resumen").at("ext")), "+ EUR 50,00");
 }
 
 TEST_F(CuentasTarjetas, LaListaAgrupaAvisaYCuentaEnPlural) {

@@ -412,7 +412,7 @@ TEST_F(Formularios, EliminarDesdeElFormularioPreguntaPrimero) {
   EXPECT_FALSE(ui::borrarDesdeFormulario(app, def, "m1").at("ok").as_bool());
   ASSERT_EQ(movs().size(), 1u);
   ASSERT_EQ(dialogos.preguntas.size(), 1u);
-  EXPECT_EQ(dialogos.preguntas[0].texto, "¿Eliminar \"Sueldo\" (+$900.000)?\n\nNo se puede deshacer.");
+  EXPECT_EQ(dialogos.preguntas[0].texto, "¿Eliminar \"Sueldo\" (+$900.000)?\n\nSi te arrepentís, lo deshacés desde el aviso o con Ctrl+Z.");
   EXPECT_TRUE(dialogos.preguntas[0].peligro);
   EXPECT_EQ(dialogos.preguntas[0].ok, "Eliminar");
   dialogos.responder(true);

@@ -91,7 +91,7 @@ TEST_F(FormTransferencia, UnaTransferenciaGuardadaSeAbreEnSuFormularioYSeBorraPr
     if (f.as_object().contains("id") && f.as_object().at("id").as_string() == id) fila = &f.as_object();
   ASSERT_NE(fila, nullptr);
   EXPECT_EQ(fila->at("categoria"), "Efectivo → Dólares");
-  EXPECT_EQ(fila->at("monto"), "$1.000.000 → u$d 800");
+  EXPECT_EQ(fila->at("monto"), "$1.000.000 → u$d 800,00");
 
   // The search names both accounts.
   const auto res = llamar("buscar", {{"texto", "compra de d"}}).as_array();

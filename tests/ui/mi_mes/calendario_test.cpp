@@ -134,7 +134,9 @@ TEST_F(Calendario, TextoDelMonto) {
   const Caso casos[] = {
       {R"({"tipo":"Ingreso","monto":1500})", "+$1.500"},
       {R"({"tipo":"Gasto","monto":1500})", "\u2212$1.500"},
-      {R"({"tipo":"Pago de tarjeta","monto":20000})", "\u2212$20.000"},
+      // Neither income nor expense of the month: no sign.
+      {R"({"tipo":"Pago de tarjeta","monto":20000})", "$20.000"},
+      {R"({"tipo":"Ingreso","monto":5000,"ajusteSaldo":true})", "$5.000"},
       {R"({"tipo":"Gasto","monto":33333.5})", "\u2212$33.334"},  // halves up
       {R"({"tipo":"Gasto","monto":33333.49})", "\u2212$33.333"},
       {R"({"tipo":"Gasto"})", "\u2212$0"},

@@ -95,8 +95,11 @@ TEST_F(ProyeccionApi, ComoVaElMesLaCuentaYElResumen) {
   EXPECT_EQ(fijos.at("filas").as_array()[0].at("concepto").as_string(), "—");
   EXPECT_EQ(fijos.at("filas").as_array()[0].at("fecha").as_string(), "—");
   EXPECT_EQ(fijos.at("filas").as_array()[1].at("monto").as_string(), "−$200.000");
-  EXPECT_EQ(r.at("finDeMes").at("valor").as_string(), "$400.000");
-  EXPECT_EQ(r.at("finDeMes").at("nota").as_string(), "(saldo $400.000)");
+  // Nothing to come in and no budget: the same figure as "Después de pagar
+  // todo", with the same pending items.
+  EXPECT_EQ(r.at("finDeMes").at("valor").as_string(), "$290.000");
+  EXPECT_EQ(r.at("finDeMes").at("nota").as_string(),
+            "(saldo $400.000 − gastos pendientes $100.000 − deudas $10.000)");
   EXPECT_TRUE(r.at("presupuesto").at("vacio").as_bool());
   EXPECT_EQ(r.at("presupuesto").at("textoVacio").as_string(), "Todavía no configuraste tus presupuestos del mes.");
   // Settled from the page: out of the month's sheet.

@@ -7,7 +7,7 @@ import { Icono } from "../iconos.js";
 import { TextoRico } from "../dialogos.js";
 import { aplicarTema, fijar, goTo, usarEstado } from "../estado.js";
 import { operar, setTextSize } from "../nucleo.js";
-import { version } from "../puente.js";
+import { modo, version } from "../puente.js";
 import { CabeceraVista, registrarVista } from "./registro.js";
 import { teclasFlechas } from "../accesible.js";
 import { CategoriasAjustes } from "./categorias_ajustes.js";
@@ -156,7 +156,16 @@ function Privacidad() {
     </div>`;
 }
 
+// What the "Plataforma" row says: the shell this page runs in and, for the
+// desktop window, the system it runs on (read from the engine's user agent).
+export function plataforma(shell = modo, agente = globalThis.navigator ? navigator.userAgent : "") {
+  if (shell !== "escritorio") return { texto: "Navegador en esta computadora", etiqueta: "Navegador" };
+  const sistema = /Windows/.test(agente) ? "Windows" : /Mac OS X|Macintosh/.test(agente) ? "macOS" : "Linux";
+  return { texto: `Escritorio (${sistema})`, etiqueta: "Escritorio" };
+}
+
 function SobreLaApp() {
+  const donde = plataforma();
   const [ver, setVer] = useState("2.8.4");
   useEffect(() => {
     let vivo = true;
@@ -165,7 +174,7 @@ function SobreLaApp() {
   }, []);
   return html`<div class="panel">
     <${Opcion} id="ajustes-version" nombre="Cofrelia" meta="Planificá tu mes antes de vivirlo"><span class="lista-meta">versión ${ver}</span><//>
-    <${Opcion} id="ajustes-plataforma" nombre="Plataforma" meta="App de escritorio · Windows"><span class="lista-meta">Escritorio</span><//>
+    <${Opcion} id="ajustes-plataforma" nombre="Plataforma" meta=${donde.texto}><span class="lista-meta">${donde.etiqueta}</span><//>
     <${Opcion} id="ajustes-novedades" nombre="Novedades de esta versión"
       meta="Importar y exportar Excel, presupuesto por subcategoría, cambio de moneda base, y mejoras de estabilidad y accesibilidad." />
   </div>`;

@@ -22,7 +22,7 @@ function Impresion({ c }) {
         ? html`<td><div class="cali-dia">${x.dia}</div>
             ${x.movs.slice(0, x.impresos).map((m) => html`<div class="cali-mov">
               <span class="cali-desc">${m.concepto}</span>
-              <span class=${"cali-monto " + (m.ingreso ? "ing" : "egr")}>${m.monto}</span></div>`)}
+              <span class=${"cali-monto " + (m.neutro ? "neu" : m.ingreso ? "ing" : "egr")}>${m.monto}</span></div>`)}
             ${x.mas && html`<div class="cali-mas">${x.mas}</div>`}</td>`
         : html`<td class="cali-vacia"></td>`))}</tr>`)}</tbody>
     </table>
@@ -91,6 +91,7 @@ export function Calendario({ revision, mes }) {
       <button type="button" class="btn btn-chico" id="cal-imprimir" title="Imprimir el mes apaisado"
         onClick=${exportarCalImprimir}><${Icono} nombre="printer" tam=${16} />Imprimir</button>
     </div>
+    <p class="cal-totales" id="cal-totales">${c.totales}</p>
     <div class="cal-grilla" role="table" aria-label=${"Calendario de " + c.titulo}>
       <div class="cal-fila cal-dias" role="row">${c.dias.map((d) => html`<div class="cal-dia-sem" role="columnheader">${d}</div>`)}</div>
       ${c.semanas.map((s) => html`<div class="cal-fila" role="row">${s.map((x) => (x.dia
@@ -102,7 +103,7 @@ export function Calendario({ revision, mes }) {
             ${x.movs.map((m) => html`<div class="cal-mov" title=${m.concepto + " · " + m.monto}>
               ${movTile({ tipo: m.tile.tipo, categoria: m.tile.categoria }, m.tile.cat ? [m.tile.cat] : [], 16)}
               <span class="cal-desc">${m.concepto}</span>
-              <span class=${"cal-monto " + (m.ingreso ? "positivo" : "negativo")}>${m.monto}</span></div>`)}
+              <span class=${"cal-monto " + (m.neutro ? "neutro" : m.ingreso ? "positivo" : "negativo")}>${m.monto}</span></div>`)}
           </div>`
         : html`<div role="cell" class="cal-celda vacia"></div>`))}</div>`)}
     </div>

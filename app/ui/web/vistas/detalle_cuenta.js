@@ -123,6 +123,36 @@ function Resumenes({ s, id }) {
   </section>`;
 }
 
+// The card's payments: which statement each lowers, or a loose one with the
+// unpaid statements it can be applied to.
+function PagoSuelto({ p, id }) {
+  const [resId, setResId] = useState(p.opciones.length ? p.opciones[0].resId : "");
+  if (!p.opciones.length) return null;
+  return html`<span class="det-botones">
+    <select class="input" aria-label=${"Resumen al que aplicar el pago del " + p.fecha} value=${resId}
+      onChange=${(e) => setResId(e.currentTarget.value)}>
+      ${p.opciones.map((o) => html`<option value=${o.resId} selected=${o.resId === resId}>${o.texto}</option>`)}
+    </select>
+    <button type="button" class="btn btn-chico" data-aplicar-pago=${p.id}
+      onClick=${() => operar("vincularPagoTarjeta", { tarjetaId: id, movId: p.id, resId })}>Aplicar</button>
+  </span>`;
+}
+
+function Pagos({ s, id }) {
+  return html`<section class="det-seccion det-pagos" data-seccion="pagos">
+    <h3 class="det-titulo">${s.titulo}</h3>
+    ${s.vacio ? html`<p class="lista-meta">${s.vacio}</p>` : html`<div class="lista">${s.filas.map((p) => html`<div
+      class="lista-fila" key=${p.id} data-pago=${p.id} data-suelto=${p.suelto ? "si" : "no"}>
+      <span class="lista-textos">
+        <span class="lista-nombre">${p.fecha} · ${p.monto}</span>
+        <span class="lista-meta">${p.linea}</span>
+      </span>
+      ${p.suelto ? html`<${PagoSuelto} p=${p} id=${id} />` : html`<button type="button" class="btn btn-chico"
+        data-desvincular-pago=${p.id} onClick=${() => operar("desvincularPagoTarjeta", { tarjetaId: id, movId: p.id })}>${s.desvincular}</button>`}
+    </div>`)}</div>`}
+  </section>`;
+}
+
 // `conCabeza` false inside the card dialog and the cards view. `cerrar`
 // closes the dialog around it before an action leaves it.
 export function DetalleCuenta({ id, conCabeza = true, cerrar = () => {} }) {
@@ -160,6 +190,7 @@ export function DetalleCuenta({ id, conCabeza = true, cerrar = () => {} }) {
           onClick=${() => { cerrar(); operar("borrarCuenta", { id: d.id }); }}>Eliminar</button>
       </div></section>
     ${d.resumenes && html`<${Resumenes} s=${d.resumenes} id=${d.id} />`}
+    ${d.pagos && html`<${Pagos} s=${d.pagos} id=${d.id} />`}
   </div>`;
 }
 

@@ -184,6 +184,7 @@ function BloqueFinDeMes({ p }) {
     <div class="resumen-cab"><h3>${p.titulo}</h3></div>
     <div class=${"fin-valor" + (p.negativo ? " rojo" : "")} id="fin-de-mes-valor">${p.valor}</div>
     <p class="lista-meta" id="fin-de-mes-nota">${p.nota}</p>
+    ${p.ayuda && html`<p class="lista-meta" id="fin-de-mes-ayuda">${p.ayuda}</p>`}
     <div class="mes-resumen-botones"><button type="button" class="btn" id="btn-gasto-puntual" onClick=${() => openForm("gasto")}>
       <${Icono} nombre="plus" tam=${16} />${p.boton}</button></div>
     <p class="lista-meta">${p.pie}</p>
