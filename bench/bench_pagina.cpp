@@ -284,8 +284,9 @@ void BM_RedibujoTrasEditar(benchmark::State& s) {
 }
 BENCHMARK(BM_RedibujoTrasEditar)->Unit(benchmark::kMillisecond)->Iterations(12);
 
-// The row's delete button (the confirmation answers yes at once).
-void BM_BorrarMovimiento(benchmark::State& s) {
+// The row's delete button (the confirmation answers yes at once), on a
+// movement created outside the timing.
+void borrarCadaVez(benchmark::State& s) {
   auto& e = entorno();
   for (auto _ : s) {
     s.PauseTiming();
@@ -294,6 +295,7 @@ void BM_BorrarMovimiento(benchmark::State& s) {
     benchmark::DoNotOptimize(e.llamar("borrarMovimientoFila", {{"id", id}}));
   }
 }
+void BM_BorrarMovimiento(benchmark::State& s) { borrarCadaVez(s); }
 BENCHMARK(BM_BorrarMovimiento)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void BM_RedibujoTrasBorrar(benchmark::State& s) {
@@ -422,13 +424,7 @@ BENCHMARK(BM_EditarMovimientoSinDeshacer)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_BorrarMovimientoSinDeshacer(benchmark::State& s) {
   SinDeshacer sin;
-  auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    const std::string id = crear();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(e.llamar("borrarMovimientoFila", {{"id", id}}));
-  }
+  borrarCadaVez(s);
 }
 BENCHMARK(BM_BorrarMovimientoSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(12);
 

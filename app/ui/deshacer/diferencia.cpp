@@ -364,27 +364,28 @@ void Guion::nuevo(std::size_t p) {
   if (piezas_.size() > kMaxPiezas) valido_ = false;
 }
 
-void Guion::editado(std::size_t p) {
-  if (!valido_) return;
+std::optional<std::size_t> Guion::aislar(std::size_t p) {
+  if (!valido_) return std::nullopt;
   const std::size_t k = cortar(p);
   cortar(p + 1);
   if (!valido_ || k >= piezas_.size()) {
     valido_ = false;
-    return;
+    return std::nullopt;
   }
-  if (piezas_[k].original) piezas_[k] = Pieza{false, 0, 1};
+  return k;
+}
+
+void Guion::editado(std::size_t p) {
+  const auto k = aislar(p);
+  if (!k) return;
+  if (piezas_[*k].original) piezas_[*k] = Pieza{false, 0, 1};
   if (piezas_.size() > kMaxPiezas) valido_ = false;
 }
 
 void Guion::borrado(std::size_t p) {
-  if (!valido_) return;
-  const std::size_t k = cortar(p);
-  cortar(p + 1);
-  if (!valido_ || k >= piezas_.size()) {
-    valido_ = false;
-    return;
-  }
-  piezas_.erase(piezas_.begin() + static_cast<std::ptrdiff_t>(k));
+  const auto k = aislar(p);
+  if (!k) return;
+  piezas_.erase(piezas_.begin() + static_cast<std::ptrdiff_t>(*k));
   if (piezas_.size() > kMaxPiezas) valido_ = false;
 }
 

@@ -5,6 +5,7 @@
 // movements (as the save leaves them); the journal applies a difference to
 // the document tree (historial.h).
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,9 @@ class Guion {
  private:
   // A piece boundary at position p: the index of the piece that starts there.
   std::size_t cortar(std::size_t p);
+  // Cuts so that element p stands alone: its piece's index, or nothing (the
+  // script then invalid) when p is past the end.
+  std::optional<std::size_t> aislar(std::size_t p);
   std::vector<Pieza> piezas_;
   bool valido_ = true;
 };
