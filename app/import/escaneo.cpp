@@ -68,8 +68,13 @@ std::optional<std::int64_t> centavosDe(std::string_view s, std::size_t a, std::s
 }  // namespace
 
 std::string minusculasAscii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = minAscii(c);
+  // Branch-free, so the compiler turns it into vector code: the readers
+  // lower-case every line more than once.
+  std::string r(s.size(), '\0');
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    r[i] = static_cast<char>(c | (static_cast<unsigned char>(c - 'A') < 26u ? 0x20 : 0));
+  }
   return r;
 }
 

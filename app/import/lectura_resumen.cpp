@@ -57,7 +57,8 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
 bool hayTotalClasico(std::string_view texto) {
   for (auto l : partirLineas(texto)) {
     for (std::size_t i = 0; i + 5 <= l.size(); ++i) {
-      if (minAscii(l[i]) == 't' && minusculasAscii(l.substr(i, 5)) == "total") {
+      if (minAscii(l[i]) == 't' && minAscii(l[i + 1]) == 'o' && minAscii(l[i + 2]) == 't' &&
+          minAscii(l[i + 3]) == 'a' && minAscii(l[i + 4]) == 'l') {
         if (lineaTotalImpreso(l)) return true;
         break;
       }
