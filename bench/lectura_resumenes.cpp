@@ -15,6 +15,7 @@
 #include "app/import/lector_general.h"
 #include "app/import/lectura_resumen.h"
 #include "bench/generador/textos_resumen.h"
+#include "host/memoria.h"
 #include "tests/import/familias_resumen.h"
 
 namespace {
@@ -157,6 +158,9 @@ BENCHMARK(BM_leerResumenClasico)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap as the program prepares it at its start: the reader runs inside
+  // that process (COFRELIA_MEMORIA=glibc measures the allocator's defaults).
+  cofrelia::host::prepararMemoria();
   informe();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
