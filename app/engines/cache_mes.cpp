@@ -240,13 +240,18 @@ void CacheMes::cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) {
     vista_->seguir(app.datos(), c);
   }
   // A list still shared by a caller keeps its content; these are ours.
-  if (guardados_) {
+  const bool varios = c.clase == Clase::movimientosEditados;
+  if (guardados_ && varios) {
+    // From the typed view alone: a walk over fixed-size records, no JSON.
+    guardados_ = std::make_shared<IndiceGuardados>(construirIndiceGuardados(*vista_));
+  } else if (guardados_) {
     if (guardados_.use_count() > 1) guardados_ = std::make_shared<IndiceGuardados>(*guardados_);
     seguirGuardado(c);
   }
   if (indice_) {
     if (indice_.use_count() > 1) indice_ = std::make_shared<IndiceMeses>(*indice_);
-    seguirMovimiento(app, c);
+    if (varios) seguirEditados(app, c.posiciones);
+    else seguirMovimiento(app, c);
   }
   if (app.verificarCaches()) verificar(app, "tras un cambio");
 }
@@ -287,6 +292,30 @@ void CacheMes::seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cam
                                   [](std::size_t p, const EntradaMes& x) { return p < x.pos; });
     lista.insert(donde, std::move(e));
   });
+}
+
+void CacheMes::seguirEditados(const modelo::Aplicacion& app, const std::vector<std::size_t>& posiciones) {
+  // Only the edited purchases are dated again (the costly part of a
+  // rebuild); the other entries stay, each month's list keeps stored order.
+  IndiceMeses nuevas;
+  std::vector<bool> editado(vista_->size(), false);
+  for (std::size_t p : posiciones) {
+    if (p >= vista_->size()) continue;
+    editado[p] = true;
+    entradasDe(app, *vista_, p, [&](std::string mes, EntradaMes e) { nuevas[mes].push_back(std::move(e)); });
+  }
+  IndiceMeses& indice = *indice_;
+  for (auto it = indice.begin(); it != indice.end();) {
+    std::erase_if(it->second, [&](const EntradaMes& e) { return e.pos < editado.size() && editado[e.pos]; });
+    it = it->second.empty() ? indice.erase(it) : std::next(it);
+  }
+  for (auto& [mes, lista] : nuevas) {
+    auto& l = indice[mes];
+    const auto antes = static_cast<std::ptrdiff_t>(l.size());
+    l.insert(l.end(), std::make_move_iterator(lista.begin()), std::make_move_iterator(lista.end()));
+    std::inplace_merge(l.begin(), l.begin() + antes, l.end(),
+                       [](const EntradaMes& a, const EntradaMes& b) { return a.pos < b.pos; });
+  }
 }
 
 void CacheMes::verificar(const modelo::Aplicacion& app, const char* cuando) const {

@@ -2,8 +2,8 @@
 // The month lists as counted (single movements plus installment copies),
 // shared by every view that asks for the same month while the document does
 // not change. The index of where every movement counts follows a change of
-// one movement (created, edited, deleted) instead of being rebuilt; any other
-// change starts it again. With the cache check on (tests, debug builds) every
+// one movement (created, edited, deleted) or of movements edited in place (a
+// rename) instead of being rebuilt; any other change starts it again. With the cache check on (tests, debug builds) every
 // update is compared with a full rebuild.
 #include <boost/json.hpp>
 #include <cstdint>
@@ -96,6 +96,10 @@ class CacheMes : public modelo::Seguidor {
 
   void cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) override;
 
+  // Whether the typed view is held for the document as it is now: built and
+  // followed since, not dropped for a rebuild at the next use.
+  bool seguido(const modelo::Aplicacion& app) const { return vista_ && llave_ == llaveDe(app); }
+
  private:
   // The revision the content matches, plus where the movement list lives and
   // its length: a change that forgot to tell the application still drops the
@@ -111,6 +115,8 @@ class CacheMes : public modelo::Seguidor {
   // The index after a change of the movement at `c.pos`.
   void seguirMovimiento(const modelo::Aplicacion& app, const modelo::Cambio& c);
   void seguirGuardado(const modelo::Cambio& c);
+  // The index after the movements at `posiciones` were edited in place.
+  void seguirEditados(const modelo::Aplicacion& app, const std::vector<std::size_t>& posiciones);
   void verificar(const modelo::Aplicacion& app, const char* cuando) const;
 
   Llave llave_;

@@ -229,14 +229,22 @@ bool editarCategoria(modelo::Aplicacion& app, std::string_view id, const FormCat
     if (std::string k = modelo::minusculas(modelo::recortar(s)); !quedan.count(k)) quitadas.insert(k);
 
   const bool renombrar = actual != viejo && !nombreCompartido(datos, viejo, id);
-  for (json::value& v : modelo::listaMut(datos, "movimientos")) {
-    if (!v.is_object()) continue;
-    json::object& m = v.get_object();
-    if (renombrar && texto(m, "categoria") == viejo) m["categoria"] = actual;
+  std::vector<std::size_t> editados;
+  json::array& movs = modelo::listaMut(datos, "movimientos");
+  for (std::size_t i = 0; i < movs.size(); ++i) {
+    if (!movs[i].is_object()) continue;
+    json::object& m = movs[i].get_object();
+    if (renombrar && texto(m, "categoria") == viejo) {
+      m["categoria"] = actual;
+      editados.push_back(i);
+    }
     if (texto(m, "categoria") != actual || !modelo::conTexto(m, "subcategoria")) continue;
-    if (quitadas.count(modelo::minusculas(modelo::recortar(texto(m, "subcategoria"))))) m["subcategoria"] = "";
+    if (quitadas.count(modelo::minusculas(modelo::recortar(texto(m, "subcategoria"))))) {
+      m["subcategoria"] = "";
+      editados.push_back(i);
+    }
   }
-  app.tocar();
+  app.tocar(modelo::Cambio::editados(std::move(editados)));
   app.guardar();
   avisarCambio(app);
   return true;

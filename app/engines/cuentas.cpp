@@ -248,14 +248,28 @@ bool editarCuenta(modelo::Aplicacion& app, std::string_view id, const FormCuenta
     modelo::listaMut(*c, "saldosHistoricos");
     if (!form.moneda.empty()) (*c)["moneda"] = form.moneda;
   }
-  if (nombre != viejo) {
-    for (const char* coleccion : {"movimientos", "deudas"})
-      for (json::value& v : modelo::listaMut(datos, coleccion))
-        if (v.is_object() && texto(v.get_object(), "cuenta") == viejo) v.get_object()["cuenta"] = nombre;
-    for (json::value& v : modelo::listaMut(datos, "movimientos"))
-      if (v.is_object() && texto(v.get_object(), "cuentaDestino") == viejo) v.get_object()["cuentaDestino"] = nombre;
+  if (nombre != viejo)
+    for (json::value& v : modelo::listaMut(datos, "deudas"))
+      if (v.is_object() && texto(v.get_object(), "cuenta") == viejo) v.get_object()["cuenta"] = nombre;
+  // Its type or a card's cycle may have changed too: every movement of the
+  // account is told, renamed or not (how its installments fall depends on
+  // the card).
+  std::vector<std::size_t> suyos;
+  json::array& movs = modelo::listaMut(datos, "movimientos");
+  for (std::size_t i = 0; i < movs.size(); ++i) {
+    if (!movs[i].is_object()) continue;
+    json::object& m = movs[i].get_object();
+    const std::string_view cuenta = texto(m, "cuenta");
+    if (cuenta == viejo || cuenta == nombre) {
+      if (cuenta != nombre) m["cuenta"] = nombre;
+      suyos.push_back(i);
+    }
+    if (nombre != viejo && texto(m, "cuentaDestino") == viejo) {
+      m["cuentaDestino"] = nombre;
+      suyos.push_back(i);
+    }
   }
-  app.tocar();
+  app.tocar(modelo::Cambio::editados(std::move(suyos)));
   app.guardar();
   app.dialogos().evento("cambio", json::object{{"vistas", json::array{"mes", "cuentas"}}});
   return true;

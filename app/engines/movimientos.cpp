@@ -119,7 +119,8 @@ struct IdsMovimientos : modelo::Seguidor {
     if (!listo || revision + 1 != app.revision()) return;
     if (c.clase == Clase::movimientoNuevo && c.pos < movs.size() && movs[c.pos].is_object())
       ids.emplace(texto(movs[c.pos].get_object(), "id"));
-    else if (c.clase != Clase::mesActivo && c.clase != Clase::movimientoEditado)
+    else if (c.clase != Clase::mesActivo && c.clase != Clase::movimientoEditado &&
+             c.clase != Clase::movimientosEditados)
       return;  // the next use starts again
     revision = app.revision();
     largo = movs.size();

@@ -274,12 +274,15 @@ struct Entrada {
   std::vector<CierreReal> lista;
 };
 // A change of one movement or of the active month leaves every card as it
-// was: the lists stay. Any other change starts them again.
+// was: the lists stay. Any other change (edits beside a card's own, too)
+// starts them again.
 struct CacheCierres : modelo::Seguidor {
   std::uint64_t revision = std::numeric_limits<std::uint64_t>::max();
   std::unordered_map<const json::object*, Entrada> porTarjeta;
   void cambio(const modelo::Aplicacion& app, const modelo::Cambio& c) override {
-    if (c.clase != modelo::Cambio::Clase::documento && revision + 1 == app.revision()) revision = app.revision();
+    using Clase = modelo::Cambio::Clase;
+    if (c.clase != Clase::documento && c.clase != Clase::movimientosEditados && revision + 1 == app.revision())
+      revision = app.revision();
   }
 };
 

@@ -91,17 +91,24 @@ json::object* titularPorIdMut(json::object& datos, std::string_view id) {
 }
 
 // Replaces `viejo` by `nuevo` in the `titular` of every record of a list.
-void reemplazarTitular(json::object& datos, std::string_view coleccion, const std::string& viejo,
-                       const std::string& nuevo, bool soloTarjetas = false) {
+// The positions of the records it changed.
+std::vector<std::size_t> reemplazarTitular(json::object& datos, std::string_view coleccion, const std::string& viejo,
+                                           const std::string& nuevo, bool soloTarjetas = false) {
+  std::vector<std::size_t> cambiados;
   auto* l = datos.if_contains(coleccion);
-  if (!l || !l->is_array()) return;
-  for (auto& v : l->get_array()) {
-    if (!v.is_object()) continue;
-    auto& r = v.get_object();
+  if (!l || !l->is_array()) return cambiados;
+  json::array& a = l->get_array();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!a[i].is_object()) continue;
+    auto& r = a[i].get_object();
     if (soloTarjetas && texto(r, "type") != "tarjeta") continue;
     auto* t = r.if_contains("titular");
-    if (t && t->is_string() && t->get_string() == viejo) *t = nuevo;
+    if (t && t->is_string() && t->get_string() == viejo) {
+      *t = nuevo;
+      cambiados.push_back(i);
+    }
   }
+  return cambiados;
 }
 
 constexpr const char* AVISO_REPETIDO = "⚠ Ya hay un miembro con ese nombre";
@@ -211,8 +218,9 @@ bool editarTitular(modelo::Aplicacion& app, std::string_view id, const FormTitul
   }
   (*t)["nombre"] = nombre;
   if (colorValido(form.color)) (*t)["color"] = form.color;
+  std::vector<std::size_t> movs;
   if (nombre != viejo) {
-    reemplazarTitular(datos, "movimientos", viejo, nombre);
+    movs = reemplazarTitular(datos, "movimientos", viejo, nombre);
     reemplazarTitular(datos, "deudas", viejo, nombre);
     reemplazarTitular(datos, "cuentas", viejo, nombre, true);
     // A card's subtitle names its holder as "Titular {nombre} · …": only that
@@ -227,7 +235,7 @@ bool editarTitular(modelo::Aplicacion& app, std::string_view id, const FormTitul
     }
     if (ultimoTitular(app) == viejo) recordarTitular(app, nombre);
   }
-  app.tocar();
+  app.tocar(modelo::Cambio::editados(std::move(movs)));
   app.guardar();
   return true;
 }
@@ -268,9 +276,9 @@ bool borrarTitular(modelo::Aplicacion& app, std::string_view id) {
       break;
     }
   }
-  reemplazarTitular(datos, "movimientos", nombre, heredero);
+  std::vector<std::size_t> movs = reemplazarTitular(datos, "movimientos", nombre, heredero);
   reemplazarTitular(datos, "deudas", nombre, heredero);
-  app.tocar();
+  app.tocar(modelo::Cambio::editados(std::move(movs)));
   app.guardar();
   app.dialogos().aviso("✓ \"" + nombre + "\" eliminado");
   return true;

@@ -1,5 +1,6 @@
 #include "app/model/aplicacion.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -55,12 +56,23 @@ Aplicacion::Aplicacion(host::Comandos& host, modelo::Dialogos& dialogos, const R
   datos_ = json::object{{"version", 1}, {"categorias", json::array()}};
 }
 
+Cambio Cambio::editados(std::vector<std::size_t> posiciones) {
+  std::sort(posiciones.begin(), posiciones.end());
+  posiciones.erase(std::unique(posiciones.begin(), posiciones.end()), posiciones.end());
+  Cambio c{Clase::movimientosEditados};
+  c.posiciones = std::move(posiciones);
+  return c;
+}
+
 void Aplicacion::tocar(const Cambio& c) {
   if (registroAbierto_ && !baseTomada_) tomarBaseDelRegistro();
   ++revision_;
   // What the next save rounds: the movements told, or everything.
   switch (c.clase) {
-    case Cambio::Clase::documento: normalizarTodo_ = true; break;
+    // Movements edited with other parts of the document: the save rounds
+    // and writes everything, as for any change beyond the movements.
+    case Cambio::Clase::documento:
+    case Cambio::Clase::movimientosEditados: normalizarTodo_ = true; break;
     case Cambio::Clase::mesActivo: break;
     case Cambio::Clase::movimientoNuevo:
     case Cambio::Clase::movimientoEditado: porNormalizar_.push_back(c.pos); break;
@@ -79,7 +91,8 @@ void Aplicacion::tocar(const Cambio& c) {
 void Aplicacion::seguirTramos(const Cambio& c) {
   if (!tramosValidos_) return;
   switch (c.clase) {
-    case Cambio::Clase::documento: tramosValidos_ = false; break;
+    case Cambio::Clase::documento:
+    case Cambio::Clase::movimientosEditados: tramosValidos_ = false; break;
     case Cambio::Clase::mesActivo: break;
     case Cambio::Clase::movimientoNuevo:
       if (c.pos <= tramos_.size()) tramos_.insert(tramos_.begin() + static_cast<std::ptrdiff_t>(c.pos), Lugar{});

@@ -26,13 +26,24 @@ namespace json = boost::json;
 class Aplicacion;
 
 // What one change touched. Caches of derived figures follow a change of one
-// movement (or of the active month alone) instead of rebuilding; any other
-// change rebuilds them.
+// movement (or of the active month alone, or of movements edited in place)
+// instead of rebuilding; any other change rebuilds them.
 struct Cambio {
-  enum class Clase { documento, mesActivo, movimientoNuevo, movimientoEditado, movimientoBorrado };
+  enum class Clase { documento, mesActivo, movimientoNuevo, movimientoEditado, movimientoBorrado, movimientosEditados };
+  Cambio() = default;
+  Cambio(Clase clase_, std::size_t pos_ = 0) : clase(clase_), pos(pos_) {}
+
   Clase clase = Clase::documento;
   // The movement's position in `movimientos`; for a deletion, where it was.
   std::size_t pos = 0;
+  // movimientosEditados: the movements edited in place (ascending, none
+  // added, removed or moved). Other parts of the document may have changed
+  // with them (a renamed account, a card's cycle), as long as every movement
+  // whose counting depends on what changed is listed (a card's purchases).
+  std::vector<std::size_t> posiciones;
+
+  // Such a change, its positions sorted and each once.
+  static Cambio editados(std::vector<std::size_t> posiciones);
 };
 
 // Run-time state kept in step with the document (the caches): told of every

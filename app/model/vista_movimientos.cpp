@@ -153,6 +153,12 @@ void VistaMovimientos::seguir(const json::object& datos, const Cambio& c) {
       if (c.pos <= movs_.size() && c.pos < movs.size())
         movs_.insert(movs_.begin() + static_cast<std::ptrdiff_t>(c.pos), registro());
       return;
+    case Clase::movimientosEditados: {
+      const Tarjetas tarjetas = tarjetasDe(datos);
+      for (std::size_t p : c.posiciones)
+        if (p < movs_.size() && p < movs.size()) movs_[p] = leer(movs[p], tarjetas, nombres_);
+      return;
+    }
     default: return;
   }
 }

@@ -90,8 +90,9 @@ class VistaMovimientos {
   void agregar(const json::value& v, const Tarjetas& tarjetas);
   void reservar(std::size_t n) { movs_.reserve(n); }
 
-  // After a change of the movement at `c.pos` (created, edited or deleted);
-  // other kinds of change are not followed here (the owner builds again).
+  // After a change of the movement at `c.pos` (created, edited or deleted)
+  // or of the movements edited at `c.posiciones`; other kinds of change are
+  // not followed here (the owner builds again).
   void seguir(const json::object& datos, const Cambio& c);
 
   const MovTipado& operator[](std::size_t pos) const { return movs_[pos]; }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/engines/cache_mes.h"
+#include "app/engines/categorias.h"
+#include "app/engines/cuentas.h"
 #include "app/engines/movimientos.h"
+#include "app/engines/titulares.h"
 #include "app/model/vista_movimientos.h"
 #include "mes_entorno.h"
 
@@ -118,6 +121,74 @@ TEST_F(VistaTipada, SigueCadaCambioComoUnaReconstruccion) {
   // The active month alone leaves the view as it was.
   app.fijarMesActivo("2026-06");
   comoReconstruida("mes activo");
+}
+
+// Renames, a card's cycle and type, a member's deletion: each tells the
+// movements it edited, and the view and the indexes follow them instead of
+// being dropped, ending as a rebuild would.
+TEST_F(VistaTipada, LasEdicionesDeVariosMovimientosSeSiguenSinReconstruir) {
+  cargar(R"("cuentas":[{"id":"v","type":"tarjeta","name":"Visa","cierre":20,"venc":5},
+      {"id":"b","type":"cuenta","name":"Banco"}],
+    "titulares":[{"id":"t1","nombre":"Ana"},{"id":"t2","nombre":"Beto"}],
+    "categorias":[{"id":"h","name":"Hogar","subcategorias":["Muebles","Luz"]},{"id":"c","name":"Comida"}],
+    "movimientos":[
+    {"id":"a","tipo":"Gasto","concepto":"Tele","monto":1200,"cuotas":3,"mes":"2026-03","fecha":"2026-03-25",
+     "cuenta":"Visa","categoria":"Hogar","subcategoria":"Muebles","titular":"Ana","estado":"Pendiente"},
+    {"id":"b","tipo":"Gasto","concepto":"Pan","monto":10,"mes":"2026-04","fecha":"2026-04-01","cuenta":"Visa",
+     "categoria":"Comida","titular":"Beto","estado":"Pendiente"},
+    {"id":"c","tipo":"Transferencia","concepto":"Ahorro","monto":50,"mes":"2026-04","fecha":"2026-04-02",
+     "cuenta":"Banco","cuentaDestino":"Visa","titular":"Ana"},
+    {"id":"d","tipo":"Gasto","concepto":"Heladera","monto":900,"cuotas":6,"mes":"2026-01","fecha":"2026-01-30",
+     "cuenta":"Banco","categoria":"Hogar","subcategoria":"Luz","titular":"Beto"},
+    "roto"])");
+  auto& cache = app.estadoEnMemoria<CacheMes>();
+  comoReconstruida("al cargar");
+  auto seguida = [&](bool hecho, const std::string& paso) {
+    ASSERT_TRUE(hecho) << paso;
+    EXPECT_TRUE(cache.seguido(app)) << paso << ": la vista se descartó en vez de seguir el cambio";
+    comoReconstruida(paso);
+  };
+  auto tarjeta = [&](auto cambiar) {
+    FormCuenta f = hidratarFormCuenta(app.datos(), *cuentaPorId(app.datos(), "v"));
+    cambiar(f);
+    return editarCuenta(app, "v", f);
+  };
+  seguida(tarjeta([](FormCuenta& f) { f.nombre = "Visa Oro"; }), "tarjeta renombrada");
+  EXPECT_EQ(vista().texto(vista()[1].cuenta), "Visa Oro");
+  EXPECT_TRUE(vista()[1].deTarjeta);
+  EXPECT_EQ(modelo::texto(mov(2), "cuentaDestino"), "Visa Oro");
+  // Closing earlier moves the installments of its purchases to other months.
+  seguida(tarjeta([](FormCuenta& f) { f.cierre = "28"; }), "ciclo de la tarjeta cambiado");
+  seguida(tarjeta([](FormCuenta& f) { f.tipo = "Cuenta"; }), "la tarjeta pasa a ser cuenta");
+  EXPECT_FALSE(vista()[1].deTarjeta);
+  seguida(tarjeta([](FormCuenta& f) {
+            f.tipo = "Tarjeta";
+            f.cierre = "10";
+            f.venc = "20";
+          }),
+          "y vuelve a ser tarjeta");
+  FormCuenta banco = hidratarFormCuenta(app.datos(), *cuentaPorId(app.datos(), "b"));
+  banco.nombre = "Banco Nación";
+  seguida(editarCuenta(app, "b", banco), "cuenta renombrada");
+
+  FormCategoria hogar{"", "Casa", "", "", {"Muebles"}};
+  seguida(editarCategoria(app, "h", hogar), "categoría renombrada y una subcategoría quitada");
+  EXPECT_EQ(vista().texto(vista()[3].categoria), "Casa");
+  EXPECT_EQ(vista().texto(vista()[3].subcategoria), "");
+  EXPECT_EQ(vista().texto(vista()[0].subcategoria), "Muebles");
+
+  seguida(editarTitular(app, "t1", FormTitular{"Anita", ""}), "miembro renombrado");
+  EXPECT_EQ(vista().texto(vista()[0].titular), "Anita");
+  dialogos.responder(true);
+  seguida(borrarTitular(app, "t2"), "miembro borrado: sus movimientos pasan a otro");
+  EXPECT_EQ(vista().texto(vista()[1].titular), "Anita");
+
+  // A rename that touches no movement is followed too, and what the month
+  // shows is what a fresh cache would show.
+  seguida(editarTitular(app, "t1", FormTitular{"Ana", ""}), "renombrado de vuelta");
+  const auto indice = cache.indice(app);
+  CacheMes fresca;
+  EXPECT_EQ(*indice, *fresca.indice(app));
 }
 
 // The load builds the view in its own walk and hands it over once, while

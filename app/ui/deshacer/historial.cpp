@@ -121,7 +121,10 @@ void Historial::cambio(const Aplicacion& app, const Cambio& c) {
   if (!grabando_ || aplicando_) return;
   switch (c.clase) {
     case Cambio::Clase::mesActivo: return;
-    case Cambio::Clase::documento: incremental_ = false; return;
+    // Movements edited beside other parts of the document: the undo puts the
+    // whole difference back and rebuilds, as for any change beyond them.
+    case Cambio::Clase::documento:
+    case Cambio::Clase::movimientosEditados: incremental_ = false; return;
     default: break;
   }
   if (!guion_) {

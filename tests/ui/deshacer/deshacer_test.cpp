@@ -179,6 +179,20 @@ TEST_F(Deshacer, CadaCambioSeDeshaceYSeRehaceByteABytes) {
          t.editar("categoria", "comida", [](json::object& st) { st["nombre"] = "Alimentos"; });
          EXPECT_EQ(t.app.datos().at("movimientos").at(0).at("categoria"), "Alimentos");
        }},
+      {"renombrar una tarjeta y cambiarle el cierre",
+       [](Deshacer& t) {
+         t.editar("cuenta", "t-visa", [](json::object& st) {
+           st["nombre"] = "Visa Oro";
+           st["cierre"] = "15";
+         });
+         EXPECT_EQ(t.app.datos().at("movimientos").at(2).at("cuenta"), "Visa Oro");
+       }},
+      {"renombrar un miembro con sus movimientos",
+       [](Deshacer& t) {
+         const json::value id = t.app.datos().at("titulares").at(0).at("id");
+         t.llamar("editarTitular", {{"id", id}, {"nombre", "Jefa"}, {"color", ""}});
+         EXPECT_EQ(t.app.datos().at("deudas").at(0).at("titular"), "Jefa");
+       }},
       {"comprar dólares con los saldos declarados",
        [](Deshacer& t) {
          json::object st = t.llamar("formulario", {{"form", "transferencia"}}).at("estado").as_object();
