@@ -130,6 +130,40 @@ struct Nucleo {
   }
 };
 
+// A record's form as the page opens it, changed by `cambiar` and sent.
+template <typename F>
+void enviarForm(Nucleo& nucleo, const char* form, std::string_view id, F&& cambiar) {
+  Resultado r = nucleo.api.llamar("formulario", {{"form", form}, {"id", id}});
+  if (!r.ok) std::exit(1);
+  json::object st = r.valor.at("estado").as_object();
+  cambiar(st);
+  if (!nucleo.api.llamar("enviarFormulario", {{"form", form}, {"id", id}, {"estado", st}}).ok) std::exit(1);
+}
+
+// The month list and the year view after the common changes that edit many
+// movements at once: a card renamed with its cycle changed, a category renamed.
+void medirEdiciones(Nucleo& nucleo) {
+  auto& app = nucleo.app;
+  const json::object& datos = app.datos();
+  std::string tarjeta, categoria;
+  for (const json::value& c : datos.at("cuentas").as_array())
+    if (tarjeta.empty() && c.at("type") == "tarjeta") tarjeta = c.at("id").as_string();
+  categoria = datos.at("categorias").as_array().at(0).at("id").as_string();
+  auto medir = [&](const char* clave) {
+    auto t = Reloj::now();
+    if (motores::movsImputadosDelMes(app)->size() == 0) std::exit(1);
+    std::cout << "listaTras" << clave << '=' << msDesde(t) << '\n';
+    std::cout << "anioTras" << clave << '=' << nucleo.llamar("vistaAnio", {{"pct", 30}}) << '\n';
+  };
+  enviarForm(nucleo, "cuenta", tarjeta, [](json::object& st) {
+    st["nombre"] = "Tarjeta renombrada";
+    st["cierre"] = "12";
+  });
+  medir("Tarjeta");
+  enviarForm(nucleo, "categoria", categoria, [](json::object& st) { st["nombre"] = "Categoría renombrada"; });
+  medir("Categoria");
+}
+
 int hijoNucleo(const fs::path& raiz) {
   Nucleo nucleo(raiz);
   auto& app = nucleo.app;
@@ -145,6 +179,7 @@ int hijoNucleo(const fs::path& raiz) {
   std::size_t n = motores::movsImputadosDelMes(app)->size();
   std::cout << "listaTrasTocar=" << msDesde(t) << '\n';
   std::cout << "anioTrasTocar=" << (app.tocar(), llamar("vistaAnio", {{"pct", 30}})) << '\n';
+  medirEdiciones(nucleo);
   std::cout << "pico=" << picoMb() << '\n';
   medirPlanillas(nucleo.api, nucleo.plataforma, raiz);
   return n == 0 ? 1 : 0;
@@ -233,6 +268,10 @@ constexpr Fila FILAS[] = {
     {"anioFrio", "vista del año, primera tras la carga", "ms"},
     {"listaTrasTocar", "lista del mes tras un cambio que no es un movimiento", "ms"},
     {"anioTrasTocar", "vista del año tras un cambio que no es un movimiento", "ms"},
+    {"listaTrasTarjeta", "lista del mes tras renombrar una tarjeta y cambiarle el cierre", "ms"},
+    {"anioTrasTarjeta", "vista del año tras eso", "ms"},
+    {"listaTrasCategoria", "lista del mes tras renombrar una categoría", "ms"},
+    {"anioTrasCategoria", "vista del año tras eso", "ms"},
     {"picoBase", "pico de memoria de la base", "MB"},
     {"residenteCargado", "memoria residente tras la carga", "MB"},
     {"pico", "pico de memoria del programa al arrancar", "MB"},
