@@ -54,10 +54,17 @@ void avisarCambio(modelo::Aplicacion& app) {
 
 // Moves the category's movements to "Sin asignar" (their subcategory stays)
 // unless another category still carries its name.
-void moverASinAsignar(json::object& datos, const std::string& nombre, std::string_view id) {
-  if (nombre == SIN_ASIGNAR || nombreCompartido(datos, nombre, id)) return;
-  for (json::value& v : modelo::listaMut(datos, "movimientos"))
-    if (v.is_object() && categoriaDeMovimiento(v.get_object()) == nombre) v.get_object()["categoria"] = SIN_ASIGNAR;
+// The positions of the movements it moved.
+std::vector<std::size_t> moverASinAsignar(json::object& datos, const std::string& nombre, std::string_view id) {
+  std::vector<std::size_t> movidos;
+  if (nombre == SIN_ASIGNAR || nombreCompartido(datos, nombre, id)) return movidos;
+  json::array& movs = modelo::listaMut(datos, "movimientos");
+  for (std::size_t i = 0; i < movs.size(); ++i)
+    if (movs[i].is_object() && categoriaDeMovimiento(movs[i].get_object()) == nombre) {
+      movs[i].get_object()["categoria"] = SIN_ASIGNAR;
+      movidos.push_back(i);
+    }
+  return movidos;
 }
 
 void quitarCategoria(json::object& datos, std::string_view id) {
@@ -85,13 +92,13 @@ bool borrarTrasPreguntar(modelo::Aplicacion& app, std::string_view id, const std
   json::object& datos = app.datos();
   const long n = nombreCompartido(datos, nombre, id) ? 0 : movimientosDeCategoria(datos, nombre);
   if (!app.dialogos().confirmar(preguntaBorrar(nombre, n, desdeAjustes), op)) return false;
-  moverASinAsignar(datos, nombre, id);
+  std::vector<std::size_t> movidos = moverASinAsignar(datos, nombre, id);
   quitarCategoria(datos, id);
   if (json::value* p = datos.if_contains("presupuestos"); !desdeAjustes && p && p->is_object())
     for (auto& [mes, v] : p->get_object())
       if (v.is_object()) v.get_object().erase(id);
   modelo::asegurarCategoriaSinAsignar(datos);
-  app.tocar();
+  app.tocar(modelo::Cambio::editados(std::move(movidos)));
   app.guardar();
   avisarCambio(app);
   app.dialogos().aviso(hecho);
@@ -188,7 +195,7 @@ bool crearCategoria(modelo::Aplicacion& app, const FormCategoria& form, std::str
                  {"subcategorias", aJson(limpiarSubcats(form.subcategorias))}};
   modelo::agregarRestosDeCategoria(c);
   modelo::listaMut(datos, "categorias").push_back(std::move(c));
-  app.tocar();
+  app.tocar(modelo::Cambio::editados({}));  // no movement changes
   if (idNuevo) *idNuevo = id;
   app.guardar();
   avisarCambio(app);

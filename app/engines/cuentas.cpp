@@ -217,7 +217,13 @@ bool crearCuenta(modelo::Aplicacion& app, const FormCuenta& form, std::string* i
     }
   }
   modelo::listaMut(datos, "cuentas").push_back(std::move(c));
-  app.tocar();
+  // Movements that already named it (imported before it existed) now belong
+  // to an account or a card: they are told, the others did not change.
+  std::vector<std::size_t> suyos;
+  const json::array& movs = lista(datos, "movimientos");
+  for (std::size_t i = 0; i < movs.size(); ++i)
+    if (movs[i].is_object() && texto(movs[i].get_object(), "cuenta") == nombre) suyos.push_back(i);
+  app.tocar(modelo::Cambio::editados(std::move(suyos)));
   if (idNuevo) *idNuevo = id;
   app.guardar();
   app.dialogos().evento("cambio", json::object{{"vistas", json::array{"mes", "cuentas"}}});

@@ -196,7 +196,7 @@ bool crearTitular(modelo::Aplicacion& app, const FormTitular& form) {
   const std::string color = colorValido(form.color) ? form.color : colorLibre(datos);
   modelo::listaMut(datos, "titulares")
       .push_back(json::object{{"id", nuevoIdTitular(datos, app.reloj().ahoraMs())}, {"nombre", nombre}, {"color", color}});
-  app.tocar();
+  app.tocar(modelo::Cambio::editados({}));  // no movement changes
   app.guardar();
   return true;
 }

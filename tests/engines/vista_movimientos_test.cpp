@@ -183,6 +183,21 @@ TEST_F(VistaTipada, LasEdicionesDeVariosMovimientosSeSiguenSinReconstruir) {
   seguida(borrarTitular(app, "t2"), "miembro borrado: sus movimientos pasan a otro");
   EXPECT_EQ(vista().texto(vista()[1].titular), "Anita");
 
+  // Deleting a category moves its movements to "Sin asignar".
+  dialogos.responder(true);
+  seguida(borrarCategoria(app, "c"), "categoría borrada");
+  EXPECT_EQ(vista().texto(vista()[1].categoria), "Sin asignar");
+  // New records: a category and a member touch no movement; a card named as
+  // movements already were turns them into card consumptions.
+  seguida(crearCategoria(app, FormCategoria{"", "Viajes", "", "", {}}), "categoría nueva");
+  seguida(crearTitular(app, FormTitular{"Caro", ""}), "miembro nuevo");
+  movs().push_back(json::object{{"id", "e"}, {"tipo", "Gasto"}, {"concepto", "Pasaje"}, {"monto", 300}, {"cuotas", 3},
+                                {"mes", "2026-04"}, {"fecha", "2026-04-08"}, {"cuenta", "Master"}});
+  app.tocar({modelo::Cambio::Clase::movimientoNuevo, movs().size() - 1});
+  EXPECT_FALSE(vista()[5].deTarjeta);
+  seguida(crearCuenta(app, FormCuenta{"Tarjeta", "Master", "", "Ana", "5", "15", "", "", ""}), "tarjeta nueva");
+  EXPECT_TRUE(vista()[5].deTarjeta);
+
   // A rename that touches no movement is followed too, and what the month
   // shows is what a fresh cache would show.
   seguida(editarTitular(app, "t1", FormTitular{"Ana", ""}), "renombrado de vuelta");
