@@ -149,19 +149,26 @@ void medirEdiciones(Nucleo& nucleo) {
   for (const json::value& c : datos.at("cuentas").as_array())
     if (tarjeta.empty() && c.at("type") == "tarjeta") tarjeta = c.at("id").as_string();
   categoria = datos.at("categorias").as_array().at(0).at("id").as_string();
-  auto medir = [&](const char* clave) {
+  auto lista = [&](const char* clave) {
     auto t = Reloj::now();
     if (motores::movsImputadosDelMes(app)->size() == 0) std::exit(1);
     std::cout << "listaTras" << clave << '=' << msDesde(t) << '\n';
+  };
+  auto anio = [&](const char* clave) {
     std::cout << "anioTras" << clave << '=' << nucleo.llamar("vistaAnio", {{"pct", 30}}) << '\n';
   };
-  enviarForm(nucleo, "cuenta", tarjeta, [](json::object& st) {
-    st["nombre"] = "Tarjeta renombrada";
-    st["cierre"] = "12";
-  });
-  medir("Tarjeta");
-  enviarForm(nucleo, "categoria", categoria, [](json::object& st) { st["nombre"] = "Categoría renombrada"; });
-  medir("Categoria");
+  // Each view after a change of its own: the first one asked pays what the change left to do.
+  for (const char* cierre : {"12", "20"}) {
+    enviarForm(nucleo, "cuenta", tarjeta, [cierre](json::object& st) {
+      st["nombre"] = std::string("Tarjeta que cierra el ") + cierre;
+      st["cierre"] = cierre;
+    });
+    std::strcmp(cierre, "12") == 0 ? lista("Tarjeta") : anio("Tarjeta");
+  }
+  for (const char* nombre : {"Categoría renombrada", "Renombrada otra vez"}) {
+    enviarForm(nucleo, "categoria", categoria, [nombre](json::object& st) { st["nombre"] = nombre; });
+    std::strcmp(nombre, "Categoría renombrada") == 0 ? lista("Categoria") : anio("Categoria");
+  }
 }
 
 int hijoNucleo(const fs::path& raiz) {
@@ -268,10 +275,10 @@ constexpr Fila FILAS[] = {
     {"anioFrio", "vista del año, primera tras la carga", "ms"},
     {"listaTrasTocar", "lista del mes tras un cambio que no es un movimiento", "ms"},
     {"anioTrasTocar", "vista del año tras un cambio que no es un movimiento", "ms"},
-    {"listaTrasTarjeta", "lista del mes tras renombrar una tarjeta y cambiarle el cierre", "ms"},
-    {"anioTrasTarjeta", "vista del año tras eso", "ms"},
+    {"listaTrasTarjeta", "lista del mes tras renombrar una tarjeta y cambiar su cierre", "ms"},
+    {"anioTrasTarjeta", "vista del año tras renombrar una tarjeta y cambiar su cierre", "ms"},
     {"listaTrasCategoria", "lista del mes tras renombrar una categoría", "ms"},
-    {"anioTrasCategoria", "vista del año tras eso", "ms"},
+    {"anioTrasCategoria", "vista del año tras renombrar una categoría", "ms"},
     {"picoBase", "pico de memoria de la base", "MB"},
     {"residenteCargado", "memoria residente tras la carga", "MB"},
     {"pico", "pico de memoria del programa al arrancar", "MB"},

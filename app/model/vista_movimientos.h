@@ -6,8 +6,8 @@
 // so a rebuild of an index does not look up each field by name 40,000 times.
 // The load builds it in its own walk over the movements (the application
 // keeps it until the month cache takes it); `motores::CacheMes` keeps it and
-// follows a change of one movement like its month index; any other change
-// builds it again. With the cache check on, every update is compared (as
+// follows a change of one movement or of movements edited in place like its
+// month index; any other change builds it again. With the cache check on, every update is compared (as
 // texts) with a full rebuild.
 #include <boost/json.hpp>
 #include <cstdint>
