@@ -130,14 +130,15 @@ struct Nucleo {
   }
 };
 
-// A record's form as the page opens it, changed by `cambiar` and sent.
+// A record's form as the page opens it, changed by `cambiar` and sent; the
+// milliseconds of the sending (the change, the caches following it, the save).
 template <typename F>
-void enviarForm(Nucleo& nucleo, const char* form, std::string_view id, F&& cambiar) {
+double enviarForm(Nucleo& nucleo, const char* form, std::string_view id, F&& cambiar) {
   Resultado r = nucleo.api.llamar("formulario", {{"form", form}, {"id", id}});
   if (!r.ok) std::exit(1);
   json::object st = r.valor.at("estado").as_object();
   cambiar(st);
-  if (!nucleo.api.llamar("enviarFormulario", {{"form", form}, {"id", id}, {"estado", st}}).ok) std::exit(1);
+  return nucleo.llamar("enviarFormulario", {{"form", form}, {"id", id}, {"estado", st}});
 }
 
 // The month list and the year view after the common changes that edit many
@@ -159,15 +160,25 @@ void medirEdiciones(Nucleo& nucleo) {
   };
   // Each view after a change of its own: the first one asked pays what the change left to do.
   for (const char* cierre : {"12", "20"}) {
-    enviarForm(nucleo, "cuenta", tarjeta, [cierre](json::object& st) {
+    const double ms = enviarForm(nucleo, "cuenta", tarjeta, [cierre](json::object& st) {
       st["nombre"] = std::string("Tarjeta que cierra el ") + cierre;
       st["cierre"] = cierre;
     });
-    std::strcmp(cierre, "12") == 0 ? lista("Tarjeta") : anio("Tarjeta");
+    if (std::strcmp(cierre, "12") == 0) {
+      std::cout << "formTarjeta=" << ms << '\n';
+      lista("Tarjeta");
+    } else {
+      anio("Tarjeta");
+    }
   }
   for (const char* nombre : {"Categoría renombrada", "Renombrada otra vez"}) {
-    enviarForm(nucleo, "categoria", categoria, [nombre](json::object& st) { st["nombre"] = nombre; });
-    std::strcmp(nombre, "Categoría renombrada") == 0 ? lista("Categoria") : anio("Categoria");
+    const double ms = enviarForm(nucleo, "categoria", categoria, [nombre](json::object& st) { st["nombre"] = nombre; });
+    if (std::strcmp(nombre, "Categoría renombrada") == 0) {
+      std::cout << "formCategoria=" << ms << '\n';
+      lista("Categoria");
+    } else {
+      anio("Categoria");
+    }
   }
 }
 
@@ -275,8 +286,10 @@ constexpr Fila FILAS[] = {
     {"anioFrio", "vista del año, primera tras la carga", "ms"},
     {"listaTrasTocar", "lista del mes tras un cambio que no es un movimiento", "ms"},
     {"anioTrasTocar", "vista del año tras un cambio que no es un movimiento", "ms"},
+    {"formTarjeta", "renombrar una tarjeta y cambiar su cierre (formulario y guardado)", "ms"},
     {"listaTrasTarjeta", "lista del mes tras renombrar una tarjeta y cambiar su cierre", "ms"},
     {"anioTrasTarjeta", "vista del año tras renombrar una tarjeta y cambiar su cierre", "ms"},
+    {"formCategoria", "renombrar una categoría (formulario y guardado)", "ms"},
     {"listaTrasCategoria", "lista del mes tras renombrar una categoría", "ms"},
     {"anioTrasCategoria", "vista del año tras renombrar una categoría", "ms"},
     {"picoBase", "pico de memoria de la base", "MB"},
