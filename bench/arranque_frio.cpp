@@ -5,6 +5,8 @@
 // run in its own fresh process: read + parse + serialise + write + fsync of
 // the same file. Rounds alternate the two; the table gives min–max and the
 // median of each row, and the start as a ratio to the baseline's median.
+// The start as the shells run it, apart: the file read and parsed by the
+// application thread's preparation, then `arrancar` after it.
 // The desktop window too, under an Xvfb this program starts: the real window
 // (`shells/cofrelia` with COFRELIA_CAPTURA) from the moment its process is
 // started to the month drawn, beside a bare Qt web window (`ventana_vacia`)
@@ -174,6 +176,17 @@ int hijoNucleo(const fs::path& raiz) {
   std::cout << "pico=" << picoMb() << '\n';
   medirPlanillas(nucleo.api, nucleo.plataforma, raiz);
   return n == 0 ? 1 : 0;
+}
+
+// The start as the shells run it: the file read and parsed while the page
+// loads (the application thread's preparation), then the page's load.
+int hijoPrecargado(const fs::path& raiz) {
+  Nucleo nucleo(raiz);
+  auto t = Reloj::now();
+  nucleo.app.precargar();
+  std::cout << "precarga=" << msDesde(t) << '\n';
+  std::cout << "arrancarPrecargado=" << nucleo.llamar("arrancar") << '\n';
+  return 0;
 }
 
 // Open and the month drawn, and nothing else: the whole process the peer
@@ -348,15 +361,17 @@ struct Fila {
 constexpr Fila FILAS[] = {
     {"base", "base: leer + parsear + serializar + escribir + fsync", "ms"},
     {"arrancar", "arrancar", "ms"},
+    {"precarga", "precarga: leer + parsear mientras carga la página", "ms"},
+    {"arrancarPrecargado", "arrancar tras la precarga", "ms"},
     {"primeraVista", "primera vista tras la carga (vistaShell)", "ms"},
     {"mes", "el mes (renderMovimientos)", "ms"},
     {"anioFrio", "vista del año, primera tras la carga", "ms"},
     {"listaTrasTocar", "lista del mes tras un cambio que no es un movimiento", "ms"},
     {"anioTrasTocar", "vista del año tras un cambio que no es un movimiento", "ms"},
-    {"baseGuardar", "base: serializar + escribir + fsync", "ms"},
+    {"baseGuardar", "base: serializar + escribir + fsync", "ms", "baseGuardar"},
     {"borrarPrimero", "borrar y guardar, el primero tras ese cambio", "ms", "baseGuardar"},
     {"borrar", "borrar y guardar, el siguiente", "ms", "baseGuardar"},
-    {"ventanaVacia", "ventana: base (Qt con una página vacía), proceso → dibujada", "ms"},
+    {"ventanaVacia", "ventana: base (Qt con una página vacía), proceso → dibujada", "ms", "ventanaVacia"},
     {"ventanaPrimeraLlamada", "ventana: proceso → primera llamada respondida", "ms", "ventanaVacia"},
     {"ventanaMes", "ventana: proceso → mes dibujado", "ms", "ventanaVacia"},
     {"picoBase", "pico de memoria de la base", "MB"},
@@ -392,7 +407,8 @@ void medirHogar(int anios, int rondas, const Pantalla* pantalla) {
   ventanas(0, false);
   for (int i = 0; i < rondas; ++i) {
     std::ofstream(carpetaDatos(raiz) / "datos.qtr", std::ios::binary | std::ios::trunc) << original;
-    for (const char* modo : i % 2 ? std::vector{"nucleo", "base"} : std::vector{"base", "nucleo"})
+    for (const char* modo : i % 2 ? std::vector{"nucleo", "precargado", "base"}
+                                  : std::vector{"base", "precargado", "nucleo"})
       for (auto& [k, v] : correrHijo(modo, raiz)) cifras[k].push_back(v);
     ventanas(i, true);
   }
@@ -418,6 +434,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--hijo") == 0) {
     if (std::strcmp(argv[2], "base") == 0) return hijoBase(argv[3]);
     if (std::strcmp(argv[2], "mes") == 0) return hijoMes(argv[3]);
+    if (std::strcmp(argv[2], "precargado") == 0) return hijoPrecargado(argv[3]);
     return hijoNucleo(argv[3]);
   }
   if (argc == 4 && std::strcmp(argv[1], "--escribir-hogar") == 0) {
