@@ -174,8 +174,10 @@ std::string fmtFechaSaldo(std::string_view marca, std::int64_t ahoraMs) {
 std::string fmtFechaSaldosCabecera(const json::object& datos, std::int64_t ahoraMs) {
   std::optional<std::int64_t> masVieja;
   std::string marca;
+  bool declarado = false;
   for (const json::value& v : lista(datos, "cuentas")) {
     if (!v.is_object() || texto(v.get_object(), "type") != "cuenta") continue;
+    declarado = declarado || modelo::presente(v.get_object(), "saldoDeclarado");
     std::string_view m = texto(v.get_object(), "saldoActualizadoEn");
     auto ms = m.empty() ? std::nullopt : leerMarca(m);
     if (ms && (!masVieja || *ms < *masVieja)) {
@@ -183,7 +185,9 @@ std::string fmtFechaSaldosCabecera(const json::object& datos, std::int64_t ahora
       marca = std::string(m);
     }
   }
-  if (!masVieja) return "Sin saldos declarados";
+  // Balances declared in a file that kept no date (older files) are still
+  // declared: saying there are none under their total would contradict it.
+  if (!masVieja) return declarado ? "Saldos declarados sin fecha" : "Sin saldos declarados";
   return modelo::minusculas(fmtFechaSaldo(marca, ahoraMs));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "app/model/carga.h"
 #include "app/model/documento.h"
@@ -143,6 +144,33 @@ bool Aplicacion::guardarEnLugarDe(json::object nuevo) {
   return true;
 }
 
+namespace {
+// The data file's text without a byte-order mark in front (left by some
+// editors: not part of the text).
+std::string_view sinMarcaDeOrden(std::string_view contenido) {
+  if (contenido.substr(0, 3) == "\xEF\xBB\xBF") contenido.remove_prefix(3);
+  return contenido;
+}
+}  // namespace
+
+void Aplicacion::precargar() {
+  if (cargado_ || precarga_) return;
+  Resultado r = host_.ejecutar("leer_datos", json::object());
+  if (!r.ok || !r.valor.is_string()) return;
+  const std::string_view contenido = sinMarcaDeOrden(r.valor.get_string());
+  std::optional<json::value> v = parsearJson(contenido);
+  if (v && v->is_object()) precarga_ = Precarga{std::string(contenido), std::move(*v)};
+}
+
+// The tree of `contenido`: the one precargar() parsed when the file still
+// holds that same text, else parsed now. The precarga serves one load only.
+std::optional<json::value> Aplicacion::parsearOTomarPrecarga(std::string_view contenido, std::string* error) {
+  std::optional<Precarga> p = std::exchange(precarga_, std::nullopt);
+  if (p && p->texto == contenido) return std::move(p->arbol);
+  p.reset();
+  return parsearJson(contenido, error);
+}
+
 void Aplicacion::cargar() {
   // 1. Read.
   Resultado r = host_.ejecutar("leer_datos", json::object());
@@ -154,6 +182,7 @@ void Aplicacion::cargar() {
     // with a retry and a folder choice.
     std::cerr << "leer_datos: " << r.error << '\n';
     problemaCarpeta_ = r.error;
+    precarga_.reset();
     return;
   }
   ++generacion_;
@@ -173,12 +202,11 @@ void Aplicacion::cargar() {
   }
 
   // 2–3. Parse, or start from the defaults.
-  // A byte-order mark in front (left by some editors) is not part of the text.
-  if (contenido.substr(0, 3) == "\xEF\xBB\xBF") contenido.remove_prefix(3);
+  contenido = sinMarcaDeOrden(contenido);
   bool hayTexto = contenido.find_first_not_of(" \t\r\n\f\v") != std::string_view::npos;
   if (hayTexto) {
     std::string error;
-    std::optional<json::value> v = parsearJson(contenido, &error);
+    std::optional<json::value> v = parsearOTomarPrecarga(contenido, &error);
     r = Resultado();  // the text is no longer needed: free it before the repairs
     if (v && v->is_object()) {
       datos_ = std::move(v->get_object());
@@ -197,6 +225,7 @@ void Aplicacion::cargar() {
     if (!enOtraCopia_) guardar();
   }
   provisorio_ = false;
+  precarga_.reset();  // unused when the file was empty or unreadable
   if (enOtraCopia_) dialogos_.alerta(TEXTO_OTRA_COPIA, TITULO_OTRA_COPIA);
 
   // 4–12. Repairs and migrations.

@@ -90,6 +90,11 @@ class Aplicacion {
 
   // cargarApp: load, repair, migrate, normalise and (unless read-only) save.
   void cargar();
+  // While the shell starts, before the page asks for the load: reads and
+  // parses the data file, so the first load only checks the file still holds
+  // the same text and skips the parse. Asks nothing, changes nothing; a
+  // failure leaves the load to read (and report) on its own.
+  void precargar();
   // guardarApp: normalise, serialise, write through `guardar_datos`. True when
   // the content reached the disk; false (after the notice) otherwise.
   bool guardar();
@@ -182,6 +187,13 @@ class Aplicacion {
   bool enOtraCopia_ = false;
   bool cargado_ = false;
   std::string problemaCarpeta_;
+  // The text and tree precargar() read, until the next load takes or drops them.
+  struct Precarga {
+    std::string texto;
+    json::value arbol;
+  };
+  std::optional<Precarga> precarga_;
+  std::optional<json::value> parsearOTomarPrecarga(std::string_view contenido, std::string* error);
   bool provisorio_ = true;  // no document yet (no load, no replacement): nothing is written over the file
   bool migracionMacroPendiente_ = false;
   bool ultimoGuardadoOk_ = true;

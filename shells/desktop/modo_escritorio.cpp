@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QWebChannel>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <atomic>
 #include <chrono>
@@ -57,6 +59,49 @@ QIcon iconoVentana() {
   return QIcon(p);
 }
 
+// Runs in every document before its own scripts: marks the moment the
+// month's balance is first in the page, so the capture reports when it was
+// drawn and not when the next probe happened to look.
+constexpr const char* kMarcarMes = R"JS(
+(() => {
+  const marcar = () => {
+    if (performance.getEntriesByName("mes-dibujado").length) return true;
+    if (!document.getElementById("mes-saldo")) return false;
+    performance.mark("mes-dibujado");
+    return true;
+  };
+  const observador = new MutationObserver(() => { if (marcar()) observador.disconnect(); });
+  observador.observe(document, { childList: true, subtree: true });
+})();
+)JS";
+
+// The probe: the mark's wall-clock time (ms since the epoch) once the
+// month's balance is in the page; -1 when a month label ("Diciembre 2026")
+// is on screen without it (an empty household's first screen); 0 while
+// nothing is drawn.
+constexpr const char* kSondaMes =
+    "(() => { const m = performance.getEntriesByName('mes-dibujado')[0];"
+    " if (m) return performance.timeOrigin + m.startTime;"
+    " return document.body && /(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|"
+    "noviembre|diciembre)\\s+\\d{4}/i.test(document.body.innerText) ? -1 : 0; })()";
+
+double msEpoca(std::chrono::system_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+// Where the capture's times count from: COFRELIA_CAPTURA_INICIO (ms since
+// the epoch, set by a benchmark just before it starts the process, so the
+// times include loading the program), else the start of this function.
+double origenCaptura(Reloj::time_point inicio) {
+  if (const char* o = std::getenv("COFRELIA_CAPTURA_INICIO"); o && *o) {
+    char* fin = nullptr;
+    const double v = std::strtod(o, &fin);
+    if (fin != o && v > 0) return v;
+  }
+  return msEpoca(std::chrono::system_clock::now()) -
+         std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+}
+
 // COFRELIA_CAPTURA=archivo.png: once the page has called the bridge and the
 // month is drawn, save the window to the file, report the timings and quit.
 void prepararCaptura(QApplication& app, QMainWindow& ventana, QWebEnginePage& pagina, PuenteQt& puente,
@@ -64,30 +109,34 @@ void prepararCaptura(QApplication& app, QMainWindow& ventana, QWebEnginePage& pa
   const char* destino = std::getenv("COFRELIA_CAPTURA");
   if (!destino || !*destino) return;
   QString archivo = QString::fromLocal8Bit(destino);
-  auto ms = [inicio] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Reloj::now() - inicio).count();
-  };
+  const double origen = origenCaptura(inicio);
+  auto ms = [origen](double epoca) { return static_cast<long long>(epoca - origen + 0.5); };
+  QWebEngineScript marca;
+  marca.setName(QStringLiteral("cofrelia-mes-dibujado"));
+  marca.setSourceCode(QString::fromUtf8(kMarcarMes));
+  marca.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  marca.setWorldId(QWebEngineScript::MainWorld);
+  pagina.scripts().insert(marca);
   QObject::connect(&puente, &PuenteQt::primeraRespuesta, &app, [&app, &ventana, &pagina, archivo, ms] {
-    std::cerr << "cofrelia: primera llamada respondida a los " << ms() << " ms\n";
+    std::cerr << "cofrelia: primera llamada respondida a los " << ms(msEpoca(std::chrono::system_clock::now()))
+              << " ms\n";
     auto* sondeo = new QTimer(&app);
     auto intentos = std::make_shared<int>(0);
     QObject::connect(sondeo, &QTimer::timeout, &app, [=, &app, &ventana, &pagina] {
-      // A month label ("Diciembre 2026") on screen means the month is drawn.
-      pagina.runJavaScript(
-          "!!(document.body && /(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|"
-          "noviembre|diciembre)\\s+\\d{4}/i.test(document.body.innerText))",
-          [=, &app, &ventana](const QVariant& v) {
-            if (!sondeo->isActive()) return;
-            if (!v.toBool() && ++*intentos < 200) return;
-            sondeo->stop();
-            std::cerr << "cofrelia: " << (v.toBool() ? "mes dibujado" : "sin mes a la vista") << " a los " << ms()
-                      << " ms\n";
-            QTimer::singleShot(400, &app, [&app, &ventana, archivo] {
-              bool ok = ventana.grab().save(archivo, "PNG");
-              if (!ok) std::cerr << "cofrelia: no se pudo guardar la captura\n";
-              app.exit(ok ? 0 : 1);
-            });
-          });
+      pagina.runJavaScript(QString::fromUtf8(kSondaMes), [=, &app, &ventana](const QVariant& v) {
+        if (!sondeo->isActive()) return;
+        const double marca = v.toDouble();
+        if (marca == 0 && ++*intentos < 200) return;
+        sondeo->stop();
+        const double cuando = marca > 0 ? marca : msEpoca(std::chrono::system_clock::now());
+        std::cerr << "cofrelia: " << (marca != 0 ? "mes dibujado" : "sin mes a la vista") << " a los " << ms(cuando)
+                  << " ms\n";
+        QTimer::singleShot(400, &app, [&app, &ventana, archivo] {
+          bool ok = ventana.grab().save(archivo, "PNG");
+          if (!ok) std::cerr << "cofrelia: no se pudo guardar la captura\n";
+          app.exit(ok ? 0 : 1);
+        });
+      });
     });
     sondeo->start(50);
   });

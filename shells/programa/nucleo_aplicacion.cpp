@@ -31,6 +31,7 @@ class NucleoAplicacion final : public ui::Nucleo {
     return api_.llamar(op, args);
   }
   std::uint64_t revision() const override { return app_.revision(); }
+  void prepararCarga() override { app_.precargar(); }
 
  private:
   modelo::RelojSistema reloj_;

@@ -182,6 +182,9 @@ TEST(FechaSaldo, CabeceraUsaLaDeclaracionMasVieja) {
   datos["cuentas"].as_array()[1].as_object()["saldoActualizadoEn"] = modelo::marcaDeTiempoISO(ahora - 40 * 86'400'000LL);
   EXPECT_EQ(motores::fmtFechaSaldosCabecera(datos, ahora).substr(0, 15), "actualizado el ");
   EXPECT_EQ(motores::fmtFechaSaldosCabecera(json::object{}, ahora), "Sin saldos declarados");
+  // A balance declared in a file that kept no date is not "none declared".
+  const json::object sinFecha{{"cuentas", json::array{json::object{{"type", "cuenta"}, {"saldoDeclarado", 85000}}}}};
+  EXPECT_EQ(motores::fmtFechaSaldosCabecera(sinFecha, ahora), "Saldos declarados sin fecha");
 }
 
 TEST_F(EntornoTarjeta, PantallaIntroEscribeSoloLoCambiado) {

@@ -44,6 +44,13 @@ void PuenteNucleo::bucle(Fabrica fabrica) {
     errorInicio = e.what();
     std::cerr << "error al iniciar la app: " << errorInicio << '\n';
   }
+  // The page's first call waits behind this on the same thread, so the
+  // load it asks for finds the file already parsed.
+  try {
+    if (nucleo) nucleo->prepararCarga();
+  } catch (const std::exception& e) {
+    std::cerr << "precarga: " << e.what() << '\n';
+  }
   for (;;) {
     Tarea t;
     {

@@ -27,6 +27,9 @@ class Nucleo {
  public:
   virtual ~Nucleo() = default;
   virtual Resultado llamar(std::string_view op, const boost::json::object& args) = 0;
+  // Work done once, right after the core is built and before any call is
+  // taken, while the page is still loading (the data file read and parsed).
+  virtual void prepararCarga() {}
   // Changes whenever the document changed; a call that moves it sends "cambio".
   virtual std::uint64_t revision() const = 0;
 };

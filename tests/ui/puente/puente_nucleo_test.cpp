@@ -263,5 +263,27 @@ TEST(PuenteNucleo, CerrarConUnaPreguntaAbiertaNoSeCuelga) {
   SUCCEED() << r.error;
 }
 
+// The core's preparation runs once on the application thread before any
+// call, however early the page's first call arrives.
+TEST(PuenteNucleo, LaPreparacionDeLaCargaVaAntesDeLaPrimeraLlamada) {
+  struct NucleoQuePrepara final : Nucleo {
+    int preparaciones = 0;
+    void prepararCarga() override {
+      std::this_thread::sleep_for(50ms);
+      ++preparaciones;
+    }
+    Resultado llamar(std::string_view, const json::object&) override { return Resultado::exito(preparaciones); }
+    std::uint64_t revision() const override { return 0; }
+  };
+  PuenteNucleo puente([](Dialogos&) { return std::make_unique<NucleoQuePrepara>(); }, nullptr);
+  std::vector<std::future<Resultado>> respuestas;
+  for (int i = 0; i < 2; ++i) {
+    auto p = std::make_shared<std::promise<Resultado>>();
+    respuestas.push_back(p->get_future());
+    puente.llamar("arrancar", {}, [p](Resultado r) { p->set_value(std::move(r)); });
+  }
+  for (auto& f : respuestas) EXPECT_EQ(valorDe(f), json::value(1));
+}
+
 }  // namespace
 }  // namespace cofrelia::ui
