@@ -11,29 +11,19 @@ const DOC = {
   titulares: [{ id: "m1", nombre: "Ana", color: "#5C77A8" }],
 };
 
-function configurar(home, carpeta) {
-  const dir = path.join(home, ".config", "ar.quintarra.desktop");
-  mkdirSync(dir, { recursive: true });
-  writeFileSync(path.join(dir, "config.json"), JSON.stringify({ carpeta_datos: carpeta }));
-}
-
-function carpetaQueFalta(servidor) {
-  const usb = path.join(servidor.home, "media", "usb");
-  mkdirSync(usb, { recursive: true });
-  const carpeta = path.join(usb, "Cofrelia");
-  configurar(servidor.home, carpeta);
-  return carpeta;
-}
+// The configured folder, under a mount point whose disk is not there.
+const QUE_FALTA = "media/usb/Cofrelia";
+const carpetaQueFalta = (home) => path.join(home, QUE_FALTA);
 
 // The window has loaded its folder before a test could take it away.
 test.skip(enVentana, "la ventana arranca antes de que la prueba configure la carpeta");
 // No data file in the default folder either: nothing there to fall back on.
-test.use({ guiaHecha: false });
+test.use({ guiaHecha: false, carpetaConfigurada: QUE_FALTA });
 
 test("lo dice sin crear nada y al reintentar carga la carpeta que volvió", async ({ page, servidor }) => {
   const errores = [];
   page.on("pageerror", (e) => errores.push(e.message));
-  const carpeta = carpetaQueFalta(servidor);
+  const carpeta = carpetaQueFalta(servidor.home);
   await page.goto(servidor.url);
   await expect(page.locator("#error-carpeta")).toHaveText(
     `No encuentro tu carpeta de datos (${carpeta}). ¿Está conectado el disco o sincronizada la carpeta?`);
@@ -61,7 +51,7 @@ test("lo dice sin crear nada y al reintentar carga la carpeta que volvió", asyn
 });
 
 test("con «Elegir otra carpeta» arranca en la carpeta elegida sin copiar nada", async ({ page, servidor }) => {
-  const falta = carpetaQueFalta(servidor);
+  const falta = carpetaQueFalta(servidor.home);
   mkdirSync(path.join(servidor.home, "Documents"), { recursive: true });  // where the folder browser opens
   await page.goto(servidor.url);
   await page.click("#btn-elegir-carpeta-arranque");
@@ -84,7 +74,7 @@ test("con «Elegir otra carpeta» arranca en la carpeta elegida sin copiar nada"
 // A sync client (or another program) replaced datos.qtr while the page was
 // open: the next save does not undo that change, it says so and reloads.
 test.describe("cuando otro programa cambia datos.qtr", () => {
-  test.use({ guiaHecha: true, datosIniciales: JSON.stringify(DOC) });
+  test.use({ guiaHecha: true, datosIniciales: JSON.stringify(DOC), carpetaConfigurada: null });
 
   test("el cambio siguiente no lo pisa: avisa y al recargar muestra lo nuevo", async ({ app, servidor }) => {
     await expect(app.locator("#sb-usuario")).toHaveText("Ana");

@@ -139,8 +139,13 @@ export const test = base.extend({
   // with its first-run guide already done, so tests about other things do
   // not meet it; the guide's own tests set this to false.
   guiaHecha: [true, { option: true }],
+  // A data folder chosen in the configuration before the program starts
+  // (relative to the temporary home; its parent folder exists, the folder
+  // itself only if the test makes it): the program reads its configuration
+  // and data file as soon as it starts.
+  carpetaConfigurada: [null, { option: true }],
   // {url, home}: a running program with its own data folder.
-  servidor: async ({ documentos, datosIniciales: dadas, guiaHecha }, usar) => {
+  servidor: async ({ documentos, datosIniciales: dadas, guiaHecha, carpetaConfigurada }, usar) => {
     const datosIniciales = dadas == null && guiaHecha ? JSON.stringify(GUIA_HECHA) : dadas;
     const home = mkdtempSync(path.join(os.tmpdir(), "cofrelia-e2e-"));
     const config = path.join(home, ".config");
@@ -150,6 +155,12 @@ export const test = base.extend({
       const carpeta = path.join(home, documentos || "Documents", "Quintarra");
       mkdirSync(carpeta, { recursive: true });
       writeFileSync(path.join(carpeta, "datos.qtr"), datosIniciales);
+    }
+    if (carpetaConfigurada) {
+      const elegida = path.join(home, carpetaConfigurada);
+      mkdirSync(path.dirname(elegida), { recursive: true });
+      mkdirSync(path.join(config, "ar.quintarra.desktop"), { recursive: true });
+      writeFileSync(path.join(config, "ar.quintarra.desktop", "config.json"), JSON.stringify({ carpeta_datos: elegida }));
     }
     // Every cache and every save is compared with a full rebuild while the
     // browser drives the program, as the unit tests do.
