@@ -489,28 +489,28 @@ void BM_DeshacerFrenteAlCambio(benchmark::State& s) {
 }
 BENCHMARK(BM_DeshacerFrenteAlCambio)->Unit(benchmark::kMillisecond)->Iterations(12);
 
-// Ctrl+Z after a movement was created: the movement taken out again and the
-// file saved as it was.
-void BM_DeshacerCrear(benchmark::State& s) {
+// Times Ctrl+Z alone: each iteration makes the step to undo with `paso`,
+// untimed, then undoes it.
+template <typename F>
+void deshacerCadaVez(benchmark::State& s, F&& paso) {
   auto& e = entorno();
   for (auto _ : s) {
     s.PauseTiming();
-    crear();
+    paso();
     s.ResumeTiming();
     benchmark::DoNotOptimize(e.llamar("deshacer"));
   }
 }
+
+// Ctrl+Z after a movement was created: the movement taken out again and the
+// file saved as it was.
+void BM_DeshacerCrear(benchmark::State& s) {
+  deshacerCadaVez(s, [] { crear(); });
+}
 BENCHMARK(BM_DeshacerCrear)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 void BM_DeshacerBorrar(benchmark::State& s) {
-  auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
-    const std::string id = crear();
-    e.llamar("borrarMovimientoFila", {{"id", id}});
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(e.llamar("deshacer"));
-  }
+  deshacerCadaVez(s, [] { entorno().llamar("borrarMovimientoFila", {{"id", crear()}}); });
 }
 BENCHMARK(BM_DeshacerBorrar)->Unit(benchmark::kMillisecond)->Iterations(12);
 
@@ -537,16 +537,10 @@ void BM_RenombrarCategoriaSinDeshacer(benchmark::State& s) {
 BENCHMARK(BM_RenombrarCategoriaSinDeshacer)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_DeshacerRenombrar(benchmark::State& s) {
-  auto& e = entorno();
-  for (auto _ : s) {
-    s.PauseTiming();
+  deshacerCadaVez(s, [] {
     renombrarComida();
-    s.ResumeTiming();
-    benchmark::DoNotOptimize(e.llamar("deshacer"));
-    s.PauseTiming();
-    renombrada = !renombrada;
-    s.ResumeTiming();
-  }
+    renombrada = !renombrada;  // the undo puts the old name back
+  });
 }
 BENCHMARK(BM_DeshacerRenombrar)->Unit(benchmark::kMillisecond)->Iterations(6);
 
