@@ -208,30 +208,37 @@ void escribirLista(std::string& out, const std::vector<std::string>& v) {
 
 const std::vector<Lugar> kSinLugares;
 
-// The members of the object text `t` from `desde` (its opening brace when 0,
-// else where a member's key starts) until the first whose value ends at or
-// after `hasta`, that one included. Empty when the text is not so.
-std::vector<MiembroTexto> miembrosHasta(std::string_view t, std::size_t desde, std::size_t hasta) {
+// The members of the object text of `t` from `desde` (its opening brace
+// when 0, else where a member's key starts) until the first whose value ends
+// at or after `hasta`, that one included. The movement list, where `t` knows
+// its places, is taken whole. Empty when the text is not so.
+std::vector<MiembroTexto> miembrosEntre(const Texto& t, std::size_t desde, std::size_t hasta) {
   std::vector<MiembroTexto> r;
+  const std::string_view s = t.texto;
   std::size_t i = desde;
   if (desde == 0) {
-    i = saltarBlancos(t, 0);
-    if (i >= t.size() || t[i] != '{') return r;
-    i = saltarBlancos(t, i + 1);
+    i = saltarBlancos(s, 0);
+    if (i >= s.size() || s[i] != '{') return r;
+    i = saltarBlancos(s, i + 1);
   }
-  while (i < t.size() && t[i] == '"') {
-    const std::size_t finClave = finDeCadena(t, i);
-    const std::string_view clave = t.substr(i, finClave - i);
-    i = saltarBlancos(t, finClave);
-    if (i >= t.size() || t[i] != ':') return {};
-    i = saltarBlancos(t, i + 1);
-    const std::size_t fin = finDeValor(t, i);
+  while (i < s.size() && s[i] == '"') {
+    const std::size_t finClave = finDeCadena(s, i);
+    const std::string_view clave = s.substr(i, finClave - i);
+    i = saltarBlancos(s, finClave);
+    if (i >= s.size() || s[i] != ':') return {};
+    i = saltarBlancos(s, i + 1);
+    std::size_t fin = 0;
+    if (!(clave == kMovimientos && listaDeMovimientos(t, i, fin))) fin = finDeValor(s, i);
     r.push_back(MiembroTexto{clave, Lugar{i, fin}});
     if (fin >= hasta) return r;
-    i = saltarBlancos(t, fin);
-    if (i < t.size() && t[i] == ',') i = saltarBlancos(t, i + 1);
+    i = saltarBlancos(s, fin);
+    if (i < s.size() && s[i] == ',') i = saltarBlancos(s, i + 1);
   }
   return r;
+}
+
+std::vector<MiembroTexto> miembrosHasta(std::string_view t, std::size_t desde, std::size_t hasta) {
+  return miembrosEntre(Texto{t, kSinLugares}, desde, hasta);
 }
 
 std::vector<MiembroTexto> miembrosDeObjeto(std::string_view t) { return miembrosDe(Texto{t, kSinLugares}); }
@@ -315,24 +322,7 @@ std::size_t Diferencia::bytes() const {
 }
 
 std::vector<MiembroTexto> miembrosDe(const Texto& t) {
-  std::vector<MiembroTexto> r;
-  const std::string_view s = t.texto;
-  std::size_t i = saltarBlancos(s, 0);
-  if (i >= s.size() || s[i] != '{') return r;
-  i = saltarBlancos(s, i + 1);
-  while (i < s.size() && s[i] == '"') {
-    const std::size_t finClave = finDeCadena(s, i);
-    const std::string_view clave = s.substr(i, finClave - i);
-    i = saltarBlancos(s, finClave);
-    if (i >= s.size() || s[i] != ':') return {};
-    i = saltarBlancos(s, i + 1);
-    std::size_t fin = 0;
-    if (!(clave == kMovimientos && listaDeMovimientos(t, i, fin))) fin = finDeValor(s, i);
-    r.push_back(MiembroTexto{clave, Lugar{i, fin}});
-    i = saltarBlancos(s, fin);
-    if (i < s.size() && s[i] == ',') i = saltarBlancos(s, i + 1);
-  }
-  return r;
+  return miembrosEntre(t, 0, std::string_view::npos);
 }
 
 // ---------- Guion ----------
