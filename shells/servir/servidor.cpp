@@ -85,6 +85,44 @@ bool esJson(std::string tipo) {
 // The upload route carries the file's bytes as they are.
 bool esSubida(const std::string& ruta) { return ruta.find("/api/subir/") != std::string::npos; }
 
+// Host names this address and, when the browser says who sent the request,
+// so does Origin: a page of another site cannot call.
+bool pedidoPropio(const httplib::Request& req, int puerto) {
+  const std::string p = std::to_string(puerto);
+  const std::string host = req.get_header_value("Host");
+  bool propio = host == "127.0.0.1:" + p || host == "localhost:" + p;
+  if (req.has_header("Origin")) {
+    const std::string origen = req.get_header_value("Origin");
+    propio = propio && (origen == "http://127.0.0.1:" + p || origen == "http://localhost:" + p);
+  }
+  if (req.get_header_value("Sec-Fetch-Site") == "cross-site") propio = false;
+  return propio;
+}
+
+// The path's first segment is the token, compared in constant time.
+bool llevaToken(const std::string& ruta, const std::string& token) {
+  if (ruta.size() < token.size() + 1 || ruta[0] != '/') return false;
+  return CRYPTO_memcmp(ruta.data() + 1, token.data(), token.size()) == 0 &&
+         (ruta.size() == token.size() + 1 || ruta[token.size() + 1] == '/');
+}
+
+// A bare refusal with `estado`: it reveals nothing else.
+httplib::Server::HandlerResponse rechazar(httplib::Response& res, int estado) {
+  res.status = estado;
+  res.set_content("", "text/plain");
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+// {ok, valor} with what `hacer` returns, or {ok: false, error} with what it throws.
+template <typename F>
+void responderValor(httplib::Response& res, F&& hacer) {
+  try {
+    responderJson(res, json::object{{"ok", true}, {"valor", hacer()}});
+  } catch (const std::exception& e) {
+    responderJson(res, json::object{{"ok", false}, {"error", e.what()}});
+  }
+}
+
 }  // namespace
 
 Servidor::Servidor(ui::PuenteNucleo& puente, PlataformaWeb& plataforma, CanalEventos& canal, std::string token)
@@ -136,45 +174,31 @@ void Servidor::detener() {
 }
 
 void Servidor::rutas() {
-  // Every request: the Host header must name this address and the first path
-  // segment must be the token. The refusal reveals nothing else.
+  guardia();
+  const std::string base = "/" + token_;
+  rutasLlamadas(base);
+  rutasSubidas(base);
+  rutasCarpetas(base);
+  rutasEventos(base);
+  rutasRecursos(base);
+}
+
+// Every request, before any route: the Host header must name this address
+// and the first path segment must be the token.
+void Servidor::guardia() {
   http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    const std::string host = req.get_header_value("Host");
-    const std::string p = std::to_string(puerto_);
-    bool hostBien = host == "127.0.0.1:" + p || host == "localhost:" + p;
-    // A request sent by a page of another site: a browser names that site in
-    // Origin (or says cross-site). Only this very address may call.
-    if (req.has_header("Origin")) {
-      const std::string origen = req.get_header_value("Origin");
-      hostBien = hostBien && (origen == "http://127.0.0.1:" + p || origen == "http://localhost:" + p);
-    }
-    if (req.get_header_value("Sec-Fetch-Site") == "cross-site") hostBien = false;
-    bool tokenBien = false;
     const std::string& ruta = req.path;
-    if (ruta.size() >= token_.size() + 1 && ruta[0] == '/') {
-      tokenBien = CRYPTO_memcmp(ruta.data() + 1, token_.data(), token_.size()) == 0 &&
-                  (ruta.size() == token_.size() + 1 || ruta[token_.size() + 1] == '/');
-    }
-    if (!hostBien || !tokenBien) {
-      res.status = 403;
-      res.set_content("", "text/plain");
-      return httplib::Server::HandlerResponse::Handled;
-    }
+    if (!pedidoPropio(req, puerto_) || !llevaToken(ruta, token_)) return rechazar(res, 403);
     // A body sent in chunks would be read whole before any limit applies:
     // the page always sends its length, so nothing else is accepted.
     if (req.has_header("Transfer-Encoding")) {
-      res.status = 411;
       res.set_header("Connection", "close");
-      res.set_content("", "text/plain");
-      return httplib::Server::HandlerResponse::Handled;
+      return rechazar(res, 411);
     }
     // The calls take JSON only: a form or a "simple" text POST from another
     // page cannot reach them even with the token.
-    if (req.method == "POST" && !esSubida(ruta) && !esJson(req.get_header_value("Content-Type"))) {
-      res.status = 415;
-      res.set_content("", "text/plain");
-      return httplib::Server::HandlerResponse::Handled;
-    }
+    if (req.method == "POST" && !esSubida(ruta) && !esJson(req.get_header_value("Content-Type")))
+      return rechazar(res, 415);
     // Compressing on the fly only costs time on loopback (the library would
     // brotli-encode every text response): answers go out as they are.
     const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
@@ -184,9 +208,10 @@ void Servidor::rutas() {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
+}
 
-  const std::string base = "/" + token_;
-
+// The page's calls into the core, its answers to dialogs and its leaving.
+void Servidor::rutasLlamadas(const std::string& base) {
   http_->Post(base + "/api/llamar", [this](const httplib::Request& req, httplib::Response& res) {
     auto cuerpo = cuerpoObjeto(req);
     const json::value* op = cuerpo ? cuerpo->if_contains("op") : nullptr;
@@ -218,7 +243,10 @@ void Servidor::rutas() {
     puente_.cancelarPendientes();
     responderJson(res, json::object{{"ok", true}});
   });
+}
 
+// The bytes of a file the user chose, for the question that asked for it.
+void Servidor::rutasSubidas(const std::string& base) {
   http_->Post(base + R"(/api/subir/(\d{1,15}))", [this](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = std::stoll(req.matches[1]);
     std::string error = plataforma_.recibirArchivo(id, decodificar(req.get_header_value("X-Nombre")), req.body);
@@ -228,16 +256,16 @@ void Servidor::rutas() {
       responderJson(res, json::object{{"ok", false}, {"error", error}});
     }
   });
+}
 
+// The folder browser: a folder's listing and a new folder inside one.
+void Servidor::rutasCarpetas(const std::string& base) {
   http_->Post(base + "/api/carpetas", [this](const httplib::Request& req, httplib::Response& res) {
     auto cuerpo = cuerpoObjeto(req);
     const json::value* ruta = cuerpo ? cuerpo->if_contains("ruta") : nullptr;
-    try {
-      auto r = plataforma_.listarCarpetas(ruta && ruta->is_string() ? std::string(ruta->get_string()) : "");
-      responderJson(res, json::object{{"ok", true}, {"valor", std::move(r)}});
-    } catch (const std::exception& e) {
-      responderJson(res, json::object{{"ok", false}, {"error", e.what()}});
-    }
+    responderValor(res, [&] {
+      return plataforma_.listarCarpetas(ruta && ruta->is_string() ? std::string(ruta->get_string()) : "");
+    });
   });
 
   http_->Post(base + "/api/carpetas/crear", [this](const httplib::Request& req, httplib::Response& res) {
@@ -248,14 +276,14 @@ void Servidor::rutas() {
       responderJson(res, json::object{{"ok", false}, {"error", "Pedido inválido: se esperaba {ruta, nombre}."}});
       return;
     }
-    try {
-      auto r = plataforma_.crearCarpeta(std::string(ruta->get_string()), std::string(nombre->get_string()));
-      responderJson(res, json::object{{"ok", true}, {"valor", std::move(r)}});
-    } catch (const std::exception& e) {
-      responderJson(res, json::object{{"ok", false}, {"error", e.what()}});
-    }
+    responderValor(res, [&] {
+      return plataforma_.crearCarpeta(std::string(ruta->get_string()), std::string(nombre->get_string()));
+    });
   });
+}
 
+// The page's event stream: what the core announces, as Server-Sent Events.
+void Servidor::rutasEventos(const std::string& base) {
   http_->Get(base + "/api/eventos", [this](const httplib::Request&, httplib::Response& res) {
     auto oyente = canal_.suscribir();
     // A page that opens its event stream is a new page: whatever an earlier
@@ -289,7 +317,10 @@ void Servidor::rutas() {
           if (canal_.quitar(oyente) == 0) puente_.desconectar();
         });
   });
+}
 
+// The embedded assets (index.html for a folder), with the page's security headers.
+void Servidor::rutasRecursos(const std::string& base) {
   http_->Get(base + R"(/(.*))", [](const httplib::Request& req, httplib::Response& res) {
     std::string ruta = req.matches[1];
     if (ruta.empty() || ruta.back() == '/') ruta += "index.html";

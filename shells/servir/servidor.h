@@ -52,6 +52,12 @@ class Servidor {
 
  private:
   void rutas();
+  void guardia();
+  void rutasLlamadas(const std::string& base);
+  void rutasSubidas(const std::string& base);
+  void rutasCarpetas(const std::string& base);
+  void rutasEventos(const std::string& base);
+  void rutasRecursos(const std::string& base);
 
   ui::PuenteNucleo& puente_;
   PlataformaWeb& plataforma_;
