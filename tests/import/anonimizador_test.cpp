@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "app/import/anonimizador.h"
@@ -17,13 +18,24 @@ std::string contadores(const ContadoresAnon& c) {
   return r;
 }
 
+// A text, what it reads masked and the counters it leaves.
+struct Caso {
+  const char* nombre;
+  const char* texto;
+  const char* anon;
+  const char* contadores;
+};
+
+void comprobar(std::span<const Caso> casos) {
+  for (const Caso& c : casos) {
+    auto r = anonimizarTexto(c.texto);
+    EXPECT_EQ(r.textoAnon, c.anon) << c.nombre;
+    EXPECT_EQ(contadores(r.contadores), c.contadores) << c.nombre;
+  }
+}
+
 TEST(Anonimizador, Tabla) {
-  struct Caso {
-    const char* nombre;
-    const char* texto;
-    const char* anon;
-    const char* contadores;
-  } casos[] = {
+  const Caso casos[] = {
       {"nombre sin mayúsculas, CUIT exento, número y correo", "Juan Pérez CUIT 20-12345678-9 juan.perez@mail.com",
        "Juan Pérez CUIT [CUIT] [EMAIL]", "email=1 cuit=1"},
       {"tarjeta de cuatro grupos", "Tarjeta 4509 1234 5678 9012", "Tarjeta [NUMERO_TARJETA]", "tarjeta=1"},
@@ -45,22 +57,13 @@ TEST(Anonimizador, Tabla) {
       {"sin nada que tapar", "hola, nada por acá", "hola, nada por acá", ""},
       {"vacío", "", "", ""},
   };
-  for (const auto& c : casos) {
-    auto r = anonimizarTexto(c.texto);
-    EXPECT_EQ(r.textoAnon, c.anon) << c.nombre;
-    EXPECT_EQ(contadores(r.contadores), c.contadores) << c.nombre;
-  }
+  comprobar(casos);
 }
 
 // What the panel promises for the statements the general reader takes:
 // dotted account numbers whole, and every date shape it reads.
 TEST(Anonimizador, CuentasConPuntosYFechasDeTodasLasFormas) {
-  struct Caso {
-    const char* nombre;
-    const char* texto;
-    const char* anon;
-    const char* contadores;
-  } casos[] = {
+  const Caso casos[] = {
       {"cuenta en grupos con puntos", "CTA 203.114.008877.4.002 y 4.002.114.008877",
        "CTA [NUMERO_CUENTA] y [NUMERO_CUENTA]", "numero_largo=2"},
       {"un importe con puntos sigue siendo importe", "1.234.567.890,12", "[IMPORTE]", "importe=1"},
@@ -73,11 +76,7 @@ TEST(Anonimizador, CuentasConPuntosYFechasDeTodasLasFormas) {
        "[FECHA] [FECHA] [FECHA] [FECHA] [FECHA] [FECHA]", "fecha=6"},
       {"año primero", "25 Agosto 02", "[FECHA]", "fecha=1"},
   };
-  for (const auto& c : casos) {
-    auto r = anonimizarTexto(c.texto);
-    EXPECT_EQ(r.textoAnon, c.anon) << c.nombre;
-    EXPECT_EQ(contadores(r.contadores), c.contadores) << c.nombre;
-  }
+  comprobar(casos);
 }
 
 TEST(Anonimizador, UnaCorridaLargaSeCortaEn82Caracteres) {
