@@ -19,6 +19,7 @@
 #include "app/ui/api.h"
 #include "app/ui/importar/api_importar.h"
 #include "comun/dialogos_guion.h"
+#include "comun/resumenes.h"
 #include "model/persistencia_host_falso.h"
 
 namespace cofrelia::importacion {
@@ -26,12 +27,7 @@ namespace {
 
 namespace json = boost::json;
 
-std::string leerFixture(const std::string& nombre) {
-  std::ifstream f(std::string(COFRELIA_FUENTES) + "/tests/import/resumenes/" + nombre, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using pruebas::leerFixture;
 
 const char* const kPlantilla =
     R"({"document_template_type":"credit_card_statement","currency_detected":"ARS","transaction_table_schema":{"date_column_patterns":["DD/MM/YYYY"],"amount_column_patterns":["1.234,56"]}})";

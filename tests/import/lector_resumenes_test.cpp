@@ -9,16 +9,12 @@
 #include <string>
 
 #include "app/import/parser_resumen.h"
+#include "comun/resumenes.h"
 
 namespace cofrelia::importacion {
 namespace {
 
-std::string leerFixture(const std::string& nombre) {
-  std::ifstream f(std::string(COFRELIA_FUENTES) + "/tests/import/resumenes/" + nombre, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using pruebas::leerFixture;
 
 // "fecha|concepto|monto|signo|cuota" per item, one per line.
 std::string filas(const std::vector<ItemConsumo>& v) {

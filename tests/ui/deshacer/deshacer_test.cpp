@@ -19,6 +19,7 @@
 #include "app/ui/deshacer/historial.h"
 #include "app/ui/registro.h"
 #include "comun/dialogos_guion.h"
+#include "comun/resumenes.h"
 #include "model/persistencia_host_falso.h"
 
 namespace cofrelia::pruebas {
@@ -26,12 +27,6 @@ namespace {
 
 namespace json = boost::json;
 
-std::string leerFixture(const std::string& nombre) {
-  std::ifstream f(std::string(COFRELIA_FUENTES) + "/tests/import/resumenes/" + nombre, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // The in-memory host, with a PDF the statement import reads.
 class HostConPdf : public HostFalso {
