@@ -283,6 +283,23 @@ int hijoBase(const fs::path& raiz) {
 
 using Medida = std::map<std::string, double>;
 
+struct Salida {
+  std::string texto;
+  int estado = 0;
+};
+
+// The parent's side of a child started with its output on `tubo`: all it
+// writes, read to the end, and its exit status once it is gone.
+Salida recoger(int tubo[2], pid_t pid) {
+  close(tubo[1]);
+  Salida s;
+  char buf[4096];
+  for (ssize_t n; (n = read(tubo[0], buf, sizeof buf)) > 0;) s.texto.append(buf, static_cast<std::size_t>(n));
+  close(tubo[0]);
+  waitpid(pid, &s.estado, 0);
+  return s;
+}
+
 // Runs this program again as a child and reads its "clave=valor" lines.
 Medida correrHijo(const char* modo, const fs::path& raiz) {
   int tubo[2];
@@ -296,13 +313,7 @@ Medida correrHijo(const char* modo, const fs::path& raiz) {
     execl("/proc/self/exe", "arranque_frio", "--hijo", modo, r.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  close(tubo[1]);
-  std::string salida;
-  char buf[4096];
-  for (ssize_t n; (n = read(tubo[0], buf, sizeof buf)) > 0;) salida.append(buf, static_cast<std::size_t>(n));
-  close(tubo[0]);
-  int estado = 0;
-  waitpid(pid, &estado, 0);
+  const auto [salida, estado] = recoger(tubo, pid);
   if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
     std::cerr << "el proceso hijo (" << modo << ") terminó mal\n";
     std::exit(1);
@@ -384,13 +395,7 @@ Medida correrVentana(const Pantalla& pantalla, const fs::path& programa, const f
     execl(programa.c_str(), programa.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  close(tubo[1]);
-  std::string salida;
-  char buf[4096];
-  for (ssize_t n; (n = read(tubo[0], buf, sizeof buf)) > 0;) salida.append(buf, static_cast<std::size_t>(n));
-  close(tubo[0]);
-  int estado = 0;
-  waitpid(pid, &estado, 0);
+  const auto [salida, estado] = recoger(tubo, pid);
   Medida m;
   std::istringstream lineas(salida);
   auto cifra = [](const std::string& l) { return std::stod(l.substr(l.rfind(" a los ") + 7)); };
