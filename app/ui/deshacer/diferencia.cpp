@@ -51,6 +51,20 @@ std::size_t finDeValor(std::string_view t, std::size_t i) {
   return t.size();
 }
 
+// One element of the list replaced by `e`, `iguales` after the previous
+// change: it joins the last run when that one is a run of replacements
+// right before it, else it starts a run of its own.
+void sumarReemplazo(std::vector<Trozo>& r, std::size_t iguales, Elemento e) {
+  if (!r.empty() && iguales == 0 && r.back().quitar == r.back().poner.size()) {
+    r.back().quitar += 1;
+    r.back().poner.push_back(std::move(e));
+  } else {
+    Trozo nuevo{iguales, 1, {}};
+    nuevo.poner.push_back(std::move(e));
+    r.push_back(std::move(nuevo));
+  }
+}
+
 // Equal-length runs are split where their elements already match, so an
 // edit that changed nothing leaves nothing behind; the rest become patches
 // where they can.
@@ -73,15 +87,7 @@ void depurar(const Texto& ahora, std::vector<Trozo>& trozos) {
         ++iguales;
         continue;
       }
-      Elemento e = t.poner[i].parche ? std::move(t.poner[i]) : elementoPara(t.poner[i].texto, actual);
-      if (!r.empty() && iguales == 0 && r.back().quitar == r.back().poner.size()) {
-        r.back().quitar += 1;
-        r.back().poner.push_back(std::move(e));
-      } else {
-        Trozo nuevo{iguales, 1, {}};
-        nuevo.poner.push_back(std::move(e));
-        r.push_back(std::move(nuevo));
-      }
+      sumarReemplazo(r, iguales, t.poner[i].parche ? std::move(t.poner[i]) : elementoPara(t.poner[i].texto, actual));
       iguales = 0;
     }
     pos += t.quitar;
@@ -133,15 +139,7 @@ std::vector<Trozo> trozosComparados(const Texto& antes, const Texto& ahora) {
         ++iguales;
         continue;
       }
-      Elemento e = elementoPara(unidad(antes, i), unidad(ahora, i));
-      if (!r.empty() && iguales == 0) {
-        ++r.back().quitar;
-        r.back().poner.push_back(std::move(e));
-      } else {
-        Trozo nuevo{iguales, 1, {}};
-        nuevo.poner.push_back(std::move(e));
-        r.push_back(std::move(nuevo));
-      }
+      sumarReemplazo(r, iguales, elementoPara(unidad(antes, i), unidad(ahora, i)));
       iguales = 0;
     }
     return r;
