@@ -32,15 +32,7 @@ using pruebas::leerFixture;
 const char* const kPlantilla =
     R"({"document_template_type":"credit_card_statement","currency_detected":"ARS","transaction_table_schema":{"date_column_patterns":["DD/MM/YYYY"],"amount_column_patterns":["1.234,56"]}})";
 
-class HostConPdf : public pruebas::HostFalso {
- public:
-  std::optional<Resultado> pdf;
-  Resultado ejecutar(std::string_view nombre, const json::object& args) override {
-    if (nombre != "elegir_y_extraer_pdf") return HostFalso::ejecutar(nombre, args);
-    llamadas.emplace_back(nombre);
-    return pdf.value_or(Resultado::exito(nullptr));
-  }
-};
+using pruebas::HostConPdf;
 
 class Importacion : public ::testing::Test {
  protected:

@@ -18,15 +18,7 @@ namespace {
 
 namespace json = boost::json;
 
-class HostConPdf : public pruebas::HostFalso {
- public:
-  std::optional<Resultado> pdf;  // nothing: the user cancels the dialog
-  Resultado ejecutar(std::string_view nombre, const json::object& args) override {
-    if (nombre != "elegir_y_extraer_pdf") return HostFalso::ejecutar(nombre, args);
-    llamadas.emplace_back(nombre);
-    return pdf.value_or(Resultado::exito(nullptr));
-  }
-};
+using pruebas::HostConPdf;
 
 class PlanB : public ::testing::Test {
  protected:

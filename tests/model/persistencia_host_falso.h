@@ -102,4 +102,16 @@ class HostFalso : public host::Comandos {
   PlataformaNula plataforma_;
 };
 
+// The same host with the PDF the statement import reads: `pdf` unset, the
+// user cancels the file dialog.
+class HostConPdf : public HostFalso {
+ public:
+  std::optional<Resultado> pdf;
+  Resultado ejecutar(std::string_view nombre, const json::object& args) override {
+    if (nombre != "elegir_y_extraer_pdf") return HostFalso::ejecutar(nombre, args);
+    llamadas.emplace_back(nombre);
+    return pdf.value_or(Resultado::exito(nullptr));
+  }
+};
+
 }  // namespace cofrelia::pruebas

@@ -28,16 +28,6 @@ namespace {
 namespace json = boost::json;
 
 
-// The in-memory host, with a PDF the statement import reads.
-class HostConPdf : public HostFalso {
- public:
-  std::optional<Resultado> pdf;
-  Resultado ejecutar(std::string_view nombre, const json::object& args) override {
-    if (nombre != "elegir_y_extraer_pdf") return HostFalso::ejecutar(nombre, args);
-    llamadas.emplace_back(nombre);
-    return pdf.value_or(Resultado::exito(nullptr));
-  }
-};
 
 const char* const kDocumento =
     R"({"version":1,"onboardingVisto":true,"modeloVigente":"macro","migracionV063":true,)"
