@@ -135,15 +135,37 @@ bool corridaQueda(std::string_view s, std::size_t a, std::size_t b) {
   return true;
 }
 
+// A text rebuilt with some stretches masked, what lies between them copied
+// as it is.
+struct Tapado {
+  std::string_view s;
+  std::string r;
+  std::size_t copiado = 0;
+  int n = 0;
+
+  void tapar(std::size_t desde, std::size_t hasta, std::string_view etiqueta) {
+    r.append(s.substr(copiado, desde - copiado));
+    r += etiqueta;
+    copiado = hasta;
+    ++n;
+  }
+  // The result goes into `texto` when anything was masked; how many were.
+  int terminar(std::string& texto) {
+    if (n > 0) {
+      r.append(s.substr(copiado));
+      texto = std::move(r);
+    }
+    return n;
+  }
+};
+
 // Step 9 by hand: a word boundary, a capital, 2 to 80 run characters, a
 // capital or digit, a word boundary; the longest such run from each start.
 // Every start looks at most 82 characters ahead, so the cost stays linear.
 int reemplazarCorridas(std::string& texto) {
-  std::string_view s = texto;
-  std::string r;
-  r.reserve(s.size());
-  int n = 0;
-  std::size_t copiado = 0;
+  const std::string_view s = texto;
+  Tapado t{s};
+  t.r.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
     std::size_t primera = mayuscula(s, i);
@@ -164,29 +186,18 @@ int reemplazarCorridas(std::string& texto) {
       i += primera;
       continue;
     }
-    if (!corridaQueda(s, i, fin)) {
-      r.append(s.substr(copiado, i - copiado));
-      r += "[COMERCIO_O_NOMBRE]";
-      copiado = fin;
-      ++n;
-    }
+    if (!corridaQueda(s, i, fin)) t.tapar(i, fin, "[COMERCIO_O_NOMBRE]");
     i = fin;
   }
-  if (n > 0) {
-    r.append(s.substr(copiado));
-    texto = std::move(r);
-  }
-  return n;
+  return t.terminar(texto);
 }
 
 // Account numbers written as dotted digit groups ("203.114.008877.4.002"):
 // ten or more digits in groups joined by dots, masked whole. A run followed
 // by ",dd" is an amount and stays for the amounts' step.
 int reemplazarCuentasConPuntos(std::string& texto) {
-  std::string r;
-  std::size_t copiado = 0;
-  int n = 0;
   const std::string_view s = texto;
+  Tapado t{s};
   for (std::size_t i = 0; i < s.size();) {
     if (!esDigito(s[i]) || (i > 0 && (esPalabra(s[i - 1]) || s[i - 1] == '.'))) {
       ++i;
@@ -200,19 +211,10 @@ int reemplazarCuentasConPuntos(std::string& texto) {
     }
     bool importe = j + 2 < s.size() && s[j] == ',' && esDigito(s[j + 1]) && esDigito(s[j + 2]);
     bool limite = j >= s.size() || !esPalabra(s[j]);
-    if (puntos >= 1 && digitos >= 10 && limite && !importe) {
-      r.append(s.substr(copiado, i - copiado));
-      r += "[NUMERO_CUENTA]";
-      copiado = j;
-      ++n;
-    }
+    if (puntos >= 1 && digitos >= 10 && limite && !importe) t.tapar(i, j, "[NUMERO_CUENTA]");
     i = j;
   }
-  if (n > 0) {
-    r.append(s.substr(copiado));
-    texto = std::move(r);
-  }
-  return n;
+  return t.terminar(texto);
 }
 
 }  // namespace
