@@ -36,7 +36,7 @@ bool mencionaDolares(const std::string& concepto) {
 // payment it set aside, need a printed dollar figure of their own equal to
 // the dollar rows (the second column of a printed-total line, or the dollar
 // total to pay when nothing was paid in dollars).
-bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
+bool dolaresProbados(const std::vector<std::string_view>& lineas, const ResultadoResumen& r) {
   std::int64_t usd = 0;
   for (const auto& c : r.consumosUSD) usd += c.signo < 0 ? -c.centavos : c.centavos;
   bool pagoUsd = false;
@@ -44,7 +44,7 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
   if (r.consumosUSD.empty() && !pagoUsd) return true;
   // The dollar total to pay is the dollar rows when nothing was paid in dollars.
   if (!pagoUsd && r.obligacion.totalExt == usd) return true;
-  for (auto l : partirLineas(texto)) {
+  for (auto l : lineas) {
     if (!lineaTotalImpreso(l)) continue;
     auto t = buscarTokensMonto(quitarNotasCambio(l));
     if (t.size() >= 2 && t[1].centavos == usd) return true;
@@ -54,8 +54,8 @@ bool dolaresProbados(std::string_view texto, const ResultadoResumen& r) {
 
 // The classic reader's "alta" needs a printed-total line ("TOTAL CONSUMOS",
 // "TOTAL TITULAR"): without one it is not run first.
-bool hayTotalClasico(std::string_view texto) {
-  for (auto l : partirLineas(texto)) {
+bool hayTotalClasico(const std::vector<std::string_view>& lineas) {
+  for (auto l : lineas) {
     for (std::size_t i = 0; i + 5 <= l.size(); ++i) {
       if (minAscii(l[i]) == 't' && minAscii(l[i + 1]) == 'o' && minAscii(l[i + 2]) == 't' &&
           minAscii(l[i + 3]) == 'a' && minAscii(l[i + 4]) == 'l') {
@@ -69,8 +69,7 @@ bool hayTotalClasico(std::string_view texto) {
 
 // A line after the classic reader's last printed total that starts with a
 // digit and carries an amount: a row its cut may have dropped.
-bool filasTrasElUltimoTotal(std::string_view texto) {
-  auto lineas = partirLineas(texto);
+bool filasTrasElUltimoTotal(const std::vector<std::string_view>& lineas) {
   std::size_t ultimo = lineas.size();
   for (std::size_t i = 0; i < lineas.size(); ++i)
     if (lineaTotalImpreso(lineas[i])) ultimo = i;
@@ -87,14 +86,16 @@ bool filasTrasElUltimoTotal(std::string_view texto) {
 LecturaResumen leerResumen(std::string_view texto, std::string_view hoy, std::string_view columnas) {
   LecturaResumen l;
   l.lector = "clasico";
-  const bool clasicoPrimero = hayTotalClasico(texto);
+  // The text's lines, split once for the three checks around the classic reader.
+  const auto lineas = partirLineas(texto);
+  const bool clasicoPrimero = hayTotalClasico(lineas);
   if (clasicoPrimero) l.resultado = extraerResumen(texto, hoy);
-  if (l.verificada() && dolaresProbados(texto, l.resultado)) {
+  if (l.verificada() && dolaresProbados(lineas, l.resultado)) {
     // The classic reader stops at its last printed total: purchases printed
     // after it (an additional cardholder's block under "TOTAL ADICIONAL DE …")
     // would be missing from a sum that still matches. The general reader
     // finding more purchases says so.
-    if (!filasTrasElUltimoTotal(texto)) return l;
+    if (!filasTrasElUltimoTotal(lineas)) return l;
     LecturaGeneral g = leerResumenGeneral(columnas.empty() ? texto : columnas, hoy);
     if (compras(g.resultado) <= compras(l.resultado)) return l;
     l.resultado = std::move(g.resultado);
