@@ -254,286 +254,305 @@ class Nombres {
   std::unordered_set<std::string> vistos_;
 };
 
+// A known sheet with data rows and none of its key columns blocks.
+bool sinClaves(const Hoja& h, std::initializer_list<std::initializer_list<std::string_view>> claves,
+               const char* columnas, DatosImport& d) {
+  if (!h.conDatos()) return false;
+  for (const auto& alias : claves)
+    if (h.columna(alias) >= 0) return false;
+  d.bloqueos.push_back("La hoja «" + h.nombre() + "» no tiene en la fila 1 las columnas que necesito (" + columnas +
+                       ").");
+  return true;
+}
+
+void leerMonedas(const Hoja& h, DatosImport& d) {
+  d.hayHojaMonedas = true;
+  const int cCod = h.columna({"Código", "Codigo", "Moneda"}), cNom = h.columna({"Nombre"}),
+            cBase = h.columna({"¿Base?", "Base"}), cCot = h.columna({"Cotización (en base)"}),
+            cFecCot = h.columna({"Fecha de la cotización"});
+  if (sinClaves(h, {{"Código", "Codigo", "Moneda"}}, "Código", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    MonedaImp m;
+    m.codigo = modelo::mayusculas(l.txt(cCod));
+    if (m.codigo.empty()) return;
+    // A dated row is a past rate of a currency listed above it.
+    if (const std::string fecha = h.fecha(en(f, cFecCot)); !fecha.empty()) {
+      const double cot = cCot >= 0 && en(f, cCot) ? h.monto(en(f, cCot)) : 0;
+      for (auto it = d.monedas.rbegin(); it != d.monedas.rend(); ++it)
+        if (it->codigo == m.codigo) {
+          if (cot > 0) it->historial.push_back({fecha, cot});
+          break;
+        }
+      return;
+    }
+    m.nombre = l.txt(cNom);
+    if (m.nombre.empty()) m.nombre = m.codigo;
+    m.base = Hoja::esSi(l.txt(cBase));
+    if (cCot >= 0 && en(f, cCot)) m.cotizacion = h.monto(en(f, cCot));
+    d.monedas.push_back(std::move(m));
+  });
+}
+
+void leerMiembros(const Hoja& h, DatosImport& d) {
+  const int cNom = h.columna({"Nombre"}), cCol = h.columna({"Color"}), cNot = h.columna({"Notas"});
+  Nombres vistos(d.repetidos);
+  if (sinClaves(h, {{"Nombre"}}, "Nombre", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    MiembroImp m{l.txt(cNom), l.txt(cCol), l.txt(cNot, modelo::ClaseTexto::nota)};
+    if (m.nombre.empty() || !vistos.nuevo(m.nombre)) return;
+    d.miembros.push_back(std::move(m));
+  });
+}
+
+void leerCategorias(const Hoja& h, DatosImport& d) {
+  const int cNom = h.columna({"Categoría", "Categoria", "Nombre"}), cIco = h.columna({"Ícono", "Icono", "Emoji"});
+  Nombres vistos(d.repetidos);
+  if (sinClaves(h, {{"Categoría", "Categoria", "Nombre"}}, "Categoría", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    CategoriaImp c{l.txt(cNom), l.txt(cIco)};
+    if (c.name.empty() || !vistos.nuevo(c.name)) return;
+    d.categorias.push_back(std::move(c));
+  });
+}
+
+void leerSubcategorias(const Hoja& h, DatosImport& d) {
+  const int cCat = h.columna({"Categoría", "Categoria"}), cSub = h.columna({"Subcategoría", "Subcategoria", "Nombre"});
+  if (sinClaves(h, {{"Categoría", "Categoria"}, {"Subcategoría", "Subcategoria", "Nombre"}},
+                 "Categoría, Subcategoría", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    SubcategoriaImp s{l.txt(cCat), l.txt(cSub)};
+    if (s.categoria.empty() || s.sub.empty()) return;
+    d.subcategorias.push_back(std::move(s));
+  });
+}
+
+void leerCuentas(const Hoja& h, DatosImport& d) {
+  const int cNom = h.columna({"Nombre", "Nombre para mostrar"}), cTipo = h.columna({"Tipo"}),
+            cDet = h.columna({"Detalle", "Uso"}), cInst = h.columna({"Institución", "Institucion", "Banco", "Entidad"}),
+            cSubExp = h.columna({"Institución / Detalle"}), cTit = h.columna({"Titular"}),
+            cSaldo = h.columna({"Saldo hoy", "Saldo / Pendiente", "Saldo", "Saldo inicial"}),
+            cMon = h.columna({"Moneda"}), cAho = h.columna({"Es ahorro"}),
+            cCie = h.columna({"Día cierre", "Día de cierre", "Cierre"}),
+            cVen = h.columna({"Día venc.", "Día de vencimiento", "Vencimiento", "Venc"});
+  Nombres vistos(d.repetidos);
+  if (sinClaves(h, {{"Nombre", "Nombre para mostrar"}}, "Nombre", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    CuentaImp c;
+    c.name = l.txt(cNom);
+    if (c.name.empty() || !vistos.nuevo(c.name)) return;
+    const std::string tipo = l.txt(cTipo), detalle = l.txt(cDet), inst = l.txt(cInst);
+    c.tarjeta = modelo::minusculas(tipo).find("tarj") != std::string::npos;
+    if (cSubExp >= 0) {
+      c.sub = l.txt(cSubExp, modelo::ClaseTexto::descripcion);
+    } else {
+      c.sub = inst;
+      if (!detalle.empty()) c.sub += (c.sub.empty() ? "" : " · ") + detalle;
+      c.sub = modelo::cortarAlLargo(c.sub, modelo::ClaseTexto::descripcion, &d.recortados);
+    }
+    c.titular = l.txt(cTit);
+    if (!c.tarjeta && en(f, cSaldo)) c.saldo = h.montoConSigno(en(f, cSaldo));
+    c.moneda = modelo::mayusculas(l.txt(cMon));
+    c.esAhorro = modelo::minusculas(tipo).find("ahorro") != std::string::npos ||
+                 modelo::minusculas(detalle).find("ahorro") != std::string::npos ||
+                 (cAho >= 0 && Hoja::esSi(l.txt(cAho)));
+    if (c.tarjeta) {
+      c.cierre = dia(h.entero(en(f, cCie)), d.fueraDeRango);
+      c.venc = dia(h.entero(en(f, cVen)), d.fueraDeRango);
+    }
+    d.cuentas.push_back(std::move(c));
+  });
+}
+
+void leerBienes(const Hoja& h, DatosImport& d) {
+  const int cNom = h.columna({"Nombre"}), cTipo = h.columna({"Tipo"}), cDet = h.columna({"Tipo / detalle"}),
+            cNot = h.columna({"Notas", "Nota"});
+  Nombres vistos(d.repetidos);
+  if (sinClaves(h, {{"Nombre"}}, "Nombre", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    ActivoImp a;
+    a.nombre = l.txt(cNom);
+    if (a.nombre.empty() || !vistos.nuevo(a.nombre)) return;
+    a.notas = l.txt(cNot, modelo::ClaseTexto::nota);
+    if (cTipo >= 0) {
+      a.tipo = l.txt(cTipo);
+    } else if (cDet >= 0) {
+      // The export's "Tipo / detalle" is the stored subtitle: the type, then the place.
+      a.sub = l.txt(cDet, modelo::ClaseTexto::descripcion);
+      a.subDirecto = true;
+      a.tipo = a.sub.substr(0, a.sub.find(" · "));
+    }
+    d.activos.push_back(std::move(a));
+  });
+}
+
+void leerProyectos(const Hoja& h, DatosImport& d) {
+  const int cNom = h.columna({"Nombre"}), cObj = h.columna({"Objetivo total", "Meta total"}),
+            cAho = h.columna({"Ahorrado", "Apartado"}), cNot = h.columna({"Notas"}), cEst = h.columna({"Estado"}),
+            cDes = h.columna({"Arranca"}), cHas = h.columna({"Termina"});
+  Nombres vistos(d.repetidos);
+  if (sinClaves(h, {{"Nombre"}}, "Nombre", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    ProyectoImp p;
+    p.nombre = l.txt(cNom);
+    if (p.nombre.empty() || !vistos.nuevo(p.nombre)) return;
+    p.objetivo = h.monto(en(f, cObj));
+    p.ahorrado = h.monto(en(f, cAho));
+    p.notas = l.txt(cNot, modelo::ClaseTexto::nota);
+    const std::string est = modelo::minusculas(l.txt(cEst));
+    p.archivado = est.find("archiv") != std::string::npos || est.find("cerrad") != std::string::npos;
+    p.desde = h.fecha(en(f, cDes));
+    p.hasta = h.fecha(en(f, cHas));
+    d.proyectos.push_back(std::move(p));
+  });
+}
+
+void leerDeudas(const Hoja& h, DatosImport& d) {
+  const int cNom = h.columna({"Nombre"}), cCap = h.columna({"Capital"}), cCuo = h.columna({"Cuota mensual", "Cuota"}),
+            cPla = h.columna({"Plazo (meses)", "Plazo"}), cTea = h.columna({"Tasa anual (TEA)", "TEA", "TEA %"}),
+            cIni = h.columna({"Inicio"}), cCta = h.columna({"Cuenta de débito", "Cuenta"}),
+            cAct = h.columna({"Bien asociado", "Bien"}), cTit = h.columna({"Titular"}), cNot = h.columna({"Nota"});
+  if (sinClaves(h, {{"Nombre"}}, "Nombre", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    DeudaImp x;
+    x.nombre = l.txt(cNom);
+    if (x.nombre.empty()) return;
+    x.capital = h.monto(en(f, cCap));
+    x.cuotaMensual = h.monto(en(f, cCuo));
+    x.plazoMeses = acotado(h.entero(en(f, cPla)), 0, 1200, 0, d.fueraDeRango);
+    const double tea = h.monto(en(f, cTea));
+    if (tea != 0) x.tea = tea;
+    x.inicio = h.fecha(en(f, cIni));
+    x.cuenta = l.txt(cCta);
+    x.activo = l.txt(cAct);
+    x.titular = l.txt(cTit);
+    x.nota = l.txt(cNot, modelo::ClaseTexto::nota);
+    d.deudas.push_back(std::move(x));
+  });
+}
+
+void leerPresupuestos(const Hoja& h, DatosImport& d) {
+  const int cMes = h.columna({"Mes"}), cCat = h.columna({"Categoría", "Categoria"}),
+            cSub = h.columna({"Subcategoría", "Subcategoria"}), cMon = h.columna({"Monto", "Presupuesto"});
+  if (sinClaves(h, {{"Mes"}, {"Categoría", "Categoria"}}, "Mes, Categoría", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    PresupuestoImp p{h.mes(en(f, cMes)), l.txt(cCat), l.txt(cSub), h.monto(en(f, cMon))};
+    // A month cell that reads as no month still counts as given: the
+    // row is kept and ignored when applied, as the Part's "not YYYY-MM".
+    if (p.mes.empty() && !l.txt(cMes).empty()) p.mes = l.txt(cMes);
+    if (p.mes.empty() || p.categoria.empty()) return;
+    d.presupuestos.push_back(std::move(p));
+  });
+}
+
+void leerMovimientos(const Hoja& h, DatosImport& d) {
+  const int cCon = h.columna({"Concepto"}), cMon = h.columna({"Monto"}), cFec = h.columna({"Fecha"}),
+            cMes = h.columna({"Mes"}), cTipo = h.columna({"Tipo"}), cMo = h.columna({"Moneda"}),
+            cMor = h.columna({"Monto orig", "Monto original"}), cTc = h.columna({"TC", "Tipo de cambio"}),
+            cCat = h.columna({"Categoría", "Categoria"}), cSub = h.columna({"Subcategoría", "Subcategoria"}),
+            cAct = h.columna({"Bien", "Bien asociado"}), cCta = h.columna({"Cuenta"}), cTit = h.columna({"Titular"}),
+            cRec = h.columna({"Recurrente"}), cFre = h.columna({"Frecuencia"}), cPro = h.columna({"Proyecto"}),
+            cCuo = h.columna({"Cuotas"}), cEst = h.columna({"Estado"}),
+            cCtaD = h.columna({"Cuenta destino"}), cMonD = h.columna({"Monto destino"});
+  if (sinClaves(h, {{"Concepto"}, {"Monto"}}, "Concepto, Monto", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    MovimientoImp m;
+    m.concepto = l.txt(cCon, modelo::ClaseTexto::descripcion);
+    if (m.concepto.empty() && l.txt(cMon).empty()) return;
+    m.monto = h.monto(en(f, cMon));
+    m.fecha = h.fecha(en(f, cFec));
+    m.mes = !m.fecha.empty() ? m.fecha.substr(0, 7) : h.mes(en(f, cMes));
+    m.tipo = l.txt(cTipo);
+    if (m.tipo.empty()) m.tipo = "Gasto";
+    m.monedaOrig = modelo::mayusculas(l.txt(cMo));
+    m.montoOrig = h.monto(en(f, cMor));
+    m.tc = h.monto(en(f, cTc));
+    m.categoria = l.txt(cCat);
+    m.subcategoria = l.txt(cSub);
+    m.activo = l.txt(cAct);
+    m.cuenta = l.txt(cCta);
+    m.titular = l.txt(cTit);
+    m.recurrente = Hoja::esSi(l.txt(cRec));
+    m.frecuencia = l.txt(cFre);
+    m.proyecto = l.txt(cPro);
+    m.cuotas = acotado(h.entero(en(f, cCuo)), 1, 1200, 1, d.fueraDeRango);
+    m.estado = l.txt(cEst);
+    m.cuentaDestino = l.txt(cCtaD);
+    m.montoDestino = h.monto(en(f, cMonD));
+    d.movimientos.push_back(std::move(m));
+  });
+}
+
+void leerResumenes(const Hoja& h, DatosImport& d) {
+  const int cTar = h.columna({"Tarjeta", "Cuenta", "Nombre"}), cCie = h.columna({"Cierre"}),
+            cVen = h.columna({"Vencimiento", "Venc"}), cTot = h.columna({"Total"}),
+            cTotE = h.columna({"Total USD", "Total ME", "Total extranjera"}),
+            cMonE = h.columna({"Moneda USD", "Moneda ME", "Moneda extranjera"}),
+            cMin = h.columna({"Mínimo", "Minimo", "Pago mínimo"}), cPag = h.columna({"Pagado"}),
+            cPagE = h.columna({"Pagado USD", "Pagado ME"});
+  if (sinClaves(h, {{"Tarjeta", "Cuenta", "Nombre"}}, "Tarjeta", d)) return;
+  h.filas([&](const FilaXlsx& f) {
+    Lector l{h, f, d.recortados};
+    ResumenImp r;
+    r.tarjeta = l.txt(cTar);
+    if (r.tarjeta.empty()) return;
+    r.cierre = h.fecha(en(f, cCie));
+    r.vencimiento = h.fecha(en(f, cVen));
+    r.total = h.monto(en(f, cTot));
+    r.totalExt = h.monto(en(f, cTotE));
+    r.monedaExt = modelo::mayusculas(l.txt(cMonE));
+    r.minimo = h.monto(en(f, cMin));
+    r.pagado = h.monto(en(f, cPag));
+    r.pagadoExt = h.monto(en(f, cPagE));
+    d.resumenes.push_back(std::move(r));
+  });
+}
+
+// _wsPorNombre: the first sheet in workbook order with a candidate name.
+std::optional<HojaLeida> hojaPorNombre(LectorXlsx& lector, std::initializer_list<std::string_view> candidatos) {
+  const auto& nombres = lector.hojas();
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    const std::string n = normHdr(nombres[i]);
+    for (auto c : candidatos)
+      if (n == normHdr(c)) return lector.hoja(i);
+  }
+  return std::nullopt;
+}
+
+// Reads the sheet with one of the names, if the workbook has it.
+void leerHoja(LectorXlsx& lector, std::initializer_list<std::string_view> candidatos,
+              void (*leer)(const Hoja&, DatosImport&), DatosImport& d) {
+  const auto hl = hojaPorNombre(lector, candidatos);
+  if (!hl) return;
+  const Hoja h(*hl, lector.fecha1904());
+  leer(h, d);
+}
+
 }  // namespace
 
 DatosImport parsearExcelImport(LectorXlsx& lector) {
   DatosImport d;
-  const auto& nombres = lector.hojas();
-  d.formato = detectarFormatoExcel(nombres);
-  const bool f1904 = lector.fecha1904();
-
-  // _wsPorNombre: the first sheet in workbook order with a candidate name.
-  auto buscar = [&](std::initializer_list<std::string_view> candidatos) -> std::optional<HojaLeida> {
-    for (std::size_t i = 0; i < nombres.size(); ++i) {
-      const std::string n = normHdr(nombres[i]);
-      for (auto c : candidatos)
-        if (n == normHdr(c)) return lector.hoja(i);
-    }
-    return std::nullopt;
-  };
-  // A known sheet with data rows and none of its key columns blocks.
-  auto sinClaves = [&](const Hoja& h, std::initializer_list<std::initializer_list<std::string_view>> claves,
-                       const char* columnas) {
-    if (!h.conDatos()) return false;
-    for (const auto& alias : claves)
-      if (h.columna(alias) >= 0) return false;
-    d.bloqueos.push_back("La hoja «" + h.nombre() + "» no tiene en la fila 1 las columnas que necesito (" + columnas +
-                         ").");
-    return true;
-  };
-
-  if (auto hl = buscar({"Monedas"})) {
-    Hoja h(*hl, f1904);
-    d.hayHojaMonedas = true;
-    const int cCod = h.columna({"Código", "Codigo", "Moneda"}), cNom = h.columna({"Nombre"}),
-              cBase = h.columna({"¿Base?", "Base"}), cCot = h.columna({"Cotización (en base)"}),
-              cFecCot = h.columna({"Fecha de la cotización"});
-    if (!sinClaves(h, {{"Código", "Codigo", "Moneda"}}, "Código"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        MonedaImp m;
-        m.codigo = modelo::mayusculas(l.txt(cCod));
-        if (m.codigo.empty()) return;
-        // A dated row is a past rate of a currency listed above it.
-        if (const std::string fecha = h.fecha(en(f, cFecCot)); !fecha.empty()) {
-          const double cot = cCot >= 0 && en(f, cCot) ? h.monto(en(f, cCot)) : 0;
-          for (auto it = d.monedas.rbegin(); it != d.monedas.rend(); ++it)
-            if (it->codigo == m.codigo) {
-              if (cot > 0) it->historial.push_back({fecha, cot});
-              break;
-            }
-          return;
-        }
-        m.nombre = l.txt(cNom);
-        if (m.nombre.empty()) m.nombre = m.codigo;
-        m.base = Hoja::esSi(l.txt(cBase));
-        if (cCot >= 0 && en(f, cCot)) m.cotizacion = h.monto(en(f, cCot));
-        d.monedas.push_back(std::move(m));
-      });
-  }
-  if (auto hl = buscar({"Miembros", "Familia"})) {
-    Hoja h(*hl, f1904);
-    const int cNom = h.columna({"Nombre"}), cCol = h.columna({"Color"}), cNot = h.columna({"Notas"});
-    Nombres vistos(d.repetidos);
-    if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        MiembroImp m{l.txt(cNom), l.txt(cCol), l.txt(cNot, modelo::ClaseTexto::nota)};
-        if (m.nombre.empty() || !vistos.nuevo(m.nombre)) return;
-        d.miembros.push_back(std::move(m));
-      });
-  }
-  if (auto hl = buscar({"Categorías", "Categorias"})) {
-    Hoja h(*hl, f1904);
-    const int cNom = h.columna({"Categoría", "Categoria", "Nombre"}), cIco = h.columna({"Ícono", "Icono", "Emoji"});
-    Nombres vistos(d.repetidos);
-    if (!sinClaves(h, {{"Categoría", "Categoria", "Nombre"}}, "Categoría"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        CategoriaImp c{l.txt(cNom), l.txt(cIco)};
-        if (c.name.empty() || !vistos.nuevo(c.name)) return;
-        d.categorias.push_back(std::move(c));
-      });
-  }
-  if (auto hl = buscar({"Subcategorías", "Subcategorias"})) {
-    Hoja h(*hl, f1904);
-    const int cCat = h.columna({"Categoría", "Categoria"}), cSub = h.columna({"Subcategoría", "Subcategoria", "Nombre"});
-    if (!sinClaves(h, {{"Categoría", "Categoria"}, {"Subcategoría", "Subcategoria", "Nombre"}},
-                   "Categoría, Subcategoría"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        SubcategoriaImp s{l.txt(cCat), l.txt(cSub)};
-        if (s.categoria.empty() || s.sub.empty()) return;
-        d.subcategorias.push_back(std::move(s));
-      });
-  }
-  if (auto hl = buscar({"Cuentas y tarjetas", "Cuentas"})) {
-    Hoja h(*hl, f1904);
-    const int cNom = h.columna({"Nombre", "Nombre para mostrar"}), cTipo = h.columna({"Tipo"}),
-              cDet = h.columna({"Detalle", "Uso"}), cInst = h.columna({"Institución", "Institucion", "Banco", "Entidad"}),
-              cSubExp = h.columna({"Institución / Detalle"}), cTit = h.columna({"Titular"}),
-              cSaldo = h.columna({"Saldo hoy", "Saldo / Pendiente", "Saldo", "Saldo inicial"}),
-              cMon = h.columna({"Moneda"}), cAho = h.columna({"Es ahorro"}),
-              cCie = h.columna({"Día cierre", "Día de cierre", "Cierre"}),
-              cVen = h.columna({"Día venc.", "Día de vencimiento", "Vencimiento", "Venc"});
-    Nombres vistos(d.repetidos);
-    if (!sinClaves(h, {{"Nombre", "Nombre para mostrar"}}, "Nombre"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        CuentaImp c;
-        c.name = l.txt(cNom);
-        if (c.name.empty() || !vistos.nuevo(c.name)) return;
-        const std::string tipo = l.txt(cTipo), detalle = l.txt(cDet), inst = l.txt(cInst);
-        c.tarjeta = modelo::minusculas(tipo).find("tarj") != std::string::npos;
-        if (cSubExp >= 0) {
-          c.sub = l.txt(cSubExp, modelo::ClaseTexto::descripcion);
-        } else {
-          c.sub = inst;
-          if (!detalle.empty()) c.sub += (c.sub.empty() ? "" : " · ") + detalle;
-          c.sub = modelo::cortarAlLargo(c.sub, modelo::ClaseTexto::descripcion, &d.recortados);
-        }
-        c.titular = l.txt(cTit);
-        if (!c.tarjeta && en(f, cSaldo)) c.saldo = h.montoConSigno(en(f, cSaldo));
-        c.moneda = modelo::mayusculas(l.txt(cMon));
-        c.esAhorro = modelo::minusculas(tipo).find("ahorro") != std::string::npos ||
-                     modelo::minusculas(detalle).find("ahorro") != std::string::npos ||
-                     (cAho >= 0 && Hoja::esSi(l.txt(cAho)));
-        if (c.tarjeta) {
-          c.cierre = dia(h.entero(en(f, cCie)), d.fueraDeRango);
-          c.venc = dia(h.entero(en(f, cVen)), d.fueraDeRango);
-        }
-        d.cuentas.push_back(std::move(c));
-      });
-  }
-  if (auto hl = buscar({"Bienes"})) {
-    Hoja h(*hl, f1904);
-    const int cNom = h.columna({"Nombre"}), cTipo = h.columna({"Tipo"}), cDet = h.columna({"Tipo / detalle"}),
-              cNot = h.columna({"Notas", "Nota"});
-    Nombres vistos(d.repetidos);
-    if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        ActivoImp a;
-        a.nombre = l.txt(cNom);
-        if (a.nombre.empty() || !vistos.nuevo(a.nombre)) return;
-        a.notas = l.txt(cNot, modelo::ClaseTexto::nota);
-        if (cTipo >= 0) {
-          a.tipo = l.txt(cTipo);
-        } else if (cDet >= 0) {
-          // The export's "Tipo / detalle" is the stored subtitle: the type, then the place.
-          a.sub = l.txt(cDet, modelo::ClaseTexto::descripcion);
-          a.subDirecto = true;
-          a.tipo = a.sub.substr(0, a.sub.find(" · "));
-        }
-        d.activos.push_back(std::move(a));
-      });
-  }
-  if (auto hl = buscar({"Proyectos", "Proyectos de ahorro"})) {
-    Hoja h(*hl, f1904);
-    const int cNom = h.columna({"Nombre"}), cObj = h.columna({"Objetivo total", "Meta total"}),
-              cAho = h.columna({"Ahorrado", "Apartado"}), cNot = h.columna({"Notas"}), cEst = h.columna({"Estado"}),
-              cDes = h.columna({"Arranca"}), cHas = h.columna({"Termina"});
-    Nombres vistos(d.repetidos);
-    if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        ProyectoImp p;
-        p.nombre = l.txt(cNom);
-        if (p.nombre.empty() || !vistos.nuevo(p.nombre)) return;
-        p.objetivo = h.monto(en(f, cObj));
-        p.ahorrado = h.monto(en(f, cAho));
-        p.notas = l.txt(cNot, modelo::ClaseTexto::nota);
-        const std::string est = modelo::minusculas(l.txt(cEst));
-        p.archivado = est.find("archiv") != std::string::npos || est.find("cerrad") != std::string::npos;
-        p.desde = h.fecha(en(f, cDes));
-        p.hasta = h.fecha(en(f, cHas));
-        d.proyectos.push_back(std::move(p));
-      });
-  }
-  if (auto hl = buscar({"Deudas"})) {
-    Hoja h(*hl, f1904);
-    const int cNom = h.columna({"Nombre"}), cCap = h.columna({"Capital"}), cCuo = h.columna({"Cuota mensual", "Cuota"}),
-              cPla = h.columna({"Plazo (meses)", "Plazo"}), cTea = h.columna({"Tasa anual (TEA)", "TEA", "TEA %"}),
-              cIni = h.columna({"Inicio"}), cCta = h.columna({"Cuenta de débito", "Cuenta"}),
-              cAct = h.columna({"Bien asociado", "Bien"}), cTit = h.columna({"Titular"}), cNot = h.columna({"Nota"});
-    if (!sinClaves(h, {{"Nombre"}}, "Nombre"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        DeudaImp x;
-        x.nombre = l.txt(cNom);
-        if (x.nombre.empty()) return;
-        x.capital = h.monto(en(f, cCap));
-        x.cuotaMensual = h.monto(en(f, cCuo));
-        x.plazoMeses = acotado(h.entero(en(f, cPla)), 0, 1200, 0, d.fueraDeRango);
-        const double tea = h.monto(en(f, cTea));
-        if (tea != 0) x.tea = tea;
-        x.inicio = h.fecha(en(f, cIni));
-        x.cuenta = l.txt(cCta);
-        x.activo = l.txt(cAct);
-        x.titular = l.txt(cTit);
-        x.nota = l.txt(cNot, modelo::ClaseTexto::nota);
-        d.deudas.push_back(std::move(x));
-      });
-  }
-  if (auto hl = buscar({"Presupuestos"})) {
-    Hoja h(*hl, f1904);
-    const int cMes = h.columna({"Mes"}), cCat = h.columna({"Categoría", "Categoria"}),
-              cSub = h.columna({"Subcategoría", "Subcategoria"}), cMon = h.columna({"Monto", "Presupuesto"});
-    if (!sinClaves(h, {{"Mes"}, {"Categoría", "Categoria"}}, "Mes, Categoría"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        PresupuestoImp p{h.mes(en(f, cMes)), l.txt(cCat), l.txt(cSub), h.monto(en(f, cMon))};
-        // A month cell that reads as no month still counts as given: the
-        // row is kept and ignored when applied, as the Part's "not YYYY-MM".
-        if (p.mes.empty() && !l.txt(cMes).empty()) p.mes = l.txt(cMes);
-        if (p.mes.empty() || p.categoria.empty()) return;
-        d.presupuestos.push_back(std::move(p));
-      });
-  }
-  if (auto hl = buscar({"Movimientos"})) {
-    Hoja h(*hl, f1904);
-    const int cCon = h.columna({"Concepto"}), cMon = h.columna({"Monto"}), cFec = h.columna({"Fecha"}),
-              cMes = h.columna({"Mes"}), cTipo = h.columna({"Tipo"}), cMo = h.columna({"Moneda"}),
-              cMor = h.columna({"Monto orig", "Monto original"}), cTc = h.columna({"TC", "Tipo de cambio"}),
-              cCat = h.columna({"Categoría", "Categoria"}), cSub = h.columna({"Subcategoría", "Subcategoria"}),
-              cAct = h.columna({"Bien", "Bien asociado"}), cCta = h.columna({"Cuenta"}), cTit = h.columna({"Titular"}),
-              cRec = h.columna({"Recurrente"}), cFre = h.columna({"Frecuencia"}), cPro = h.columna({"Proyecto"}),
-              cCuo = h.columna({"Cuotas"}), cEst = h.columna({"Estado"}),
-              cCtaD = h.columna({"Cuenta destino"}), cMonD = h.columna({"Monto destino"});
-    if (!sinClaves(h, {{"Concepto"}, {"Monto"}}, "Concepto, Monto"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        MovimientoImp m;
-        m.concepto = l.txt(cCon, modelo::ClaseTexto::descripcion);
-        if (m.concepto.empty() && l.txt(cMon).empty()) return;
-        m.monto = h.monto(en(f, cMon));
-        m.fecha = h.fecha(en(f, cFec));
-        m.mes = !m.fecha.empty() ? m.fecha.substr(0, 7) : h.mes(en(f, cMes));
-        m.tipo = l.txt(cTipo);
-        if (m.tipo.empty()) m.tipo = "Gasto";
-        m.monedaOrig = modelo::mayusculas(l.txt(cMo));
-        m.montoOrig = h.monto(en(f, cMor));
-        m.tc = h.monto(en(f, cTc));
-        m.categoria = l.txt(cCat);
-        m.subcategoria = l.txt(cSub);
-        m.activo = l.txt(cAct);
-        m.cuenta = l.txt(cCta);
-        m.titular = l.txt(cTit);
-        m.recurrente = Hoja::esSi(l.txt(cRec));
-        m.frecuencia = l.txt(cFre);
-        m.proyecto = l.txt(cPro);
-        m.cuotas = acotado(h.entero(en(f, cCuo)), 1, 1200, 1, d.fueraDeRango);
-        m.estado = l.txt(cEst);
-        m.cuentaDestino = l.txt(cCtaD);
-        m.montoDestino = h.monto(en(f, cMonD));
-        d.movimientos.push_back(std::move(m));
-      });
-  }
-  if (auto hl = buscar({"Resúmenes de tarjeta", "Resumenes de tarjeta", "Resúmenes", "Resumenes"})) {
-    Hoja h(*hl, f1904);
-    const int cTar = h.columna({"Tarjeta", "Cuenta", "Nombre"}), cCie = h.columna({"Cierre"}),
-              cVen = h.columna({"Vencimiento", "Venc"}), cTot = h.columna({"Total"}),
-              cTotE = h.columna({"Total USD", "Total ME", "Total extranjera"}),
-              cMonE = h.columna({"Moneda USD", "Moneda ME", "Moneda extranjera"}),
-              cMin = h.columna({"Mínimo", "Minimo", "Pago mínimo"}), cPag = h.columna({"Pagado"}),
-              cPagE = h.columna({"Pagado USD", "Pagado ME"});
-    if (!sinClaves(h, {{"Tarjeta", "Cuenta", "Nombre"}}, "Tarjeta"))
-      h.filas([&](const FilaXlsx& f) {
-        Lector l{h, f, d.recortados};
-        ResumenImp r;
-        r.tarjeta = l.txt(cTar);
-        if (r.tarjeta.empty()) return;
-        r.cierre = h.fecha(en(f, cCie));
-        r.vencimiento = h.fecha(en(f, cVen));
-        r.total = h.monto(en(f, cTot));
-        r.totalExt = h.monto(en(f, cTotE));
-        r.monedaExt = modelo::mayusculas(l.txt(cMonE));
-        r.minimo = h.monto(en(f, cMin));
-        r.pagado = h.monto(en(f, cPag));
-        r.pagadoExt = h.monto(en(f, cPagE));
-        d.resumenes.push_back(std::move(r));
-      });
-  }
+  d.formato = detectarFormatoExcel(lector.hojas());
+  leerHoja(lector, {"Monedas"}, leerMonedas, d);
+  leerHoja(lector, {"Miembros", "Familia"}, leerMiembros, d);
+  leerHoja(lector, {"Categorías", "Categorias"}, leerCategorias, d);
+  leerHoja(lector, {"Subcategorías", "Subcategorias"}, leerSubcategorias, d);
+  leerHoja(lector, {"Cuentas y tarjetas", "Cuentas"}, leerCuentas, d);
+  leerHoja(lector, {"Bienes"}, leerBienes, d);
+  leerHoja(lector, {"Proyectos", "Proyectos de ahorro"}, leerProyectos, d);
+  leerHoja(lector, {"Deudas"}, leerDeudas, d);
+  leerHoja(lector, {"Presupuestos"}, leerPresupuestos, d);
+  leerHoja(lector, {"Movimientos"}, leerMovimientos, d);
+  leerHoja(lector, {"Resúmenes de tarjeta", "Resumenes de tarjeta", "Resúmenes", "Resumenes"}, leerResumenes, d);
   return d;
 }
 

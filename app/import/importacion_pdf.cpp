@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -736,203 +737,299 @@ bool filasDeLaVistaPrevia(const EstadoImportacionPdf& e, const std::vector<FilaE
   return true;
 }
 
-}  // namespace
-
-void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEditada>& filas) {
-  auto& e = estadoImportacionPdf(app);
+// The rows that came back can be loaded: they match the preview and at least
+// one is marked. Returns how many are marked, or 0 after telling the user why not.
+long marcadasPedidas(modelo::Aplicacion& app, const EstadoImportacionPdf& e, const std::vector<FilaEditada>& filas) {
   auto& d = app.dialogos();
-  json::object* banco = bancoPorId(app.datos(), e.bancoActivoId);
-  if (!banco || !e.hayPreview) return;
   if (!filasDeLaVistaPrevia(e, filas)) {
     d.aviso("⚠ No cargué nada: las filas que llegaron no coinciden con la vista previa. Volvé a abrir el resumen.");
-    return;
+    return 0;
   }
-  const std::string nombreBanco = nombreDe(*banco);
   long marcadas = 0;
   for (const auto& f : filas) marcadas += f.marcada ? 1 : 0;
-  if (marcadas == 0) {
-    d.aviso("No marcaste ningún movimiento para cargar.");
-    return;
-  }
-  if (!d.confirmar(textoConfirmacionCarga(app, filas, nombreBanco), {})) return;
-  const std::int64_t ms = app.reloj().ahoraMs();
-  e.loteId = "lote-" + std::to_string(ms);
+  if (marcadas == 0) d.aviso("No marcaste ningún movimiento para cargar.");
+  return marcadas;
+}
 
-  // Destination: the record's cards that still exist.
+// The account a statement's movements go to.
+struct Destino {
+  std::string id;
+  std::string cuenta;
+  bool tarjeta = false;
+};
+
+// With several cards on the record the user picks one; empty if they cancel.
+const json::object* elegirTarjeta(modelo::Aplicacion& app, const std::vector<const json::object*>& tarjetas,
+                                  const std::string& nombreBanco) {
+  modelo::TextoRico t;
+  t.parrafo().b("¿A qué tarjeta va este resumen?");
+  t.parrafo().t(nombreBanco +
+                " tiene varias tarjetas asociadas — los consumos y el resumen a pagar se cargan en la que elijas.");
+  std::vector<modelo::Opcion> ops;
+  for (const json::object* c : tarjetas) {
+    modelo::TextoRico et;
+    et.t(std::string(modelo::texto(*c, "icon")) + " " + std::string(modelo::texto(*c, "name")));
+    if (modelo::conTexto(*c, "titular")) et.t(" · " + std::string(modelo::texto(*c, "titular")));
+    ops.push_back({std::string(modelo::texto(*c, "id")), et});
+  }
+  modelo::OpcionesConfirmar op;
+  op.ok = "Usar esta tarjeta";
+  auto elegido = app.dialogos().elegir(t, ops, op);
+  if (!elegido) return nullptr;
+  const json::object* destino = nullptr;
+  for (const json::object* c : tarjetas)
+    if (modelo::texto(*c, "id") == *elegido) destino = c;
+  return destino;
+}
+
+void alertaSinTarjeta(modelo::Aplicacion& app, const std::string& nombreBanco) {
+  modelo::TextoRico t;
+  t.parrafo()
+      .b(nombreBanco + " no tiene ninguna tarjeta asociada")
+      .t(" (puede que la hayas borrado), así que no sé a qué tarjeta cargar estos consumos.");
+  t.parrafo()
+      .t("No importé nada. Borrá este banco y volvé a crearlo eligiendo la tarjeta (si te falta, primero agregala "
+         "en ")
+      .b("Cuentas y tarjetas")
+      .t(").");
+  app.dialogos().confirmar(t, alertaOp("Falta la tarjeta del banco"));
+}
+
+// Destination: the record's cards that still exist, a card before any other
+// account. Empty when the user cancels or the record has none left.
+std::optional<Destino> destinoDelResumen(modelo::Aplicacion& app, const json::object& banco,
+                                         const std::string& nombreBanco) {
   std::vector<const json::object*> asociadas, tarjetas;
-  for (const auto& id : idsTarjetas(*banco))
+  for (const auto& id : idsTarjetas(banco))
     if (const json::object* c = motores::cuentaPorId(app.datos(), id)) {
       asociadas.push_back(c);
       if (modelo::texto(*c, "type") == "tarjeta") tarjetas.push_back(c);
     }
   const json::object* destino = nullptr;
   if (tarjetas.size() > 1) {
-    modelo::TextoRico t;
-    t.parrafo().b("¿A qué tarjeta va este resumen?");
-    t.parrafo().t(nombreBanco +
-                  " tiene varias tarjetas asociadas — los consumos y el resumen a pagar se cargan en la que elijas.");
-    std::vector<modelo::Opcion> ops;
-    for (const json::object* c : tarjetas) {
-      modelo::TextoRico et;
-      et.t(std::string(modelo::texto(*c, "icon")) + " " + std::string(modelo::texto(*c, "name")));
-      if (modelo::conTexto(*c, "titular")) et.t(" · " + std::string(modelo::texto(*c, "titular")));
-      ops.push_back({std::string(modelo::texto(*c, "id")), et});
-    }
-    modelo::OpcionesConfirmar op;
-    op.ok = "Usar esta tarjeta";
-    auto elegido = d.elegir(t, ops, op);
-    if (!elegido) return;
-    for (const json::object* c : tarjetas)
-      if (modelo::texto(*c, "id") == *elegido) destino = c;
-    if (!destino) return;
+    destino = elegirTarjeta(app, tarjetas, nombreBanco);
+    if (!destino) return std::nullopt;
   } else if (tarjetas.size() == 1) {
     destino = tarjetas[0];
   } else if (!asociadas.empty()) {
     destino = asociadas[0];
   }
   if (!destino) {
-    modelo::TextoRico t;
-    t.parrafo()
-        .b(nombreBanco + " no tiene ninguna tarjeta asociada")
-        .t(" (puede que la hayas borrado), así que no sé a qué tarjeta cargar estos consumos.");
-    t.parrafo()
-        .t("No importé nada. Borrá este banco y volvé a crearlo eligiendo la tarjeta (si te falta, primero agregala "
-           "en ")
-        .b("Cuentas y tarjetas")
-        .t(").");
-    d.confirmar(t, alertaOp("Falta la tarjeta del banco"));
-    return;
+    alertaSinTarjeta(app, nombreBanco);
+    return std::nullopt;
   }
-  const std::string destinoId(modelo::texto(*destino, "id"));
-  const std::string cuenta(modelo::texto(*destino, "name"));
-  const bool destinoTarjeta = modelo::texto(*destino, "type") == "tarjeta";
+  return Destino{std::string(modelo::texto(*destino, "id")), std::string(modelo::texto(*destino, "name")),
+                 modelo::texto(*destino, "type") == "tarjeta"};
+}
 
-  json::object& datos = app.datos();
-  const std::string base = modelo::codigoBase(datos);
-  const std::string extranjera = modelo::monedaExtranjera(datos);
-  const std::string titular = motores::primerTitular(datos);
-  YaGuardadas yaGuardadas(datos);
-  IndiceReglas indiceReglas(datos);
-  std::unordered_set<std::string> ids;
-  for (const auto& v : modelo::lista(datos, "movimientos"))
-    if (v.is_object()) ids.emplace(modelo::texto(v.get_object(), "id"));
-
+// What building the lot gave: the new movements and what was left out.
+struct Carga {
   std::vector<json::object> nuevos;
   std::vector<std::string> sinCotizacion;
   long gastos = 0, ingresos = 0, yaCargadas = 0;
-  Progreso progreso(app);
-  long hechas = 0;
-  for (const auto& f : filas) {
-    if (!f.marcada) continue;
-    if (++hechas % 200 == 1)
-      progreso.decir("Cargando " + std::to_string(hechas) + " de " + std::to_string(marcadas) + "…");
-    const MovParseado* parseada = f.indice < e.movs.size() ? &e.movs[f.indice] : nullptr;
-    // Statement text is outside input: cut at the bound of descriptions.
-    const std::string concepto = modelo::cortarAlLargo(quitarBirrete(f.concepto), modelo::ClaseTexto::descripcion);
-    double montoExt = modelo::parseMonto(f.montoExt);
-    double montoBase = montoBaseDeFila(f.montoBase, parseada);
-    bool ext = montoExt != 0;
-    double monto = ext ? montoExt : montoBase;
-    // A row keeps its own currency: EUR is converted at EUR's rate, never as USD.
-    std::string codigo = base;
-    if (ext) codigo = parseada && !parseada->moneda.empty() && parseada->moneda != base ? parseada->moneda : extranjera;
-    const TipoFila* tipo = tipoFila(f.tipo);
-    if (!tipo) tipo = &tiposFila()[0];
-    CatSub cs = parseCatSub(datos, f.categoria);
-    std::string activo = f.activo == "—" ? "" : modelo::cortarAlLargo(f.activo, modelo::ClaseTexto::nombre);
-    if (!modelo::fechaValida(f.fecha) || concepto.empty() || monto == 0 || !modelo::montoAdmitido(monto)) continue;
-    std::string categoria = !cs.categoria.empty() ? cs.categoria : std::string(tipo->categoria);
-    if (categoria.empty()) categoria = "Sin asignar";
-    registrarReglaAprendida(datos, indiceReglas, concepto, tipo->valor, categoria, cs.subcategoria, activo, ms);
+};
 
-    double linea = monto;
-    std::optional<double> montoOrig, tc;
-    if (ext && codigo != base) {
-      double rate = modelo::cotizacionDe(datos, codigo);
-      if (!(rate > 0)) {
-        sinCotizacion.push_back(concepto + " — " + codigo + " " + modelo::fmtMontoExt(monto));
-        continue;
-      }
-      linea = redondear2(monto * rate);
-      montoOrig = monto;
-      tc = rate;
-    }
+// A marked row read into what a movement needs.
+struct FilaLeida {
+  std::string concepto;
+  double monto = 0;
+  bool ext = false;
+  std::string codigo;
+  const TipoFila* tipo = nullptr;
+  std::string categoria, subcategoria, activo;
+};
+
+// The amount in the base currency, with the original amount and its rate
+// when the row is in another currency.
+struct Importe {
+  double linea = 0;
+  std::optional<double> montoOrig, tc;
+};
+
+// Builds the new movements of one lot row by row, learning a rule from each
+// row that can be read.
+class ArmadoDeLote {
+ public:
+  ArmadoDeLote(modelo::Aplicacion& app, const EstadoImportacionPdf& e, const std::string& cuenta,
+               const std::string& nombreBanco, std::int64_t ms)
+      : app_(app),
+        e_(e),
+        datos_(app.datos()),
+        cuenta_(cuenta),
+        nombreBanco_(nombreBanco),
+        ms_(ms),
+        base_(modelo::codigoBase(datos_)),
+        extranjera_(modelo::monedaExtranjera(datos_)),
+        titular_(motores::primerTitular(datos_)),
+        yaGuardadas_(datos_),
+        indiceReglas_(datos_) {
+    for (const auto& v : modelo::lista(datos_, "movimientos"))
+      if (v.is_object()) ids_.emplace(modelo::texto(v.get_object(), "id"));
+  }
+
+  void agregar(const FilaEditada& f) {
+    const MovParseado* parseada = f.indice < e_.movs.size() ? &e_.movs[f.indice] : nullptr;
+    auto leida = leer(f, parseada);
+    if (!leida) return;
+    registrarReglaAprendida(datos_, indiceReglas_, leida->concepto, leida->tipo->valor, leida->categoria,
+                            leida->subcategoria, leida->activo, ms_);
+    auto importe = enMonedaBase(*leida);
+    if (!importe) return;
     int n = parseada ? totalCuotas(parseada->cuotas) : 0;
     int cuotas = 1;
-    double total = linea;
+    double total = importe->linea;
     if (n > 1) {
       cuotas = n;
-      total = redondear2(linea * n);
-      double leido = montoOrig ? *montoOrig : linea;
-      if (montoOrig) montoOrig = redondear2(*montoOrig * n);
-      if (yaGuardadas.contiene(n, f.fecha, cuenta, concepto, montoOrig ? *montoOrig : total, leido,
-                               montoOrig ? codigo : std::string())) {
-        ++yaCargadas;
-        continue;
-      }
+      total = redondear2(importe->linea * n);
+      if (yaCargadaEnCuotas(f, *leida, *importe, n, total)) return;
     }
-    if (!modelo::montoAdmitido(total)) continue;
-    const std::string tipoMov = tipo->tipoMovimiento;
-    std::string id = "mov-" + std::to_string(ms) + "-" + std::to_string(f.indice);
-    for (int k = 2; ids.count(id); ++k) id = "mov-" + std::to_string(ms) + "-" + std::to_string(f.indice) + "-" + std::to_string(k);
-    ids.insert(id);
-    std::string mes = modelo::mesDe(f.fecha);
-    json::object mov{{"id", id},
-                     {"tipo", tipoMov},
-                     {"concepto", concepto},
-                     {"conceptoRaw", modelo::cortarAlLargo(parseada ? parseada->conceptoRaw : "",
-                                                           modelo::ClaseTexto::descripcion)},
-                     {"referencia", modelo::cortarAlLargo(parseada ? parseada->referencia : "", modelo::ClaseTexto::nombre)},
-                     {"icon", tipoMov == "Ingreso" ? "💰" : "💳"},
-                     {"monto", modelo::valorNumero(total)},
-                     {"monedaOrig", montoOrig ? json::value(codigo) : json::value(nullptr)},
-                     {"montoOrig", montoOrig ? modelo::valorNumero(*montoOrig) : json::value(nullptr)},
-                     {"tc", tc ? modelo::valorNumero(*tc) : json::value(nullptr)},
-                     {"fecha", f.fecha},
-                     {"mes", mes.empty() ? app.mesActivo() : mes},
-                     {"categoria", categoria},
-                     {"subcategoria", cs.subcategoria},
-                     {"activo", activo},
-                     {"cuenta", cuenta},
-                     {"cuotas", cuotas},
-                     {"estado", tipoMov == "Ingreso" ? "Pagado" : "Pendiente"},
-                     {"recurrente", false},
-                     {"cadenaId", nullptr},
-                     {"titular", titular},
-                     {"proyecto", ""},
-                     {"rubroProyecto", ""},
-                     {"importadoDe", nombreBanco},
-                     {"importadoLote", e.loteId}};
-    (tipoMov == "Ingreso" ? ingresos : gastos) += 1;
-    nuevos.push_back(std::move(mov));
+    if (!modelo::montoAdmitido(total)) return;
+    const std::string tipoMov = leida->tipo->tipoMovimiento;
+    (tipoMov == "Ingreso" ? carga_.ingresos : carga_.gastos) += 1;
+    carga_.nuevos.push_back(armarMov(f, parseada, *leida, *importe, total, cuotas));
   }
 
-  // The preview is consumed: a second press writes nothing.
-  e.hayPreview = false;
-  e.movs.clear();
-  goImpPanel(app, "lista");
+  Carga& carga() { return carga_; }
 
-  if (nuevos.empty()) {
-    app.tocar();  // rules may have been registered
-    if (yaCargadas > 0 && sinCotizacion.empty()) {
-      app.guardar();
-      d.aviso("Ya tenías cargados todos los consumos marcados.");
-      if (destinoTarjeta) resumenAPagar(app, destinoId, e.loteId);
-      return;
+ private:
+  // Empty when the row lacks a valid date, a concept or an admitted amount.
+  std::optional<FilaLeida> leer(const FilaEditada& f, const MovParseado* parseada) const {
+    FilaLeida r;
+    // Statement text is outside input: cut at the bound of descriptions.
+    r.concepto = modelo::cortarAlLargo(quitarBirrete(f.concepto), modelo::ClaseTexto::descripcion);
+    double montoExt = modelo::parseMonto(f.montoExt);
+    double montoBase = montoBaseDeFila(f.montoBase, parseada);
+    r.ext = montoExt != 0;
+    r.monto = r.ext ? montoExt : montoBase;
+    // A row keeps its own currency: EUR is converted at EUR's rate, never as USD.
+    r.codigo = base_;
+    if (r.ext)
+      r.codigo = parseada && !parseada->moneda.empty() && parseada->moneda != base_ ? parseada->moneda : extranjera_;
+    r.tipo = tipoFila(f.tipo);
+    if (!r.tipo) r.tipo = &tiposFila()[0];
+    CatSub cs = parseCatSub(datos_, f.categoria);
+    r.activo = f.activo == "—" ? "" : modelo::cortarAlLargo(f.activo, modelo::ClaseTexto::nombre);
+    if (!modelo::fechaValida(f.fecha) || r.concepto.empty() || r.monto == 0 || !modelo::montoAdmitido(r.monto))
+      return std::nullopt;
+    r.categoria = !cs.categoria.empty() ? cs.categoria : std::string(r.tipo->categoria);
+    if (r.categoria.empty()) r.categoria = "Sin asignar";
+    r.subcategoria = cs.subcategoria;
+    return r;
+  }
+
+  // Empty, and listed for the user, when the row's currency has no rate.
+  std::optional<Importe> enMonedaBase(const FilaLeida& r) {
+    Importe i;
+    i.linea = r.monto;
+    if (r.ext && r.codigo != base_) {
+      double rate = modelo::cotizacionDe(datos_, r.codigo);
+      if (!(rate > 0)) {
+        carga_.sinCotizacion.push_back(r.concepto + " — " + r.codigo + " " + modelo::fmtMontoExt(r.monto));
+        return std::nullopt;
+      }
+      i.linea = redondear2(r.monto * rate);
+      i.montoOrig = r.monto;
+      i.tc = rate;
     }
-    if (!sinCotizacion.empty()) {
-      app.guardar();
-      alertaSinCotizacion(app, sinCotizacion);
-    } else {
-      d.aviso("No marcaste ningún movimiento para cargar.");
+    return i;
+  }
+
+  // An installment purchase a former statement already stored is counted,
+  // not loaded again. Scales the original amount to the whole purchase.
+  bool yaCargadaEnCuotas(const FilaEditada& f, const FilaLeida& r, Importe& i, int n, double total) {
+    double leido = i.montoOrig ? *i.montoOrig : i.linea;
+    if (i.montoOrig) i.montoOrig = redondear2(*i.montoOrig * n);
+    if (yaGuardadas_.contiene(n, f.fecha, cuenta_, r.concepto, i.montoOrig ? *i.montoOrig : total, leido,
+                              i.montoOrig ? r.codigo : std::string())) {
+      ++carga_.yaCargadas;
+      return true;
     }
+    return false;
+  }
+
+  std::string nuevoId(std::size_t indice) {
+    std::string id = "mov-" + std::to_string(ms_) + "-" + std::to_string(indice);
+    for (int k = 2; ids_.count(id); ++k)
+      id = "mov-" + std::to_string(ms_) + "-" + std::to_string(indice) + "-" + std::to_string(k);
+    ids_.insert(id);
+    return id;
+  }
+
+  json::object armarMov(const FilaEditada& f, const MovParseado* parseada, const FilaLeida& r, const Importe& i,
+                        double total, int cuotas) {
+    const std::string tipoMov = r.tipo->tipoMovimiento;
+    std::string id = nuevoId(f.indice);
+    std::string mes = modelo::mesDe(f.fecha);
+    return json::object{{"id", id},
+                        {"tipo", tipoMov},
+                        {"concepto", r.concepto},
+                        {"conceptoRaw", modelo::cortarAlLargo(parseada ? parseada->conceptoRaw : "",
+                                                              modelo::ClaseTexto::descripcion)},
+                        {"referencia",
+                         modelo::cortarAlLargo(parseada ? parseada->referencia : "", modelo::ClaseTexto::nombre)},
+                        {"icon", tipoMov == "Ingreso" ? "💰" : "💳"},
+                        {"monto", modelo::valorNumero(total)},
+                        {"monedaOrig", i.montoOrig ? json::value(r.codigo) : json::value(nullptr)},
+                        {"montoOrig", i.montoOrig ? modelo::valorNumero(*i.montoOrig) : json::value(nullptr)},
+                        {"tc", i.tc ? modelo::valorNumero(*i.tc) : json::value(nullptr)},
+                        {"fecha", f.fecha},
+                        {"mes", mes.empty() ? app_.mesActivo() : mes},
+                        {"categoria", r.categoria},
+                        {"subcategoria", r.subcategoria},
+                        {"activo", r.activo},
+                        {"cuenta", cuenta_},
+                        {"cuotas", cuotas},
+                        {"estado", tipoMov == "Ingreso" ? "Pagado" : "Pendiente"},
+                        {"recurrente", false},
+                        {"cadenaId", nullptr},
+                        {"titular", titular_},
+                        {"proyecto", ""},
+                        {"rubroProyecto", ""},
+                        {"importadoDe", nombreBanco_},
+                        {"importadoLote", e_.loteId}};
+  }
+
+  modelo::Aplicacion& app_;
+  const EstadoImportacionPdf& e_;
+  json::object& datos_;
+  const std::string& cuenta_;
+  const std::string& nombreBanco_;
+  const std::int64_t ms_;
+  const std::string base_;
+  const std::string extranjera_;
+  const std::string titular_;
+  YaGuardadas yaGuardadas_;
+  IndiceReglas indiceReglas_;
+  std::unordered_set<std::string> ids_;
+  Carga carga_;
+};
+
+// Nothing new to write: the rules learned are kept, and the user hears why.
+void cerrarSinNuevos(modelo::Aplicacion& app, const Carga& c, const Destino& destino, const std::string& loteId) {
+  auto& d = app.dialogos();
+  app.tocar();  // rules may have been registered
+  if (c.yaCargadas > 0 && c.sinCotizacion.empty()) {
+    app.guardar();
+    d.aviso("Ya tenías cargados todos los consumos marcados.");
+    if (destino.tarjeta) resumenAPagar(app, destino.id, loteId);
     return;
   }
+  if (!c.sinCotizacion.empty()) {
+    app.guardar();
+    alertaSinCotizacion(app, c.sinCotizacion);
+  } else {
+    d.aviso("No marcaste ningún movimiento para cargar.");
+  }
+}
+
+// Appends the lot, marks it on the bank record so it can be undone, and saves.
+bool guardarLote(modelo::Aplicacion& app, const EstadoImportacionPdf& e, std::vector<json::object>& nuevos) {
+  json::object& datos = app.datos();
   long escritos = static_cast<long>(nuevos.size());
   json::array& movs = modelo::listaMut(datos, "movimientos");
   movs.reserve(movs.size() + nuevos.size());
   for (auto& m : nuevos) movs.emplace_back(std::move(m));
-  banco = bancoPorId(datos, e.bancoActivoId);
+  json::object* banco = bancoPorId(datos, e.bancoActivoId);
   (*banco)["ultimoLoteId"] = e.loteId;
   (*banco)["ultimoLoteFecha"] = modelo::hoyISO(app.reloj());
   (*banco)["ultimoLoteN"] = escritos;
@@ -940,20 +1037,62 @@ void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEd
   app.tocar();
   bool ok = app.guardar();
   avisarCambio(app);
-  if (ok) {
-    std::string detalle = gastos > 0 && ingresos > 0
-                              ? std::to_string(gastos) + " gasto" + pl(gastos) + " y " + std::to_string(ingresos) +
-                                    " ingreso" + pl(ingresos)
-                              : std::to_string(escritos) + " movimiento" + pl(escritos);
-    std::string extra;
-    if (yaCargadas > 0)
-      extra = " (" + std::to_string(yaCargadas) + " compra" + pl(yaCargadas) + " en cuotas ya estaba" +
-              (yaCargadas == 1 ? "" : "n") + " cargada" + pl(yaCargadas) + " de un resumen anterior)";
-    d.aviso("✓ Cargué " + detalle + " de " + nombreBanco + extra);
+  return ok;
+}
+
+void avisarCargados(modelo::Aplicacion& app, const Carga& c, long escritos, const std::string& nombreBanco) {
+  std::string detalle = c.gastos > 0 && c.ingresos > 0
+                            ? std::to_string(c.gastos) + " gasto" + pl(c.gastos) + " y " + std::to_string(c.ingresos) +
+                                  " ingreso" + pl(c.ingresos)
+                            : std::to_string(escritos) + " movimiento" + pl(escritos);
+  std::string extra;
+  if (c.yaCargadas > 0)
+    extra = " (" + std::to_string(c.yaCargadas) + " compra" + pl(c.yaCargadas) + " en cuotas ya estaba" +
+            (c.yaCargadas == 1 ? "" : "n") + " cargada" + pl(c.yaCargadas) + " de un resumen anterior)";
+  app.dialogos().aviso("✓ Cargué " + detalle + " de " + nombreBanco + extra);
+}
+
+}  // namespace
+
+void importarMovsSeleccionados(modelo::Aplicacion& app, const std::vector<FilaEditada>& filas) {
+  auto& e = estadoImportacionPdf(app);
+  const json::object* banco = bancoPorId(app.datos(), e.bancoActivoId);
+  if (!banco || !e.hayPreview) return;
+  const long marcadas = marcadasPedidas(app, e, filas);
+  if (marcadas == 0) return;
+  const std::string nombreBanco = nombreDe(*banco);
+  if (!app.dialogos().confirmar(textoConfirmacionCarga(app, filas, nombreBanco), {})) return;
+  const std::int64_t ms = app.reloj().ahoraMs();
+  e.loteId = "lote-" + std::to_string(ms);
+  const auto destino = destinoDelResumen(app, *banco, nombreBanco);
+  if (!destino) return;
+
+  ArmadoDeLote armado(app, e, destino->cuenta, nombreBanco, ms);
+  Progreso progreso(app);
+  long hechas = 0;
+  for (const auto& f : filas) {
+    if (!f.marcada) continue;
+    if (++hechas % 200 == 1)
+      progreso.decir("Cargando " + std::to_string(hechas) + " de " + std::to_string(marcadas) + "…");
+    armado.agregar(f);
   }
-  if (!sinCotizacion.empty()) alertaSinCotizacion(app, sinCotizacion);
+  Carga& carga = armado.carga();
+
+  // The preview is consumed: a second press writes nothing.
+  e.hayPreview = false;
+  e.movs.clear();
+  goImpPanel(app, "lista");
+
+  if (carga.nuevos.empty()) {
+    cerrarSinNuevos(app, carga, *destino, e.loteId);
+    return;
+  }
+  const long escritos = static_cast<long>(carga.nuevos.size());
+  const bool ok = guardarLote(app, e, carga.nuevos);
+  if (ok) avisarCargados(app, carga, escritos, nombreBanco);
+  if (!carga.sinCotizacion.empty()) alertaSinCotizacion(app, carga.sinCotizacion);
   if (!ok) return;
-  if (destinoTarjeta) resumenAPagar(app, destinoId, e.loteId);
+  if (destino->tarjeta) resumenAPagar(app, destino->id, e.loteId);
 }
 
 int contarImportados(const json::object& appData, const json::object& banco) {

@@ -441,14 +441,10 @@ Delta fmtDelta(double actual, double anterior) {
   return p > 0 ? Delta{"↑ " + std::to_string(v) + "%", "sube"} : Delta{"↓ " + std::to_string(v) + "%", "baja"};
 }
 
-json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& estado) {
-  const json::object& datos = app.datos();
-  const Eje& eje = ejeDe(estado.eje);
-  const Periodo p = periodoDe(app, estado);
-  const std::string sim = modelo::simBase(datos);
-  const std::string modo = estado.modo == "anio" || estado.modo == "rango" ? estado.modo : "mes";
+namespace {
 
-  json::object vm;
+// The period and axis selectors above the chart.
+void selectores(json::object& vm, const Periodo& p, const Eje& eje, const std::string& modo) {
   vm["subtitulo"] = "En qué se te va · " + p.texto;
   vm["periodo"] = p.texto;
   vm["modo"] = modo;
@@ -463,120 +459,193 @@ json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& e
   vm["ejes"] = std::move(ejes);
   vm["rango"] = modo == "rango" ? json::value(json::object{{"desde", p.desde}, {"hasta", p.hasta}}) : json::value(nullptr);
   vm["botonPresupuestos"] = "Configurar presupuestos";
+}
 
-  Grupos actual = agruparMovs(app, p.meses, p, eje);
-  // A custom range filters by date: it lists what was spent in it only.
-  if (eje.clave == "categoria" && modo != "rango") sumarPresupuestadasSinGasto(datos, p.meses, actual);
-  Grupos previo = p.comparar ? agruparMovs(app, p.anteriores, p, eje) : Grupos{};
+// The period's groups, largest first, beside the previous period's.
+// Rows point into `actual`: built in place, never copied.
+struct Agrupado {
+  Grupos actual, previo;
   std::vector<const Grupo*> filas;
-  for (const Grupo& g : actual.lista) filas.push_back(&g);
-  std::stable_sort(filas.begin(), filas.end(), [](const Grupo* a, const Grupo* b) { return a->total > b->total; });
-  auto anteriorDe = [&](const std::string& n) {
+
+  Agrupado(const modelo::Aplicacion& app, const Periodo& p, const Eje& eje, const std::string& modo)
+      : actual(agruparMovs(app, p.meses, p, eje)) {
+    // A custom range filters by date: it lists what was spent in it only.
+    if (eje.clave == "categoria" && modo != "rango") sumarPresupuestadasSinGasto(app.datos(), p.meses, actual);
+    if (p.comparar) previo = agruparMovs(app, p.anteriores, p, eje);
+    for (const Grupo& g : actual.lista) filas.push_back(&g);
+    std::stable_sort(filas.begin(), filas.end(), [](const Grupo* a, const Grupo* b) { return a->total > b->total; });
+  }
+  Agrupado(const Agrupado&) = delete;
+  Agrupado& operator=(const Agrupado&) = delete;
+
+  double anteriorDe(const std::string& n) const {
     auto it = previo.pos.find(n);
     return it == previo.pos.end() ? 0.0 : previo.lista[it->second].total;
-  };
-
-  if (filas.empty()) {
-    vm["vacio"] = json::object{{"icono", "coins"},
-                               {"texto", "Todavía no hay gastos cargados en este período. Cambiá el período o cargá un gasto."}};
-    for (const char* k : {"tarjetas", "leyenda", "filas"}) vm[k] = json::array();
-    vm["aviso"] = nullptr;
-    vm["dona"] = nullptr;
-    return vm;
   }
-  vm["vacio"] = nullptr;
+};
 
-  // Header figures.
+json::object tarjetaTotal(const Agrupado& a, const Periodo& p, const std::string& sim, const std::string& modo) {
   double total = 0, totalPrevio = 0;
   long n = 0;
-  for (const Grupo* g : filas) total += g->total, n += g->count;
-  for (const Grupo& g : previo.lista) totalPrevio += g.total;
-  json::array tarjetas;
-  std::string meta;
-  if (p.comparar) {
-    Delta d = fmtDelta(total, totalPrevio);
-    meta = (d.texto == "≈ vs anterior" ? std::string("≈") : d.texto) + (modo == "anio" ? " vs año anterior" : " vs mes anterior");
-    tarjetas.push_back(tarjeta("total", "Total gastado · " + p.texto, sim + modelo::fmtMonto(total), meta, rolDe(d.direccion)));
-  } else {
-    tarjetas.push_back(tarjeta("total", "Total gastado · " + p.texto, sim + modelo::fmtMonto(total),
-                               plural(n, "movimiento", "movimientos")));
-  }
-  if (p.comparar) {
-    const Grupo* subio = nullptr;
-    double mas = 0;
-    bool hay = false;
-    for (const Grupo* g : filas) {
-      const double ant = anteriorDe(g->nombre);
-      if (!(ant > 0)) continue;
-      if (!hay || g->total - ant > mas) subio = g, mas = g->total - ant, hay = true;
-    }
-    tarjetas.push_back(subio && mas > 0 ? tarjeta("subio", "La que más subió", subio->nombre, "+" + sim + modelo::fmtMonto(mas), "rojo")
-                                        : tarjeta("subio", "La que más subió", "—", "Sin cambios"));
-    // Groups of the previous period count too when they fell to 0 now.
-    std::vector<std::pair<std::string, double>> candidatos;
-    for (const Grupo* g : filas)
-      if (anteriorDe(g->nombre) > 0) candidatos.emplace_back(g->nombre, g->total - anteriorDe(g->nombre));
-    for (const Grupo& g : previo.lista)
-      if (g.total > 0 && !actual.pos.count(g.nombre)) candidatos.emplace_back(g.nombre, -g.total);
-    const std::pair<std::string, double>* bajo = nullptr;
-    for (const auto& c : candidatos)
-      if (!bajo || c.second < bajo->second) bajo = &c;
-    tarjetas.push_back(bajo && bajo->second < 0
-                           ? tarjeta("bajo", "La que más bajó", bajo->first, "−" + sim + modelo::fmtMonto(-bajo->second), "verde")
-                           : tarjeta("bajo", "La que más bajó", "—", "Sin cambios"));
-  }
-  vm["tarjetas"] = std::move(tarjetas);
-  vm["aviso"] = modo == "mes" ? avisoMesesAnteriores(app, sim) : json::value(nullptr);
-  std::vector<const Grupo*> conGasto;
-  for (const Grupo* g : filas)
-    if (g->count > 0) conGasto.push_back(g);
-  vm["dona"] = dona(conGasto, sim, p.texto);
+  for (const Grupo* g : a.filas) total += g->total, n += g->count;
+  for (const Grupo& g : a.previo.lista) totalPrevio += g.total;
+  if (!p.comparar)
+    return tarjeta("total", "Total gastado · " + p.texto, sim + modelo::fmtMonto(total),
+                   plural(n, "movimiento", "movimientos"));
+  Delta d = fmtDelta(total, totalPrevio);
+  const std::string meta =
+      (d.texto == "≈ vs anterior" ? std::string("≈") : d.texto) + (modo == "anio" ? " vs año anterior" : " vs mes anterior");
+  return tarjeta("total", "Total gastado · " + p.texto, sim + modelo::fmtMonto(total), meta, rolDe(d.direccion));
+}
 
-  // Legend and list.
+json::object tarjetaSubio(const Agrupado& a, const std::string& sim) {
+  const Grupo* subio = nullptr;
+  double mas = 0;
+  bool hay = false;
+  for (const Grupo* g : a.filas) {
+    const double ant = a.anteriorDe(g->nombre);
+    if (!(ant > 0)) continue;
+    if (!hay || g->total - ant > mas) subio = g, mas = g->total - ant, hay = true;
+  }
+  return subio && mas > 0 ? tarjeta("subio", "La que más subió", subio->nombre, "+" + sim + modelo::fmtMonto(mas), "rojo")
+                          : tarjeta("subio", "La que más subió", "—", "Sin cambios");
+}
+
+json::object tarjetaBajo(const Agrupado& a, const std::string& sim) {
+  // Groups of the previous period count too when they fell to 0 now.
+  std::vector<std::pair<std::string, double>> candidatos;
+  for (const Grupo* g : a.filas)
+    if (a.anteriorDe(g->nombre) > 0) candidatos.emplace_back(g->nombre, g->total - a.anteriorDe(g->nombre));
+  for (const Grupo& g : a.previo.lista)
+    if (g.total > 0 && !a.actual.pos.count(g.nombre)) candidatos.emplace_back(g.nombre, -g.total);
+  const std::pair<std::string, double>* bajo = nullptr;
+  for (const auto& c : candidatos)
+    if (!bajo || c.second < bajo->second) bajo = &c;
+  return bajo && bajo->second < 0
+             ? tarjeta("bajo", "La que más bajó", bajo->first, "−" + sim + modelo::fmtMonto(-bajo->second), "verde")
+             : tarjeta("bajo", "La que más bajó", "—", "Sin cambios");
+}
+
+// Header figures: the total, and with a comparison what rose and fell most.
+json::array tarjetasDeCabecera(const Agrupado& a, const Periodo& p, const std::string& sim, const std::string& modo) {
+  json::array tarjetas;
+  tarjetas.push_back(tarjetaTotal(a, p, sim, modo));
+  if (p.comparar) {
+    tarjetas.push_back(tarjetaSubio(a, sim));
+    tarjetas.push_back(tarjetaBajo(a, sim));
+  }
+  return tarjetas;
+}
+
+using Registros = std::unordered_map<std::string, const json::object*>;
+
+// The records the axis groups by, so each row shows its own tile.
+Registros registrosDelEje(const json::object& datos, const Eje& eje) {
+  return eje.clave == "categoria" ? porNombre(datos, "categorias", "name")
+         : eje.clave == "bien"    ? porNombre(datos, "activos", "name")
+         : eje.clave == "proyecto" ? porNombre(datos, "proyectos", "nombre")
+         : eje.clave == "cuenta"  ? porNombre(datos, "cuentas", "name")
+                                  : Registros{};
+}
+
+// What a list row of the dashboard needs besides its group.
+struct ContextoFila {
+  const json::object& datos;
+  const EstadoDashboard& estado;
+  const Periodo& p;
+  const Eje& eje;
+  const Registros& registros;
+  const Agrupado& a;
+  const std::string& sim;
+};
+
+// A row's bar and amount: against its budget when the category has one,
+// else its share of the period with the change against the previous one.
+void barraYMonto(json::object& f, const ContextoFila& c, const Grupo& g, const std::string& color, int parte, double pres) {
+  if (pres > 0) {
+    const int pp = porciento(g.total, pres);
+    const std::string cp = motores::colorPresupuesto(pp);
+    f["barra"] = std::clamp(pp, 0, 100);
+    f["barraColor"] = cp;
+    f["monto"] = c.sim + modelo::fmtMonto(g.total) + " / " + c.sim + modelo::fmtMonto(pres);
+    f["badge"] = json::object{{"texto", std::to_string(pp) + "%"}, {"rol", ""}, {"color", cp}};
+  } else {
+    f["barra"] = std::clamp(parte, 0, 100);
+    f["barraColor"] = color;
+    f["monto"] = c.sim + modelo::fmtMonto(g.total);
+    f["badge"] = c.p.comparar ? badgeDelta(fmtDelta(g.total, c.a.anteriorDe(g.nombre)))
+                              : json::object{{"texto", std::to_string(parte) + "%"}, {"rol", "tenue"}, {"color", nullptr}};
+  }
+}
+
+json::object filaDeGrupo(const ContextoFila& c, const Grupo& g, const json::object& tile, const std::string& color,
+                         int parte) {
+  json::object f{{"clave", g.nombre}, {"nombre", g.nombre}, {"tile", tile}, {"count", g.count}};
+  const json::object* cat = nullptr;
+  if (c.eje.clave == "categoria")
+    if (auto it = c.registros.find(g.nombre); it != c.registros.end()) cat = it->second;
+  double pres = 0;
+  if (cat)
+    for (const std::string& mes : c.p.meses) pres += motores::presupuestoDeCategoria(c.datos, mes, texto(*cat, "id"));
+  barraYMonto(f, c, g, color, parte, pres);
+  f["id"] = cat ? json::value(texto(*cat, "id")) : json::value(nullptr);
+  const bool abierta = cat && c.estado.expandidas.count(std::string(texto(*cat, "id")));
+  f["expandible"] = cat != nullptr;
+  f["abierta"] = abierta;
+  f["detalle"] = abierta ? json::value(detalleCategoria(c.datos, *cat, g, c.p.meses, c.sim)) : json::value(nullptr);
+  return f;
+}
+
+// Legend and list: one colour per group, in the list's order.
+void leyendaYLista(json::object& vm, const ContextoFila& c) {
   double suma = 0;
-  for (const Grupo* g : filas) suma += std::max(g->total, 0.0);
-  const auto registros = eje.clave == "categoria" ? porNombre(datos, "categorias", "name")
-                         : eje.clave == "bien"    ? porNombre(datos, "activos", "name")
-                         : eje.clave == "proyecto" ? porNombre(datos, "proyectos", "nombre")
-                         : eje.clave == "cuenta"  ? porNombre(datos, "cuentas", "name")
-                                                  : std::unordered_map<std::string, const json::object*>{};
+  for (const Grupo* g : c.a.filas) suma += std::max(g->total, 0.0);
   json::array leyenda, lista;
-  for (std::size_t i = 0; i < filas.size(); ++i) {
-    const Grupo& g = *filas[i];
+  for (std::size_t i = 0; i < c.a.filas.size(); ++i) {
+    const Grupo& g = *c.a.filas[i];
     const std::string color(CAT_COLORS[i % CAT_COLORS.size()]);
     const int parte = porciento(std::max(g.total, 0.0), suma);
-    json::object tile = tileDe(eje, g.nombre, registros);
+    json::object tile = tileDe(c.eje, g.nombre, c.registros);
     if (g.count > 0) leyenda.push_back(json::object{{"nombre", g.nombre}, {"tile", tile}, {"color", color}, {"pct", std::to_string(parte) + "%"}});
-    json::object f{{"clave", g.nombre}, {"nombre", g.nombre}, {"tile", tile}, {"count", g.count}};
-    const json::object* cat = nullptr;
-    if (eje.clave == "categoria")
-      if (auto it = registros.find(g.nombre); it != registros.end()) cat = it->second;
-    double pres = 0;
-    if (cat)
-      for (const std::string& mes : p.meses) pres += motores::presupuestoDeCategoria(datos, mes, texto(*cat, "id"));
-    if (pres > 0) {
-      const int pp = porciento(g.total, pres);
-      const std::string c = motores::colorPresupuesto(pp);
-      f["barra"] = std::clamp(pp, 0, 100);
-      f["barraColor"] = c;
-      f["monto"] = sim + modelo::fmtMonto(g.total) + " / " + sim + modelo::fmtMonto(pres);
-      f["badge"] = json::object{{"texto", std::to_string(pp) + "%"}, {"rol", ""}, {"color", c}};
-    } else {
-      f["barra"] = std::clamp(parte, 0, 100);
-      f["barraColor"] = color;
-      f["monto"] = sim + modelo::fmtMonto(g.total);
-      f["badge"] = p.comparar ? badgeDelta(fmtDelta(g.total, anteriorDe(g.nombre)))
-                              : json::object{{"texto", std::to_string(parte) + "%"}, {"rol", "tenue"}, {"color", nullptr}};
-    }
-    f["id"] = cat ? json::value(texto(*cat, "id")) : json::value(nullptr);
-    const bool abierta = cat && estado.expandidas.count(std::string(texto(*cat, "id")));
-    f["expandible"] = cat != nullptr;
-    f["abierta"] = abierta;
-    f["detalle"] = abierta ? json::value(detalleCategoria(datos, *cat, g, p.meses, sim)) : json::value(nullptr);
-    lista.push_back(std::move(f));
+    lista.push_back(filaDeGrupo(c, g, tile, color, parte));
   }
   vm["leyenda"] = std::move(leyenda);
   vm["filas"] = std::move(lista);
+}
+
+void periodoVacio(json::object& vm) {
+  vm["vacio"] = json::object{{"icono", "coins"},
+                             {"texto", "Todavía no hay gastos cargados en este período. Cambiá el período o cargá un gasto."}};
+  for (const char* k : {"tarjetas", "leyenda", "filas"}) vm[k] = json::array();
+  vm["aviso"] = nullptr;
+  vm["dona"] = nullptr;
+}
+
+}  // namespace
+
+json::object dashboardVM(const modelo::Aplicacion& app, const EstadoDashboard& estado) {
+  const json::object& datos = app.datos();
+  const Eje& eje = ejeDe(estado.eje);
+  const Periodo p = periodoDe(app, estado);
+  const std::string sim = modelo::simBase(datos);
+  const std::string modo = estado.modo == "anio" || estado.modo == "rango" ? estado.modo : "mes";
+
+  json::object vm;
+  selectores(vm, p, eje, modo);
+  const Agrupado a(app, p, eje, modo);
+  if (a.filas.empty()) {
+    periodoVacio(vm);
+    return vm;
+  }
+  vm["vacio"] = nullptr;
+  vm["tarjetas"] = tarjetasDeCabecera(a, p, sim, modo);
+  vm["aviso"] = modo == "mes" ? avisoMesesAnteriores(app, sim) : json::value(nullptr);
+  std::vector<const Grupo*> conGasto;
+  for (const Grupo* g : a.filas)
+    if (g->count > 0) conGasto.push_back(g);
+  vm["dona"] = dona(conGasto, sim, p.texto);
+  const Registros registros = registrosDelEje(datos, eje);
+  leyendaYLista(vm, ContextoFila{datos, estado, p, eje, registros, a, sim});
   return vm;
 }
 
